@@ -1,0 +1,1 @@
+// The executable: command line, autopilot and the game loop.

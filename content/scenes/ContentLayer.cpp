@@ -1,0 +1,1 @@
+// Content: data files, scene builders and procedural models.

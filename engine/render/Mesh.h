@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+// A low-poly mesh: triangles with a colour per vertex. Normals are per vertex too, so a model
+// that wants flat shading gives each face its own vertices (MeshBuilder does that for you).
+struct MeshVertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    glm::vec4 color{1.0f};
+};
+
+struct Mesh {
+    std::string name;
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
+    bool transparent = false;       // drawn after the opaque pass, blended
+    // Bumped whenever the vertex data changes, so the renderer knows to upload again.
+    uint32_t revision = 0;
+};

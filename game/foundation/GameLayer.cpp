@@ -1,0 +1,1 @@
+// The game layer: its components live in foundation/, flight/, menu/ and ads/.
