@@ -21,10 +21,14 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -41,7 +45,8 @@ void Log::Write(LogLevel level, std::string_view channel, std::string_view text)
     if (level >= stderrLevel) {
         std::fprintf(stderr, "[%s] %s: %s\n", LogLevelName(level), line.channel.c_str(), line.text.c_str());
     }
-    for (auto& sink : sinks) sink->Write(line);
+    for (auto& sink : sinks)
+        sink->Write(line);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
@@ -67,9 +72,13 @@ struct LogCapture::Forwarder : LogSink {
     void Write(const LogLine& line) override { owner->Write(line); }
 };
 
-LogCapture::LogCapture() : forwarder_(std::make_shared<Forwarder>(this)) { Log::AddSink(forwarder_); }
+LogCapture::LogCapture() : forwarder_(std::make_shared<Forwarder>(this)) {
+    Log::AddSink(forwarder_);
+}
 
-LogCapture::~LogCapture() { Log::RemoveSink(forwarder_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(forwarder_);
+}
 
 void LogCapture::Write(const LogLine& line) {
     std::lock_guard lock(mutex_);
@@ -81,7 +90,9 @@ std::vector<LogLine> LogCapture::Lines() const {
     return lines_;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     std::lock_guard lock(mutex_);

@@ -32,11 +32,15 @@ public:
     static void Debug(std::string_view channel, std::string_view text) {
         Write(LogLevel::Debug, channel, text);
     }
-    static void Info(std::string_view channel, std::string_view text) { Write(LogLevel::Info, channel, text); }
+    static void Info(std::string_view channel, std::string_view text) {
+        Write(LogLevel::Info, channel, text);
+    }
     static void Warning(std::string_view channel, std::string_view text) {
         Write(LogLevel::Warning, channel, text);
     }
-    static void Error(std::string_view channel, std::string_view text) { Write(LogLevel::Error, channel, text); }
+    static void Error(std::string_view channel, std::string_view text) {
+        Write(LogLevel::Error, channel, text);
+    }
 
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);

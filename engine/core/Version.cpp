@@ -1,3 +1,5 @@
 #include "engine/core/Version.h"
 
-const char* Hangar24Version() { return H24_VERSION; }
+const char* Hangar24Version() {
+    return H24_VERSION;
+}
