@@ -405,7 +405,7 @@ void Runtime::Step(double seconds) {
     double dt = std::clamp(seconds, 0.0, static_cast<double>(Time::maximumDeltaTime));
     Time::unscaledDeltaTime = static_cast<float>(dt);
     Time::deltaTime = static_cast<float>(dt * Time::timeScale);
-    Time::time += Time::deltaTime;
+    Time::time += dt * Time::timeScale;
     Time::unscaledTime += dt;
     ++Time::frameCount;
 
@@ -416,7 +416,7 @@ void Runtime::Step(double seconds) {
     RunPendingStarts();
 
     // 2.
-    fixedAccumulator_ += Time::deltaTime;
+    fixedAccumulator_ += dt * Time::timeScale;
     const float frameDelta = Time::deltaTime;
     const double fixed = Time::fixedDeltaTime;
     int steps = 0;
