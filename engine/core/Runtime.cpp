@@ -382,8 +382,8 @@ void Runtime::UnloadScene() {
     for (auto& root : roots_)
         if (!root->keptAcrossLoads_ && root->IsAlive()) Destroy(root.get());
     ProcessDestroys();
-    for (auto& s : subsystems_)
-        s->SceneUnloaded();
+    for (size_t si = 0; si < subsystems_.size(); ++si)
+        subsystems_[si]->SceneUnloaded();
 }
 
 void Runtime::LoadSceneNow(const std::string& name) {
@@ -411,8 +411,8 @@ void Runtime::Step(double seconds) {
 
     // 1.
     MainThreadQueue::Drain();
-    for (auto& s : subsystems_)
-        ErrorBoundary::Run("subsystem BeginFrame", [&] { s->BeginFrame(); });
+    for (size_t si = 0; si < subsystems_.size(); ++si)
+        ErrorBoundary::Run("subsystem BeginFrame", [&] { subsystems_[si]->BeginFrame(); });
     RunPendingStarts();
 
     // 2.
@@ -429,8 +429,9 @@ void Runtime::Step(double seconds) {
         Time::deltaTime = static_cast<float>(fixed);
         Time::fixedTime += fixed;
         ForEachBehaviour("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
-        for (auto& s : subsystems_)
-            ErrorBoundary::Run("subsystem FixedStep", [&] { s->FixedStep(static_cast<float>(fixed)); });
+        for (size_t si = 0; si < subsystems_.size(); ++si)
+            ErrorBoundary::Run("subsystem FixedStep",
+                               [&] { subsystems_[si]->FixedStep(static_cast<float>(fixed)); });
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
     }
@@ -442,12 +443,12 @@ void Runtime::Step(double seconds) {
     scheduler_.Tick();
     // 5.
     ForEachBehaviour("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
-    for (auto& s : subsystems_)
-        ErrorBoundary::Run("subsystem LateFrame", [&] { s->LateFrame(); });
+    for (size_t si = 0; si < subsystems_.size(); ++si)
+        ErrorBoundary::Run("subsystem LateFrame", [&] { subsystems_[si]->LateFrame(); });
     // 6.
     if (!options_.headless)
-        for (auto& s : subsystems_)
-            ErrorBoundary::Run("subsystem Render", [&] { s->Render(); });
+        for (size_t si = 0; si < subsystems_.size(); ++si)
+            ErrorBoundary::Run("subsystem Render", [&] { subsystems_[si]->Render(); });
     // 7.
     scheduler_.EndOfFrame();
     ProcessDestroys();
@@ -455,8 +456,8 @@ void Runtime::Step(double seconds) {
         std::string next = std::exchange(requestedScene_, {});
         LoadSceneNow(next);
     }
-    for (auto& s : subsystems_)
-        ErrorBoundary::Run("subsystem EndFrame", [&] { s->EndFrame(); });
+    for (size_t si = 0; si < subsystems_.size(); ++si)
+        ErrorBoundary::Run("subsystem EndFrame", [&] { subsystems_[si]->EndFrame(); });
 }
 
 void Runtime::RunFrames(int frames, double fps) {
