@@ -1,0 +1,279 @@
+#include "engine/store/Prefs.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/store/PrefsFile.h"
+#include "engine/store/PrefsFileReader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PrefsState {
+    std::map<std::string, PrefsValue> values;
+    std::set<std::string> changed;  // keys written since the last commit
+    std::unique_ptr<PrefsFile> file;
+    std::string path;
+    pid_t owner = 0;               // the process that opened the file
+    bool unsyncedCommits = false;  // committed but maybe not on the disk yet
+    bool failing = false;          // the last commit failed and was logged
+
+    ~PrefsState() {
+        // A process forked from the game must not close (and so checkpoint) the game's connection.
+        if (file && owner != getpid()) file->Abandon();
+    }
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+// A child made by fork() shares nothing with the game's file: it starts from an empty in-memory store.
+void ForgetInheritedFile() {
+    PrefsState& s = State();
+    if (!s.file || s.owner == getpid()) return;
+    s.file->Abandon();
+    s.file.reset();
+    s.path.clear();
+}
+
+template <typename T>
+T Read(const std::string& key, T def) {
+    const auto found = State().values.find(key);
+    if (found == State().values.end()) return def;
+    const T* value = std::get_if<T>(&found->second);
+    return value ? *value : def;
+}
+
+void Write(const std::string& key, PrefsValue value) {
+    PrefsState& s = State();
+    auto found = s.values.find(key);
+    if (found != s.values.end()) {
+        if (SamePrefsValue(found->second, value))
+            return;  // nothing to commit for a rewrite of the same value
+        found->second = std::move(value);
+    } else {
+        s.values.emplace(key, std::move(value));
+    }
+    s.changed.insert(key);
+}
+
+std::vector<PrefsEntry> ChangedEntries() {
+    std::vector<PrefsEntry> entries;
+    for (const std::string& key : State().changed)
+        entries.push_back({key, State().values.at(key)});
+    return entries;
+}
+
+void ReportCommitFailure(const std::string& error) {
+    if (State().failing) return;  // once per run of failures, not once per frame
+    State().failing = true;
+    Log::Error("prefs", "could not write the stored settings to " + State().path + " (" + error +
+                            "); changes are kept and will be written again");
+}
+
+bool Commit(bool synced) {
+    PrefsState& s = State();
+    std::string error;
+    if (!s.file->Write(ChangedEntries(), synced, error)) {
+        ReportCommitFailure(error);
+        return false;
+    }
+    s.changed.clear();
+    s.unsyncedCommits = !synced;
+    if (s.failing) Log::Info("prefs", "the stored settings are written again");
+    s.failing = false;
+    return true;
+}
+
+// Moves a damaged file, with its write-ahead log, out of the way under a name that says what it is.
+bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
+    const std::string stem = path + ".damaged-" + std::to_string(DeviceClock::Now());
+    std::error_code code;
+    aside = stem;
+    for (int n = 2; fs::exists(aside, code) || fs::exists(aside + "-wal", code); ++n) {
+        aside = stem + "-" + std::to_string(n);
+    }
+    fs::rename(path, aside, code);
+    if (code) {
+        error = code.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fs::exists(path + suffix, code)) fs::rename(path + suffix, aside + suffix, code);
+    }
+    return true;
+}
+
+std::string CountText(size_t count) {
+    return std::to_string(count) + (count == 1 ? " setting" : " settings");
+}
+
+}  // namespace
+
+bool Prefs::Open(const std::string& path) {
+    Close();
+    PrefsState& s = State();
+
+    std::error_code code;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, code);
+    if (code) {
+        Log::Error("prefs", "could not create the folder " + folder.string() + " for the stored settings (" +
+                                code.message() + "); settings will not be kept after this run");
+        return false;
+    }
+
+    PrefsReadResult read = PrefsFileReader::Read(path);
+    for (PrefsEntry& entry : read.entries)
+        s.values.emplace(std::move(entry.key), std::move(entry.value));
+
+    if (read.status == PrefsReadResult::Status::Unreadable) {
+        Log::Error("prefs", "could not read the stored settings at " + path + ": " + read.problem +
+                                "; the file is left as it is and settings will not be kept after this run");
+        return false;
+    }
+    const bool damaged = read.status == PrefsReadResult::Status::Damaged;
+    if (damaged) {
+        std::string aside, error;
+        if (!MoveAside(path, aside, error)) {
+            Log::Error("prefs", "the stored settings at " + path + " are damaged (" + read.problem +
+                                    ") and could not be moved aside (" + error + "); going on with the " +
+                                    CountText(s.values.size()) + " recovered, kept in memory for this run");
+            return false;
+        }
+        Log::Warning("prefs", "the stored settings at " + path + " were damaged (" + read.problem +
+                                  "); the file is kept as " + aside + " and the game goes on with the " +
+                                  CountText(s.values.size()) + " that could be recovered");
+    }
+
+    std::string error;
+    s.file = PrefsFile::Open(path, error);
+    if (!s.file) {
+        Log::Error("prefs", "could not open the stored settings at " + path + " for writing (" + error +
+                                "); settings will not be kept after this run");
+        return false;
+    }
+    s.path = path;
+    s.owner = getpid();
+    if (damaged) {
+        // The recovered settings go into the fresh file at once: the damaged one is no longer read.
+        for (const auto& [key, value] : s.values)
+            s.changed.insert(key);
+        Commit(true);
+    }
+    return true;
+}
+
+void Prefs::Close() {
+    ForgetInheritedFile();
+    PrefsState& s = State();
+    if (s.file) {
+        Save();
+        s.file.reset();
+    }
+    s.values.clear();
+    s.changed.clear();
+    s.path.clear();
+    s.unsyncedCommits = false;
+    s.failing = false;
+}
+
+bool Prefs::IsOpen() {
+    return State().file != nullptr;
+}
+const std::string& Prefs::Path() {
+    return State().path;
+}
+
+int Prefs::GetInt(const std::string& key, int def) {
+    return Read<int>(key, def);
+}
+float Prefs::GetFloat(const std::string& key, float def) {
+    return Read<float>(key, def);
+}
+std::string Prefs::GetString(const std::string& key, std::string def) {
+    return Read<std::string>(key, std::move(def));
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+    Write(key, value);
+}
+void Prefs::SetFloat(const std::string& key, float value) {
+    if (std::isnan(value)) {
+        Log::Warning("prefs", "refused to store a float that is not a number under \"" + key + "\"");
+        return;
+    }
+    Write(key, value);
+}
+void Prefs::SetString(const std::string& key, std::string value) {
+    Write(key, std::move(value));
+}
+
+bool Prefs::HasKey(const std::string& key) {
+    return State().values.contains(key);
+}
+
+std::optional<PrefsValue> Prefs::Find(const std::string& key) {
+    const auto found = State().values.find(key);
+    if (found == State().values.end()) return std::nullopt;
+    return found->second;
+}
+
+bool Prefs::Save() {
+    ForgetInheritedFile();
+    PrefsState& s = State();
+    if (!s.file) return false;
+    if (!s.changed.empty()) return Commit(true);
+    if (!s.unsyncedCommits) return true;
+    std::string error;
+    if (!s.file->Sync(error)) {
+        Log::Error("prefs",
+                   "could not flush the stored settings at " + s.path + " to the disk (" + error + ")");
+        return false;
+    }
+    s.unsyncedCommits = false;
+    return true;
+}
+
+void Prefs::CommitFrame() {
+    ForgetInheritedFile();
+    if (!State().file || State().changed.empty()) return;
+    Commit(false);
+}
+
+std::vector<PrefsEntry> Prefs::All() {
+    std::vector<PrefsEntry> entries;
+    entries.reserve(State().values.size());
+    for (const auto& [key, value] : State().values)
+        entries.push_back({key, value});
+    return entries;
+}
+
+std::string Prefs::DefaultPath() {
+    // The XDG rules: an empty or relative XDG_DATA_HOME is ignored.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    fs::path base;
+    if (dataHome && dataHome[0] == '/') {
+        base = dataHome;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !home[0]) {
+            const passwd* user = getpwuid(getuid());
+            home = user && user->pw_dir ? user->pw_dir : ".";
+        }
+        base = fs::path(home) / ".local" / "share";
+    }
+    return (base / "hangar24" / "prefs.sqlite").string();
+}
