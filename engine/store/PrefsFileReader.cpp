@@ -65,9 +65,12 @@ public:
         const fs::file_status status = fs::status(path_, error);
         if (!fs::exists(status)) return {Status::Missing, {}, {}};
         if (!fs::is_regular_file(status)) return {Status::Unreadable, {}, "it is not a regular file"};
-        if (fs::file_size(path_, error) == 0 && fs::file_size(path_ + "-wal", error) == 0) {
-            return {Status::Missing, {}, {}};
-        }
+        auto sizeOf = [](const std::string& file) {
+            std::error_code ignored;
+            const uintmax_t size = fs::file_size(file, ignored);
+            return ignored ? uintmax_t{0} : size;
+        };
+        if (sizeOf(path_) == 0 && sizeOf(path_ + "-wal") == 0) return {Status::Missing, {}, {}};
 
         ReadThroughSqlite();
         if (db_) {

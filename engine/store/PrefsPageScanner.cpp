@@ -203,6 +203,9 @@ std::vector<PrefsEntry> PrefsPageScanner::Scan(const std::string& path) {
     const size_t usable = pageSize - reserved;
 
     PageFile file(path, pageSize);
+    // Settings take a few pages; a file this large is something else, and scanning it would stall the start.
+    constexpr uintmax_t kLargestScanned = uintmax_t{256} << 20;
+    if (uintmax_t{file.PageCount()} * pageSize > kLargestScanned) return found;
     const std::set<uint32_t> free = FreePages(file, firstTrunk, usable);
     for (uint32_t page = 1; page <= file.PageCount(); ++page) {
         if (!free.contains(page)) ScanPage(file.Read(page), page, usable, found);

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <variant>
 
@@ -141,6 +142,25 @@ TEST_F(PrefsTest, TheMirroredRemoteKeysAreDistinctAndKeepTheirKinds) {
         EXPECT_EQ(mirrored.kind, isNumber ? PrefsKind::Float : PrefsKind::Text) << mirrored.key;
     }
     EXPECT_FALSE(seen.contains(PrefKeys::store_name));
+}
+
+TEST_F(PrefsTest, AFrameWithoutChangesWritesNothing) {
+    ASSERT_TRUE(Prefs::Open(path));
+    Prefs::SetInt("Cash", 10);
+    Prefs::SetFloat("SoundVolume", 0.5f);
+    Prefs::CommitFrame();
+    const auto logSize = [&] { return std::filesystem::file_size(path + "-wal"); };
+    const auto committed = logSize();
+
+    Prefs::CommitFrame();
+    Prefs::SetInt("Cash", 10);  // the same values again, as a settings panel does every frame
+    Prefs::SetFloat("SoundVolume", 0.5f);
+    Prefs::CommitFrame();
+    EXPECT_EQ(logSize(), committed);
+
+    Prefs::SetInt("Cash", 11);
+    Prefs::CommitFrame();
+    EXPECT_GT(logSize(), committed);
 }
 
 TEST_F(PrefsTest, CloseCommitsWritesNotYetCommitted) {
