@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include <spawn.h>
+#include <strings.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
