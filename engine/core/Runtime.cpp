@@ -28,6 +28,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(options) {
 Runtime::~Runtime() {
     // Everything goes, as when the application quits: the hooks of the end run, then memory is freed.
     scheduler_.Clear();
+    ProcessDestroys();  // what was already destroyed goes first, once
     for (auto& root : roots_)
         MarkDead(root.get());
     for (auto& root : roots_)

@@ -188,3 +188,13 @@ TEST_F(Lifecycle, ReparentingUnderAHiddenParentDisablesAndBackEnables) {
 }
 
 }  // namespace
+
+TEST(LifecycleTeardown, AnObjectDestroyedJustBeforeTheRuntimeEndsIsDeletedOnce) {
+    Recorder::journal.clear();
+    {
+        Runtime rt;
+        GameObject::Create("gone")->AddComponent<Recorder>();
+        Destroy(GameObject::Find("gone"));
+    }  // under AddressSanitizer a second deletion would be reported here
+    EXPECT_EQ(Recorder::Count("gone.OnDestroy"), 1);
+}

@@ -1,1 +1,0 @@
-// The game layer: its components live in foundation/, flight/, menu/ and ads/.

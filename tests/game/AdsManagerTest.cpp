@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "game/ads/AdsManager.h"
+
+namespace {
+
+class AdsWithoutNetwork : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::SetInternetReachability(NetworkReachability::NotReachable);
+        Application::SetOpenURLRecordOnly(true);
+        auto* o = GameObject::Create("AdsManager");
+        ads = o->AddComponent<AdsManager>();
+        ads->NoAdAvailablePanel = GameObject::Create("NoAd", o);
+        ads->NoAdAvailablePanel->SetActive(false);
+        ads->noInternetNotification = GameObject::Create("Notice", o);
+        ads->noInternetNotification->SetActive(false);
+    }
+    Runtime rt;
+    AdsManager* ads = nullptr;
+};
+
+TEST_F(AdsWithoutNetwork, InterstitialCallbackRunsAfterTheWaitInRealTimeAndAnOverlappingCallIsDropped) {
+    int first = 0, second = 0;
+    Time::timeScale = 0;  // a paused game still gets its callback
+    ads->LoadAndShowInterstitial(
+        true, 7, 4, [&] { ++first; }, 0.1f);
+    ads->LoadAndShowInterstitial(
+        true, 8, 4, [&] { ++second; }, 0.1f);
+    rt.RunFor(0.05, 100);
+    EXPECT_EQ(first, 0);
+    rt.RunFor(0.1, 100);
+    EXPECT_EQ(first, 1);
+    rt.RunFor(1.0, 100);
+    EXPECT_EQ(second, 0);
+    ads->LoadAndShowInterstitial(
+        false, 9, 4, [&] { ++second; }, 0.1f);
+    rt.RunFor(0.2, 100);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(AdsWithoutNetwork, RewardedRequestShowsTheNoAdNoticeForOneAndAHalfSecondsOfRealTime) {
+    Time::timeScale = 0;
+    ads->FetchAndCheckRewardedAd("2xReward", 0);
+    EXPECT_TRUE(ads->NoAdAvailablePanel->activeSelf());
+    rt.RunFor(1.4, 100);
+    EXPECT_TRUE(ads->NoAdAvailablePanel->activeSelf());
+    rt.RunFor(0.2, 100);
+    EXPECT_FALSE(ads->NoAdAvailablePanel->activeSelf());
+}
+
+TEST_F(AdsWithoutNetwork, LinksWithoutAPublisherCodeShowTheNoticeBarAndASecondPressHandsOnTheLastLink) {
+    ads->MoreGames();
+    EXPECT_TRUE(ads->noInternetNotification->activeSelf());
+    ads->MoreGames();  // within 2.8 s: the empty last link goes to the opener, which refuses it
+    EXPECT_EQ(Application::LastOpenedURL(), "");
+    rt.RunFor(2.9, 100);
+    EXPECT_FALSE(ads->noInternetNotification->activeSelf());
+    ads->publisherTable["pub"] = {"https://example.org/dev", "https://example.org/privacy"};
+    ads->store_name = "pub";
+    ads->PrivacyPolicy();
+    EXPECT_EQ(Application::LastOpenedURL(), "https://example.org/privacy");
+}
+
+TEST_F(AdsWithoutNetwork, EventsBeforeTheServicesStartAreDropped) {
+    int sent = 0;
+    ads->analyticsSink = [&](const std::string&, const std::string&, const std::string&) { ++sent; };
+    ads->LogEventInGame("LevelProgression", "LevelStarted", "LevelNo 0");
+    EXPECT_EQ(sent, 0);
+    ads->IsRemoteConfigInitialized = true;
+    ads->LogEventInGame("LevelProgression", "LevelStarted", "LevelNo 0");
+    EXPECT_EQ(sent, 1);
+}
+
+TEST_F(AdsWithoutNetwork, ASecondManagerDestroysItselfAndTheFirstSurvivesSceneLoads) {
+    rt.RegisterScene("Next", [](Runtime&) { GameObject::Create("AdsManager")->AddComponent<AdsManager>(); });
+    rt.LoadScene("Next");
+    rt.Step(0.01);
+    rt.Step(0.01);
+    EXPECT_EQ(AdsManager::instance.get(), ads);
+    EXPECT_EQ(FindObjectsOfType<AdsManager>().size(), 1u);
+}
+
+TEST_F(AdsWithoutNetwork, RateUsOpensTheStorePageOnAndroidOnly) {
+    Application::SetPlatform(RuntimePlatform::IPhonePlayer);
+    ads->RateUs();
+    EXPECT_EQ(Application::LastOpenedURL().find("market://"), std::string::npos);
+    Application::SetPlatform(RuntimePlatform::Android);
+    ads->RateUs();
+    EXPECT_EQ(Application::LastOpenedURL(), "market://details?id=" + Application::Identifier());
+}
+
+}  // namespace
