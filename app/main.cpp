@@ -1,1 +1,38 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/PrefsCommand.h"
+#include "engine/core/Version.h"
+#include "engine/store/Prefs.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLineResult parsed = ParseCommandLine(args);
+    if (!parsed.ok()) {
+        std::cerr << parsed.error << '\n';
+        return 2;
+    }
+    const AppOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << CommandLineHelp();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "hangar24 " << Hangar24Version() << '\n';
+        return 0;
+    }
+    if (options.prefsCommand) {
+        const std::string path = options.prefsPath.empty() ? Prefs::DefaultPath() : options.prefsPath;
+        if (!Prefs::Open(path)) {
+            std::cerr << "hangar24: can't open the stored settings at " << path << '\n';
+            return 1;
+        }
+        int code = RunPrefsCommand(options.prefsArgs, std::cout, std::cerr);
+        Prefs::Close();
+        return code;
+    }
+    return GameApp(options).Run();
+}

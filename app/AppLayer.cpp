@@ -1,1 +1,0 @@
-// The executable: command line, autopilot and the game loop.

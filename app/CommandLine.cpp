@@ -1,0 +1,128 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            double v = std::stod(text, &used);
+            if (used != text.size() || !std::isfinite(v)) return false;
+            out = static_cast<T>(v);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
+}
+
+}  // namespace
+
+std::string CommandLineHelp() {
+    return "usage: hangar24 [options]\n"
+           "       hangar24 [--prefs PATH] prefs list | get KEY | set KEY int|float|text VALUE\n"
+           "\n"
+           "options:\n"
+           "  --help                 show this help and exit\n"
+           "  --version              show the version and exit\n"
+           "  --headless             run without a window, sound or rendering\n"
+           "  --prefs PATH           the stored settings file (default: the data folder's)\n"
+           "  --seed N               seed for random numbers, for repeatable runs\n"
+           "  --fps N                frames per second (headless: the simulated frame rate)\n"
+           "  --scene NAME           start in this scene instead of the splash screen\n"
+           "  --quit-after SECONDS   quit after this much game time\n"
+           "  --platform NAME        android (default), ios or desktop\n"
+           "  --screenshot PATH      write a PNG of the frame at --at seconds and exit\n"
+           "  --at SECONDS           when to take the screenshot (default 1)\n"
+           "  --level N              store N as the selected level first\n"
+           "  --plane N              store N as the selected plane first\n"
+           "  --autopilot            fly the selected level to its end, print one JSON line, exit\n";
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result;
+    AppOptions& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "prefs") {
+            o.prefsCommand = true;
+            o.prefsArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+            return result;
+        }
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--autopilot") {
+            o.autopilot = true;
+        } else if (arg == "--prefs") {
+            if (!value(o.prefsPath) || o.prefsPath.empty())
+                return fail("hangar24: --prefs needs a file path");
+        } else if (arg == "--seed") {
+            uint64_t seed = 0;
+            if (!value(v) || !ParseNumber(v, seed))
+                return fail("hangar24: --seed needs a whole number, got '" + v + "'");
+            o.seed = seed;
+        } else if (arg == "--fps") {
+            double fps = 0;
+            if (!value(v) || !ParseNumber(v, fps) || fps < 1 || fps > 1000)
+                return fail("hangar24: --fps needs a number from 1 to 1000, got '" + v + "'");
+            o.fps = fps;
+        } else if (arg == "--scene") {
+            if (!value(o.scene) || o.scene.empty()) return fail("hangar24: --scene needs a scene name");
+        } else if (arg == "--quit-after") {
+            double s = 0;
+            if (!value(v) || !ParseNumber(v, s) || s < 0)
+                return fail("hangar24: --quit-after needs a number of seconds, got '" + v + "'");
+            o.quitAfter = s;
+        } else if (arg == "--platform") {
+            if (!value(v) || (v != "android" && v != "ios" && v != "desktop"))
+                return fail("hangar24: --platform must be android, ios or desktop, got '" + v + "'");
+            o.platform = v;
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshotPath) || o.screenshotPath.empty())
+                return fail("hangar24: --screenshot needs a file path");
+        } else if (arg == "--at") {
+            double s = 0;
+            if (!value(v) || !ParseNumber(v, s) || s < 0)
+                return fail("hangar24: --at needs a number of seconds, got '" + v + "'");
+            o.screenshotAt = s;
+        } else if (arg == "--level") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 23)
+                return fail("hangar24: --level needs a level index from 0 to 23, got '" + v + "'");
+            o.level = n;
+        } else if (arg == "--plane") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0)
+                return fail("hangar24: --plane needs a plane index, got '" + v + "'");
+            o.plane = n;
+        } else {
+            return fail("hangar24: unknown option '" + arg + "' (see --help)");
+        }
+    }
+    return result;
+}

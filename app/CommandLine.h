@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or a tool asked for on the command line.
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string prefsPath;  // empty: the data folder's
+    std::optional<uint64_t> seed;
+    double fps = 60.0;
+    std::string scene;  // empty: the game's first scene
+    std::optional<double> quitAfter;
+    std::string platform;  // "android" (default), "ios" or "desktop"
+    std::string screenshotPath;
+    double screenshotAt = 1.0;
+    std::optional<int> level;
+    std::optional<int> plane;
+    bool autopilot = false;
+    // "hangar24 prefs ...": the words after "prefs"
+    bool prefsCommand = false;
+    std::vector<std::string> prefsArgs;
+};
+
+struct CommandLineResult {
+    AppOptions options;
+    std::string error;  // one line for stderr when the command line can't be used (exit code 2)
+    bool ok() const { return error.empty(); }
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+std::string CommandLineHelp();

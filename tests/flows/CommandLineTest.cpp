@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct BadLine {
+    std::vector<std::string> args;
+    std::string error;
+};
+
+TEST(CommandLine, EveryUnusableLineGivesOneClearErrorNamingWhatIsWrong) {
+    const std::vector<BadLine> cases = {
+        {{"--bogus"}, "hangar24: unknown option '--bogus' (see --help)"},
+        {{"--fps", "0"}, "hangar24: --fps needs a number from 1 to 1000, got '0'"},
+        {{"--fps"}, "hangar24: --fps needs a number from 1 to 1000, got ''"},
+        {{"--seed", "-4"}, "hangar24: --seed needs a whole number, got '-4'"},
+        {{"--quit-after", "nan"}, "hangar24: --quit-after needs a number of seconds, got 'nan'"},
+        {{"--level", "24"}, "hangar24: --level needs a level index from 0 to 23, got '24'"},
+        {{"--platform", "web"}, "hangar24: --platform must be android, ios or desktop, got 'web'"},
+        {{"--prefs"}, "hangar24: --prefs needs a file path"},
+    };
+    for (const auto& c : cases) {
+        auto result = ParseCommandLine(c.args);
+        EXPECT_EQ(result.error, c.error) << c.args[0];
+        EXPECT_EQ(result.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLine, OptionsAndThePrefsToolParse) {
+    auto r =
+        ParseCommandLine({"--headless", "--seed", "7", "--fps", "30", "--quit-after", "2.5", "--level", "3"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(*r.options.seed, 7u);
+    EXPECT_DOUBLE_EQ(r.options.fps, 30);
+    EXPECT_DOUBLE_EQ(*r.options.quitAfter, 2.5);
+    EXPECT_EQ(*r.options.level, 3);
+
+    auto p = ParseCommandLine({"--prefs", "x.sqlite", "prefs", "set", "Cash", "int", "5"});
+    ASSERT_TRUE(p.ok());
+    EXPECT_TRUE(p.options.prefsCommand);
+    EXPECT_EQ(p.options.prefsPath, "x.sqlite");
+    EXPECT_EQ(p.options.prefsArgs, (std::vector<std::string>{"set", "Cash", "int", "5"}));
+}
+
+}  // namespace
