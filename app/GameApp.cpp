@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/PrefsFrameCommit.h"
 
 int GameApp::Run() {
     const std::string prefsPath = options_.prefsPath.empty() ? Prefs::DefaultPath() : options_.prefsPath;
@@ -23,6 +24,7 @@ int GameApp::Run() {
     if (!Prefs::Open(prefsPath)) Log::Warning("app", "stored settings unavailable; progress won't be kept");
 
     Runtime runtime(RuntimeOptions{true});
+    runtime.Get<PrefsFrameCommit>();
     if (!options_.scene.empty() && !runtime.HasScene(options_.scene)) {
         std::cerr << "hangar24: no scene named '" << options_.scene << "'\n";
         return 2;
