@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,21 @@ struct MeshVertex {
     glm::vec4 color{1.0f};
 };
 
+// A number no other mesh has had in this run. A copy gets a number of its own, so the renderer never
+// mistakes a new mesh for an old one that happened to live at the same address.
+struct MeshIdentity {
+    uint64_t value = Next();
+
+    MeshIdentity() = default;
+    MeshIdentity(const MeshIdentity&) : value(Next()) {}
+    MeshIdentity& operator=(const MeshIdentity&) { return *this; }
+
+    static uint64_t Next() {
+        static std::atomic<uint64_t> counter{0};
+        return ++counter;
+    }
+};
+
 struct Mesh {
     std::string name;
     std::vector<MeshVertex> vertices;
@@ -20,4 +36,6 @@ struct Mesh {
     bool transparent = false;       // drawn after the opaque pass, blended
     // Bumped whenever the vertex data changes, so the renderer knows to upload again.
     uint32_t revision = 0;
+    // Keys the renderer's copy of this mesh on the GPU (together with the revision).
+    MeshIdentity identity;
 };

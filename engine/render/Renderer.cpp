@@ -1,0 +1,84 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/EffectPass.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/FrameUniforms.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/MeshPass.h"
+#include "engine/render/SkyPass.h"
+#include "engine/render/UiPass.h"
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    if (frameUniformBuffer_) glDeleteBuffers(1, &frameUniformBuffer_);
+}
+
+std::unique_ptr<Renderer> Renderer::Create(std::string* error, const FontLibrary* fonts) {
+    std::string reason;
+    auto fail = [&]() {
+        if (error) *error = reason;
+        return nullptr;
+    };
+    const FontLibrary& fontLibrary = fonts ? *fonts : FontLibrary::Shared();
+    if (!fontLibrary.Loaded()) {
+        reason = fontLibrary.Error();
+        return fail();
+    }
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    renderer->cache_ = std::make_unique<MeshCache>();
+    if (!(renderer->sky_ = SkyPass::Create(&reason))) return fail();
+    if (!(renderer->meshes_ = MeshPass::Create(&reason))) return fail();
+    if (!(renderer->effects_ = EffectPass::Create(&reason))) return fail();
+    if (!(renderer->ui_ = UiPass::Create(fontLibrary, &reason))) return fail();
+    glGenBuffers(1, &renderer->frameUniformBuffer_);
+    glBindBuffer(GL_UNIFORM_BUFFER, renderer->frameUniformBuffer_);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameUniforms), nullptr, GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, FrameUniforms::kBindingPoint, renderer->frameUniformBuffer_);
+    return renderer;
+}
+
+void Renderer::Forget(const Mesh& mesh) {
+    cache_->Forget(mesh);
+}
+
+void Renderer::Render(const RenderFrame& frame) {
+    ++frame_;
+    stats_ = RenderStats{};
+    const glm::ivec2 size = glm::max(frame.viewportSize, glm::ivec2(1));
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (frame.camera) {
+        const RenderCamera& camera = *frame.camera;
+        const FrameUniforms uniforms = FrameUniforms::From(camera, frame.sky, size);
+        glBindBuffer(GL_UNIFORM_BUFFER, frameUniformBuffer_);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameUniforms), &uniforms);
+        glBindBufferBase(GL_UNIFORM_BUFFER, FrameUniforms::kBindingPoint, frameUniformBuffer_);
+
+        sky_->Draw(frame.sky, camera, size);
+        ++stats_.drawCalls;
+        meshes_->Prepare(frame.meshes, camera, *cache_, frame_);
+        meshes_->DrawOpaque(stats_);
+        meshes_->DrawTransparent(stats_);
+        effects_->Draw(frame.billboards, frame.trails, camera, stats_);
+    }
+    ui_->Draw(frame.ui, size, stats_);
+
+    if (frame_ % 60 == 0) cache_->Evict(frame_, kMeshIdleFrames);
+    stats_.meshUploads = cache_->UploadsSinceStart();
+    stats_.cachedMeshes = static_cast<int>(cache_->Size());
+
+    const GLenum glError = glGetError();
+    if (glError != GL_NO_ERROR && !reportedGlError_) {
+        reportedGlError_ = true;  // once: a broken driver would otherwise fill the log every frame
+        Log::Error("render", "OpenGL reported error " + std::to_string(glError) + " while drawing a frame");
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+// The interface's pictures. They are drawn by code into one atlas (see SpriteAtlas): white shapes
+// that take the colour of the image that shows them, except the coin, which has its own gold.
+enum class SpriteId {
+    None,  // no picture: the image is a plain filled rectangle
+    RoundedPanel,
+    Circle,
+    Ring,
+    Star,
+    Padlock,
+    Coin,
+    Plane,
+    Arrow,  // points right; rotate the image to aim it
+    Gear,
+    Play,
+    Pause,
+    Home,
+    Rewind,
+    Speaker,
+    SpeakerMuted,
+    Camera,
+    Check,
+    Cross,
+    Count,
+};
+
+// "padlock", "coin", "check"... the lower-case name of the enumerator, words joined by '_'.
+const char* SpriteName(SpriteId id);
+std::optional<SpriteId> SpriteFromName(std::string_view name);

@@ -1,0 +1,252 @@
+#include "engine/render/Window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include "engine/core/Log.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+// Mesa's drivers keep a few allocations for the life of the process and are unloaded by their own exit
+// handler before the leak checker runs, so the checker can neither trace nor name them. Allocations made
+// while the driver sets up a context are not ours to report.
+class DriverAllocationsIgnored {
+public:
+#if defined(__SANITIZE_ADDRESS__)
+    DriverAllocationsIgnored() {
+        __lsan_disable();
+    }
+    ~DriverAllocationsIgnored() {
+        __lsan_enable();
+    }
+#endif
+};
+
+SDL_Window* AsSdl(void* window) {
+    return static_cast<SDL_Window*>(window);
+}
+
+void RequestContext(int msaaSamples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaaSamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaaSamples > 0 ? msaaSamples : 0);
+}
+
+const char* GlString(GLenum name) {
+    const auto* value = reinterpret_cast<const char*>(glGetString(name));
+    return value ? value : "";
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+    auto fail = [&](const std::string& reason) {
+        if (error) *error = reason;
+        return nullptr;
+    };
+    if (options.videoDriver.empty()) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    } else {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return fail(std::string("no display: SDL could not start its video (") + SDL_GetError() + ")");
+    }
+    const DriverAllocationsIgnored driverAllocationsIgnored;
+    std::unique_ptr<Window> window(new Window());
+    window->videoDriver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    // Multisampling is a nicety: when the driver refuses it, try again without.
+    std::string lastError;
+    std::vector<int> attempts = {0};
+    if (options.msaaSamples > 0) attempts.insert(attempts.begin(), options.msaaSamples);
+    for (int samples : attempts) {
+        RequestContext(samples);
+        SDL_Window* sdlWindow =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(options.width, 1), std::max(options.height, 1), flags);
+        if (!sdlWindow) {
+            lastError = std::string("could not open a window: ") + SDL_GetError();
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
+        if (!context) {
+            lastError = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+            SDL_DestroyWindow(sdlWindow);
+            continue;
+        }
+        window->window_ = sdlWindow;
+        window->context_ = context;
+        window->msaaSamples_ = samples;
+        break;
+    }
+    if (!window->context_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(lastError + " (video driver " + window->videoDriver_ + ")");
+    }
+    window->glVersion_ = GlString(GL_VERSION);
+    window->glRenderer_ = GlString(GL_RENDERER);
+    if (window->glVersion_.rfind("OpenGL ES 3", 0) != 0) {
+        return fail("the GL context is not OpenGL ES 3 but \"" + window->glVersion_ + "\"");
+    }
+    if (!window->SetVsync(options.vsync) && options.vsync) {
+        Log::Info("render", std::string("vsync is not available: ") + SDL_GetError());
+    }
+    return window;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(AsSdl(window_));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(AsSdl(window_), static_cast<SDL_GLContext>(context_));
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(AsSdl(window_));
+}
+
+glm::ivec2 Window::Size() const {
+    glm::ivec2 size(0);
+    SDL_GetWindowSize(AsSdl(window_), &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    glm::ivec2 size(0);
+    SDL_GL_GetDrawableSize(AsSdl(window_), &size.x, &size.y);
+    return size;
+}
+
+float Window::PixelScale() const {
+    const glm::ivec2 points = Size();
+    return points.x > 0 ? static_cast<float>(DrawableSize().x) / static_cast<float>(points.x) : 1.0f;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(AsSdl(window_), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(AsSdl(window_)) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) !=
+           0;
+}
+
+bool Window::SetVsync(bool on) {
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(AsSdl(window_), title.c_str());
+}
+
+glm::vec2 Window::ToPixels(float x, float y) const {
+    return glm::vec2(x, y) * PixelScale();
+}
+
+std::vector<WindowEvent> Window::PollEvents() {
+    std::vector<WindowEvent> events;
+    const glm::vec2 drawable(DrawableSize());
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        WindowEvent out;
+        out.timestampMs = e.common.timestamp;
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                out.type = WindowEventType::Quit;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                out.type = WindowEventType::Background;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                out.type = WindowEventType::Foreground;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        out.type = WindowEventType::Resized;
+                        out.size = Size();
+                        out.drawableSize = DrawableSize();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        out.type = WindowEventType::FocusGained;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        out.type = WindowEventType::FocusLost;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        out.type = WindowEventType::Background;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        out.type = WindowEventType::Foreground;
+                        break;
+                    default:
+                        continue;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                out.type = e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+                out.key = SDL_GetKeyName(e.key.keysym.sym);
+                out.repeat = e.key.repeat != 0;
+                break;
+            case SDL_TEXTINPUT:
+                out.type = WindowEventType::TextInput;
+                out.text = e.text.text;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                out.type =
+                    e.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseDown : WindowEventType::MouseUp;
+                out.button = e.button.button;
+                out.fromTouch = e.button.which == SDL_TOUCH_MOUSEID;
+                out.position = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                out.type = WindowEventType::MouseMotion;
+                out.fromTouch = e.motion.which == SDL_TOUCH_MOUSEID;
+                out.position = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                out.delta = ToPixels(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+                break;
+            case SDL_MOUSEWHEEL:
+                out.type = WindowEventType::MouseWheel;
+                out.fromTouch = e.wheel.which == SDL_TOUCH_MOUSEID;
+                out.wheel = {e.wheel.preciseX, e.wheel.preciseY};
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+                out.type = e.type == SDL_FINGERDOWN ? WindowEventType::FingerDown
+                           : e.type == SDL_FINGERUP ? WindowEventType::FingerUp
+                                                    : WindowEventType::FingerMotion;
+                out.fingerId = static_cast<int64_t>(e.tfinger.fingerId);
+                out.normalizedPosition = {e.tfinger.x, e.tfinger.y};
+                out.position = out.normalizedPosition * drawable;
+                out.delta = glm::vec2(e.tfinger.dx, e.tfinger.dy) * drawable;
+                break;
+            default:
+                continue;
+        }
+        events.push_back(std::move(out));
+    }
+    return events;
+}
