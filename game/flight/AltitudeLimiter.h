@@ -1,0 +1,29 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+class GameObject;
+class Slider;
+class Text;
+class UiImage;
+
+// On every player plane, enabled by levels with a ceiling: the altitude bar with its colour, and above
+// 650 a pop-up and a countdown that fails the level when it runs out.
+class AltitudeLimiter : public Behaviour {
+public:
+    Ref<GameObject> altitudeLimiterPopup;
+    Ref<Slider> altitudeSlider;
+    Ref<UiImage> fillAreaImage;
+    glm::vec4 startColor{0.0f, 1.0f, 0.0f, 1.0f};
+    glm::vec4 endColor{1.0f, 0.0f, 0.0f, 1.0f};
+    Ref<Text> counterText;
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+    // Unclamped: (value - minValue) / (maxValue - minValue).
+    float NormalizeSliderValue(float value, float minValue, float maxValue);
+};

@@ -1,0 +1,57 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+class AudioSource;
+class GameObject;
+class Text;
+
+// Everything that ends or interrupts a flight: the level-complete panel with its reward and the next
+// level's unlock, the fail panel after a short delay, pause and resume, silencing and restoring the
+// planes, and the panel buttons (next level with its plane check, replay, home, more games).
+class LevelCompleteFailManager : public Behaviour {
+public:
+    static inline Ref<LevelCompleteFailManager> instance;
+    Ref<GameObject> levelCompletePanel;
+    Ref<GameObject> levelFailPanel;
+    Ref<GameObject> rewardButton;  // the double-reward offer
+    Ref<Text> levelCompleteTotalRewardText;
+    Ref<Text> levelCompleteCurrentRewardText;
+    Ref<Text> levelFailTotalRewardText;
+    std::vector<int> levelCompleteRewards;  // coins per level index
+    Ref<GameObject> pausePanel;
+    std::vector<Ref<AudioSource>> sourceArray;  // the selected plane's sources while silencing
+    std::vector<Ref<AudioSource>> esource;      // the tagged objects' sources while silencing
+    Ref<GameObject> alertPanel;                 // the next level needs a plane type the player lacks
+    Ref<GameObject> alertPanelRewardButton;     // carries the try-by-video button
+    Ref<GameObject> PauseForAdGO;
+    bool isPlaneSelected = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void LevelComplete();
+    void DoubleRewardForLevelComplete();
+    void DoubleRewardForAdsManager();
+    void PauseGame();
+    void ResumeGame();
+    // Hosted by the component that lost the flight: unless the end cut-scene has begun, fails the level
+    // 4 s later.
+    Routine LevelFailWait();
+    void LevelFail();
+    void NextLevel();
+    void CheckLockPlane();
+    void TryPlaneOnReward(int i);
+    void StartPlaneTrialPeriod(int i);
+    void GotoHomeToUnlockPlane();
+    void ReplayLevel();
+    void Home();
+    void MoreGames();
+    void StarSound();
+    void StopSoundWhenPause();
+    void StopSoundWhenComplete();
+    void PlaySoundWhenResume();
+};

@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+class GameObject;
+class Text;
+
+// The reward notices of both scenes: one message panel with a heading, a message and one of two close
+// buttons, and the new-achievement banner.
+class PopUpManager : public Behaviour {
+public:
+    Ref<Text> heading;
+    Ref<Text> message;
+    Ref<GameObject> popUpPanel;
+    Ref<GameObject> CloseButtonSimple;
+    Ref<GameObject> CloseButtonDailyReward;
+    Ref<GameObject> achievementUnlocked;
+    static inline Ref<PopUpManager> instance;
+
+    void Reward2x();
+    void UnlockPlane();
+    void TryThisPlane();
+    void ClaimPlaneReward();
+    void ClaimReward(int amount);
+    void RewindReward();
+    void NewAchievementUnlocked();
+};
