@@ -52,6 +52,8 @@ std::vector<std::array<size_t, 3>> Triangulate(const std::vector<glm::vec2>& pol
             bool blocked = false;
             for (size_t other : remaining) {
                 if (other == prev || other == curr || other == next) continue;
+                const glm::vec2& point = polygon[other];
+                if (point == a || point == b || point == c) continue;  // a repeated corner blocks nothing
                 if (InsideTriangle(polygon[other], a, b, c)) {
                     blocked = true;
                     break;
@@ -144,13 +146,29 @@ void MeshBuilder::AddFace(const glm::vec3* points, int count, const glm::vec4& c
     if (glm::length(normal) < kMinDoubleArea) return;
     normal = glm::normalize(normal);
 
+    // Triangulate in the face's own plane, so concave outlines (an airfoil cap, a notched facet) come out
+    // whole and every triangle faces the same way as the face.
+    std::vector<std::array<size_t, 3>> triangles;
+    if (placed.size() == 3) {
+        triangles.push_back({0, 1, 2});
+    } else {
+        glm::vec3 u, v;
+        PerpendicularBasis(normal, u, v);
+        std::vector<glm::vec2> flat(placed.size());
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const glm::vec3 offset = placed[i] - placed[0];
+            flat[i] = {glm::dot(offset, u), glm::dot(offset, v)};
+        }
+        triangles = Triangulate(flat);
+    }
     const auto first = static_cast<uint32_t>(vertices_.size());
     bool anyTriangle = false;
-    for (size_t i = 1; i + 1 < placed.size(); ++i) {
-        const glm::vec3 doubled = glm::cross(placed[i] - placed[0], placed[i + 1] - placed[0]);
-        if (glm::length(doubled) < kMinDoubleArea) continue;
-        indices_.insert(indices_.end(),
-                        {first, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i + 1)});
+    for (const auto& tri : triangles) {
+        const glm::vec3 doubled =
+            glm::cross(placed[tri[1]] - placed[tri[0]], placed[tri[2]] - placed[tri[0]]);
+        if (glm::length(doubled) < kMinDoubleArea || glm::dot(doubled, normal) <= 0.0f) continue;
+        for (size_t corner : tri)
+            indices_.push_back(first + static_cast<uint32_t>(corner));
         anyTriangle = true;
     }
     if (!anyTriangle) return;
@@ -170,7 +188,7 @@ void MeshBuilder::Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& 
     AddFace(points, 4, color);
 }
 
-void MeshBuilder::ConvexPolygon(const std::vector<glm::vec3>& points, const glm::vec4& color) {
+void MeshBuilder::Polygon(const std::vector<glm::vec3>& points, const glm::vec4& color) {
     if (points.size() < 3) return;
     AddFace(points.data(), static_cast<int>(points.size()), color);
 }
@@ -224,9 +242,9 @@ void MeshBuilder::Frustum(const glm::vec3& base, const glm::vec3& tip, float bas
     }
     if (caps == Caps::Start || caps == Caps::Both) {
         std::vector<glm::vec3> reversed(bottom.rbegin(), bottom.rend());
-        ConvexPolygon(reversed, color);
+        Polygon(reversed, color);
     }
-    if (caps == Caps::End || caps == Caps::Both) ConvexPolygon(top, color);
+    if (caps == Caps::End || caps == Caps::Both) Polygon(top, color);
 }
 
 void MeshBuilder::Cylinder(const glm::vec3& base, const glm::vec3& tip, float radius, int sides,
@@ -318,7 +336,7 @@ void MeshBuilder::Disc(float radius, int sides, const glm::vec4& color) {
         const float angle = (static_cast<float>(i) + 0.5f) * kTwoPi / static_cast<float>(sides);
         points[static_cast<size_t>(i)] = {radius * std::cos(angle), 0.0f, -radius * std::sin(angle)};
     }
-    ConvexPolygon(points, color);
+    Polygon(points, color);
 }
 
 void MeshBuilder::Ring(float innerRadius, float outerRadius, int sides, const glm::vec4& color) {
@@ -383,12 +401,12 @@ void MeshBuilder::Loft(const std::vector<std::vector<glm::vec3>>& sections, cons
     if (caps == Caps::Start || caps == Caps::Both) {
         std::vector<glm::vec3> cap = sections.front();
         if (forward) std::reverse(cap.begin(), cap.end());
-        ConvexPolygon(cap, color);
+        Polygon(cap, color);
     }
     if (caps == Caps::End || caps == Caps::Both) {
         std::vector<glm::vec3> cap = sections.back();
         if (!forward) std::reverse(cap.begin(), cap.end());
-        ConvexPolygon(cap, color);
+        Polygon(cap, color);
     }
 }
 
@@ -397,7 +415,7 @@ std::vector<glm::vec3> MeshBuilder::EllipseSection(const glm::vec3& center, floa
     RequireSides(sides, 3, "section");
     std::vector<glm::vec3> points(static_cast<size_t>(sides));
     for (int i = 0; i < sides; ++i) {
-        const float angle = static_cast<float>(i) * kTwoPi / static_cast<float>(sides);
+        const float angle = (static_cast<float>(i) + 0.5f) * kTwoPi / static_cast<float>(sides);
         points[static_cast<size_t>(i)] =
             center + glm::vec3(radiusX * std::sin(angle), radiusY * std::cos(angle), 0);
     }

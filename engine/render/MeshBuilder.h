@@ -33,8 +33,8 @@ public:
     void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& color);
     void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
               const glm::vec4& color);
-    // A convex polygon as a fan, counter-clockwise seen from the front.
-    void ConvexPolygon(const std::vector<glm::vec3>& points, const glm::vec4& color);
+    // A flat polygon, convex or not, counter-clockwise seen from the front.
+    void Polygon(const std::vector<glm::vec3>& points, const glm::vec4& color);
 
     // Axis-aligned box around `center`.
     void Box(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color);
@@ -58,10 +58,11 @@ public:
     // Torus around the Y axis.
     void Torus(float majorRadius, float minorRadius, int majorSides, int minorSides, const glm::vec4& color);
     // A tube through closed cross-sections of equal point count (a fuselage, a wing, a tapered boom).
-    // Sections may collapse to a point; the winding of the sections does not matter.
+    // Sections may collapse to a point; all must wind the same way, either way.
     void Loft(const std::vector<std::vector<glm::vec3>>& sections, const glm::vec4& color,
               Caps caps = Caps::Both);
-    // An ellipse of `sides` points around `center` in the plane z = center.z; point 0 is at the top (+Y).
+    // An ellipse of `sides` points around `center` in the plane z = center.z, with a flat edge on top
+    // (as the round shapes have), going clockwise seen from +Z.
     static std::vector<glm::vec3> EllipseSection(const glm::vec3& center, float radiusX, float radiusY,
                                                  int sides);
 

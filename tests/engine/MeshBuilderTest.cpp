@@ -188,6 +188,19 @@ TEST(MeshBuilder, FlatShapesFaceUpWithTheirArea) {
     EXPECT_NEAR(AreaWeightedNormalSum(mesh).y, hexagon * 4.0f + hexagon * 3.0f, 1e-3f);
 }
 
+TEST(MeshBuilder, ConcavePolygonsComeOutWholeAndFacingOneWay) {
+    // The L outline standing upright in the XY plane, facing +Z, then turned to face +X.
+    std::vector<glm::vec3> outline;
+    for (const glm::vec2& p : kLShape)
+        outline.push_back({p.x, p.y, 0.0f});
+    MeshBuilder builder;
+    builder.Polygon(outline, kWhite);
+    builder.Rotate(90, {0, 1, 0}).Polygon(outline, kWhite);
+    const Mesh mesh = builder.Build("L");
+    ExpectWellFormed(mesh);
+    EXPECT_NEAR(glm::length(AreaWeightedNormalSum(mesh) - glm::vec3(3.0f, 0.0f, 3.0f)), 0.0f, 1e-4f);
+}
+
 TEST(MeshBuilder, ColoursAndFlagsReachTheMesh) {
     MeshBuilder builder;
     const glm::vec4 red{1, 0, 0, 0.5f};

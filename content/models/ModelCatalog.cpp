@@ -1,0 +1,172 @@
+#include "content/models/ModelCatalog.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <tuple>
+
+#include "content/models/AirfieldModel.h"
+#include "content/models/CargoDropModel.h"
+#include "content/models/CargoPlaneModel.h"
+#include "content/models/CheckpointRingModel.h"
+#include "content/models/CityModel.h"
+#include "content/models/CloudModel.h"
+#include "content/models/CoinModel.h"
+#include "content/models/EnemyJetModel.h"
+#include "content/models/FighterJetModel.h"
+#include "content/models/FireModel.h"
+#include "content/models/FuelTruckModel.h"
+#include "content/models/HelicopterModel.h"
+#include "content/models/MissileModel.h"
+#include "content/models/NightHawkModel.h"
+#include "content/models/PrivateJetModel.h"
+#include "content/models/PropPlaneModels.h"
+#include "content/models/Terrain.h"
+#include "content/models/TreeModel.h"
+
+namespace {
+
+struct MeshRecipe {
+    std::string_view name;
+    std::function<Mesh()> build;
+};
+
+const std::vector<MeshRecipe>& MeshRecipes() {
+    static const std::vector<MeshRecipe> recipes = {
+        {"EnemyJet", BuildEnemyJet},
+        {"Missile", BuildMissile},
+        {"Terrain", [] { return WorldTerrain().BuildMesh(); }},
+        {"Water", [] { return WorldTerrain().BuildWaterMesh(); }},
+        {"Runway", BuildRunway},
+        {"ControlTower", BuildControlTower},
+        {"Hangar", BuildHangar},
+        {"Airfield", BuildAirfield},
+        {"City", [] { return BuildCityBlocks(); }},
+        {"Fire", BuildFire},
+        {"CheckpointRing", BuildCheckpointRing},
+        {"Coin", BuildCoin},
+        {"CargoBox", BuildCargoBox},
+        {"Parachute", BuildParachute},
+        {"FuelTruck", BuildFuelTruck},
+        {"PineTree", BuildPineTree},
+        {"RoundTree", BuildRoundTree},
+        {"Forest", [] { return BuildForest(WorldTerrain()); }},
+        {"Cloud", [] { return BuildCloud(1); }},
+        {"Cloud2", [] { return BuildCloud(2); }},
+        {"Cloud3", [] { return BuildCloud(3); }},
+        // Over the whole world, under the altitude ceiling with room to fly above them.
+        {"CloudField", [] { return BuildCloudField(5, 45, 5200.0f, 320.0f, 480.0f); }},
+    };
+    return recipes;
+}
+
+struct PlaneRecipe {
+    std::string_view look;
+    std::function<ModelParts(const PlaneColors&)> build;
+    std::function<PlaneColors()> colors;
+};
+
+const std::vector<PlaneRecipe>& PlaneRecipes() {
+    static const std::vector<PlaneRecipe> recipes = {
+        {"Racer", BuildRacerPlane, RacerColors},           {"Trainer", BuildTrainerPlane, TrainerColors},
+        {"PrivateJet", BuildPrivateJet, PrivateJetColors}, {"Fighter", BuildFighterJet, FighterJetColors},
+        {"Cargo", BuildCargoPlane, CargoPlaneColors},      {"Helicopter", BuildHelicopter, HelicopterColors},
+        {"NightHawk", BuildNightHawk, NightHawkColors},
+    };
+    return recipes;
+}
+
+const PlaneRecipe& FindPlane(std::string_view look) {
+    for (const PlaneRecipe& recipe : PlaneRecipes()) {
+        if (recipe.look == look) return recipe;
+    }
+    std::string known;
+    for (const std::string& name : ModelCatalog::PlaneLooks())
+        known += (known.empty() ? "" : ", ") + name;
+    throw std::invalid_argument("unknown plane look '" + std::string(look) + "'; the looks are " + known);
+}
+
+auto Tied(const PlaneColors& c) {
+    return std::tie(c.primary.r, c.primary.g, c.primary.b, c.primary.a, c.secondary.r, c.secondary.g,
+                    c.secondary.b, c.secondary.a, c.accent.r, c.accent.g, c.accent.b, c.accent.a);
+}
+
+}  // namespace
+
+bool ModelCatalog::PlaneKey::operator<(const PlaneKey& other) const {
+    if (look != other.look) return look < other.look;
+    return Tied(colors) < Tied(other.colors);
+}
+
+ModelCatalog::ModelCatalog() = default;
+ModelCatalog::~ModelCatalog() = default;
+
+ModelCatalog& ModelCatalog::Shared() {
+    static ModelCatalog catalog;
+    return catalog;
+}
+
+const Mesh& ModelCatalog::Get(std::string_view name) {
+    if (auto found = meshes_.find(name); found != meshes_.end()) return *found->second;
+    for (const MeshRecipe& recipe : MeshRecipes()) {
+        if (recipe.name == name) {
+            auto mesh = std::make_unique<Mesh>(recipe.build());
+            mesh->name = std::string(name);
+            return *meshes_.emplace(std::string(name), std::move(mesh)).first->second;
+        }
+    }
+    std::string known;
+    for (const std::string& each : MeshNames())
+        known += (known.empty() ? "" : ", ") + each;
+    throw std::invalid_argument("unknown model '" + std::string(name) + "'; the models are " + known);
+}
+
+const ModelParts& ModelCatalog::Plane(std::string_view look) {
+    return Plane(look, DefaultColors(look));
+}
+
+const ModelParts& ModelCatalog::Plane(std::string_view look, const PlaneColors& colors) {
+    const PlaneRecipe& recipe = FindPlane(look);
+    PlaneKey key{std::string(look), colors};
+    if (auto found = planes_.find(key); found != planes_.end()) return *found->second;
+    auto parts = std::make_unique<ModelParts>(recipe.build(colors));
+    return *planes_.emplace(std::move(key), std::move(parts)).first->second;
+}
+
+const std::vector<std::string>& ModelCatalog::MeshNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const MeshRecipe& recipe : MeshRecipes())
+            list.emplace_back(recipe.name);
+        return list;
+    }();
+    return names;
+}
+
+const std::vector<std::string>& ModelCatalog::PlaneLooks() {
+    static const std::vector<std::string> looks = [] {
+        std::vector<std::string> list;
+        for (const PlaneRecipe& recipe : PlaneRecipes())
+            list.emplace_back(recipe.look);
+        return list;
+    }();
+    return looks;
+}
+
+bool ModelCatalog::HasMesh(std::string_view name) {
+    const auto& names = MeshNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool ModelCatalog::IsPlaneLook(std::string_view look) {
+    const auto& looks = PlaneLooks();
+    return std::find(looks.begin(), looks.end(), look) != looks.end();
+}
+
+PlaneColors ModelCatalog::DefaultColors(std::string_view look) {
+    return FindPlane(look).colors();
+}
+
+const Terrain& ModelCatalog::WorldTerrain() const {
+    return ::WorldTerrain();
+}
