@@ -21,9 +21,13 @@ public:
     Ref<Text> counterText;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
     // Unclamped: (value - minValue) / (maxValue - minValue).
     float NormalizeSliderValue(float value, float minValue, float maxValue);
+
+private:
+    bool failRequested_ = false;  // a failure wait runs on this plane
 };

@@ -28,7 +28,6 @@ public:
     Ref<GameObject> alertPanel;                 // the next level needs a plane type the player lacks
     Ref<GameObject> alertPanelRewardButton;     // carries the try-by-video button
     Ref<GameObject> PauseForAdGO;
-    bool isPlaneSelected = false;
 
     void Awake() override;
     void OnDestroy() override;
@@ -54,4 +53,19 @@ public:
     void StopSoundWhenPause();
     void StopSoundWhenComplete();
     void PlaySoundWhenResume();
+
+private:
+    bool isPlaneSelected = false;  // the plane check chose a plane or showed the alert; never cleared
+
+    int LevelReward() const;
+    GameObject& SelectedPlane() const;
+    // Fills the tagged planes' sources (and, when asked, the selected plane's) and switches them.
+    void CollectPlaneSources(bool enabled, bool includeSelectedPlane);
+    void ShowInterstitial(int location, void (LevelCompleteFailManager::*afterAd)());
+    void AfterAdPause();
+    void AfterAdLevelFail();
+    Routine StopLevelCompleteSoundLater();
+    Routine ShowPauseAfterAd();
+    Routine ShowLevelFailAd();
+    Routine ShowLoadingForNextLevel();
 };

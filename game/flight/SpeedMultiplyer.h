@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -20,9 +22,16 @@ public:
     std::string selected, normal;      // the sprites of the chosen and the other buttons
 
     void OnEnable() override;
+    void OnDisable() override;
 
     void Speed1x();
     void Speed2x();
     void Speed3x();
     void SelectedButton(int i);
+
+private:
+    void Apply(float enginePower, float pitchEffect, float rollEffect, int button);
+    void UnbindButtons();
+
+    std::vector<std::pair<Ref<Button>, uint64_t>> boundListeners_;  // our clicks on the shared buttons
 };

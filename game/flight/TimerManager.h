@@ -17,4 +17,7 @@ public:
 
     void AddTime(float TimeToAdd);
     void DisplayTime(float timeToDisplay);
+
+private:
+    void Alert();
 };

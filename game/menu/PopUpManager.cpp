@@ -1,8 +1,27 @@
 #include "game/menu/PopUpManager.h"
 
-// The pop-ups themselves (texts, close buttons, the achievement banner) come with the menu's reward
-// notices; until then a reward is paid without a notice.
-void PopUpManager::Reward2x() {}
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+void PopUpManager::Awake() {
+    // The pop-ups of an unloaded scene no longer count: their Ref reads as empty.
+    if (!instance) instance = this;
+}
+
+void PopUpManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void PopUpManager::Reward2x() {
+    heading->text = "CONGRATULATION";
+    message->text = "YOUR REWARD HAVE BEEN DOUBLED";
+    popUpPanel->SetActive(true);
+    CloseButtonDailyReward->SetActive(false);
+    CloseButtonSimple->SetActive(true);
+}
+
+// The other pop-ups (texts, close buttons, the achievement banner) come with the menu's reward notices;
+// until then those rewards are paid without a notice.
 void PopUpManager::UnlockPlane() {}
 void PopUpManager::TryThisPlane() {}
 void PopUpManager::ClaimPlaneReward() {}

@@ -17,6 +17,9 @@ public:
     Ref<GameObject> achievementUnlocked;
     static inline Ref<PopUpManager> instance;
 
+    void Awake() override;
+    void OnDestroy() override;
+
     void Reward2x();
     void UnlockPlane();
     void TryThisPlane();

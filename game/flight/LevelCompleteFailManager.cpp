@@ -1,0 +1,309 @@
+#include "game/flight/LevelCompleteFailManager.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/flight/GameManager.h"
+#include "game/flight/Plane.h"
+#include "game/flight/Required.h"
+#include "game/flight/SpawnItemsManager.h"
+#include "game/foundation/MusicManager.h"
+#include "game/foundation/PrefKeys.h"
+#include "game/foundation/SoundManager.h"
+#include "game/menu/PopUpManager.h"
+
+namespace {
+
+constexpr int kLastLevel = 23;
+constexpr int kPauseAdLocation = 7;
+constexpr int kLevelFailAdLocation = 8;
+constexpr float kAdLoadingTime = 4.0f;
+constexpr float kAdWaitTime = 0.1f;
+
+void ClickSound() {
+    if (SoundManager::instance) SoundManager::instance->ButtonClick();
+}
+
+std::string LevelNoText() {
+    return "LevelNo " + std::to_string(Prefs::GetInt(PrefKeys::LevelSelected));
+}
+
+void SwitchSources(const std::vector<Ref<AudioSource>>& sources, bool enabled) {
+    for (const Ref<AudioSource>& source : sources)
+        source->SetEnabled(enabled);
+}
+
+planeTypes TypeOf(const Ref<GameObject>& object) {
+    return Required(object->GetComponent<Plane>()).currentType;
+}
+
+}  // namespace
+
+void LevelCompleteFailManager::Awake() {
+    instance = this;
+}
+
+void LevelCompleteFailManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+int LevelCompleteFailManager::LevelReward() const {
+    return levelCompleteRewards.at(Prefs::GetInt(PrefKeys::LevelSelected));
+}
+
+GameObject& LevelCompleteFailManager::SelectedPlane() const {
+    return *GameManager::instance->player.at(Prefs::GetInt(PrefKeys::PlaneSelected));
+}
+
+void LevelCompleteFailManager::LevelComplete() {
+    const int reward = LevelReward();
+    levelCompleteCurrentRewardText->text = std::to_string(reward);
+    Prefs::SetInt(PrefKeys::Cash, Prefs::GetInt(PrefKeys::Cash) + reward);
+    levelCompleteTotalRewardText->text = std::to_string(Prefs::GetInt(PrefKeys::Cash));
+    levelCompletePanel->SetActive(true);
+    if (AdsManager::instance) {
+        AdsManager::instance->HideMREC();
+        AdsManager::instance->ShowRightBanner();
+        AdsManager::instance->ShowLeftBanner();
+    }
+    const int unlocked = Prefs::GetInt(PrefKeys::LevelLocked);
+    if (unlocked == Prefs::GetInt(PrefKeys::LevelSelected) && unlocked < kLastLevel)
+        Prefs::SetInt(PrefKeys::LevelLocked, unlocked + 1);
+    StartCoroutine(StopLevelCompleteSoundLater());
+    if (AdsManager::instance)
+        AdsManager::instance->LogEventInGame("LevelProgression", "LevelCompleted", LevelNoText());
+}
+
+Routine LevelCompleteFailManager::StopLevelCompleteSoundLater() {
+    co_await WaitForSeconds(3);
+    if (SoundManager::instance) SoundManager::instance->StopHelpSound();
+}
+
+void LevelCompleteFailManager::DoubleRewardForLevelComplete() {
+    if (!AdsManager::instance) return;
+    AdsManager::instance->FetchAndCheckRewardedAd("2xReward", 0);
+    ClickSound();
+}
+
+void LevelCompleteFailManager::DoubleRewardForAdsManager() {
+    const int reward = LevelReward();
+    levelCompleteCurrentRewardText->text = std::to_string(2 * reward);
+    Prefs::SetInt(PrefKeys::Cash, Prefs::GetInt(PrefKeys::Cash) + reward);
+    levelCompleteTotalRewardText->text = std::to_string(Prefs::GetInt(PrefKeys::Cash));
+    if (PopUpManager::instance) PopUpManager::instance->Reward2x();
+    rewardButton->SetActive(false);  // the doubling is offered once per level end
+}
+
+void LevelCompleteFailManager::CollectPlaneSources(bool enabled, bool includeSelectedPlane) {
+    sourceArray.clear();
+    esource.clear();
+    std::vector<Ref<GameObject>>& tagged = GameManager::instance->Enemy;
+    tagged.clear();
+    for (const char* tag : {"PlaneAI", "Player", "AI_Jet"})
+        for (GameObject* object : FindGameObjectsWithTag(tag))
+            tagged.push_back(object);
+    for (const Ref<GameObject>& object : tagged)
+        for (AudioSource* source : object->GetComponents<AudioSource>())
+            esource.push_back(source);
+    SwitchSources(esource, enabled);
+    if (!includeSelectedPlane) return;
+    for (AudioSource* source : SelectedPlane().GetComponents<AudioSource>())
+        sourceArray.push_back(source);
+    SwitchSources(sourceArray, enabled);
+}
+
+void LevelCompleteFailManager::StopSoundWhenPause() {
+    CollectPlaneSources(false, true);
+    if (MusicManager::instance) MusicManager::instance->PlayMainMenuSound();
+}
+
+void LevelCompleteFailManager::StopSoundWhenComplete() {
+    CollectPlaneSources(false, true);
+    if (SoundManager::instance) SoundManager::instance->PlayLevelCompleteSound();
+}
+
+void LevelCompleteFailManager::PlaySoundWhenResume() {
+    CollectPlaneSources(true, true);
+    if (MusicManager::instance) MusicManager::instance->PlayMainGameSound();
+}
+
+void LevelCompleteFailManager::PauseGame() {
+    ClickSound();
+    Time::timeScale = 0.0f;
+    StartCoroutine(ShowPauseAfterAd());
+}
+
+Routine LevelCompleteFailManager::ShowPauseAfterAd() {
+    PauseForAdGO->SetActive(true);
+    co_await EndOfFrame();
+    ShowInterstitial(kPauseAdLocation, &LevelCompleteFailManager::AfterAdPause);
+}
+
+void LevelCompleteFailManager::AfterAdPause() {
+    PauseForAdGO->SetActive(false);
+    pausePanel->SetActive(true);
+    StopSoundWhenPause();
+    if (AdsManager::instance) AdsManager::instance->ShowMREC();
+}
+
+void LevelCompleteFailManager::ShowInterstitial(int location, void (LevelCompleteFailManager::*afterAd)()) {
+    // The ads manager outlives this scene: the callback must not reach a controller that is gone.
+    Ref<LevelCompleteFailManager> self(this);
+    auto callBack = [self, afterAd] {
+        if (LevelCompleteFailManager* manager = self.get()) (manager->*afterAd)();
+    };
+    if (AdsManager::instance)
+        AdsManager::instance->LoadAndShowInterstitial(true, location, kAdLoadingTime, callBack, kAdWaitTime);
+    else
+        callBack();  // no ads at all: go straight on, or the cover would stay up
+}
+
+void LevelCompleteFailManager::ResumeGame() {
+    ClickSound();
+    if (AdsManager::instance) {
+        AdsManager::instance->HideMREC();
+        AdsManager::instance->ShowLeftBanner();
+        AdsManager::instance->ShowRightBanner();
+    }
+    pausePanel->SetActive(false);
+    Time::timeScale = 1.0f;
+    PlaySoundWhenResume();
+}
+
+Routine LevelCompleteFailManager::LevelFailWait() {
+    if (GameManager::instance->isLevelCompleted) co_return;
+    Ref<LevelCompleteFailManager> self(this);
+    co_await WaitForSeconds(4);
+    // Started before the end cut-scene began, the failure stands even if it has begun meanwhile.
+    GameManager::instance->HidePlayer();
+    self->LevelFail();
+}
+
+void LevelCompleteFailManager::LevelFail() {
+    // The fail panel is best effort: the first missing piece ends it quietly.
+    try {
+        StartCoroutine(ShowLevelFailAd());
+        if (GameManager::instance) CollectPlaneSources(false, false);
+        levelFailTotalRewardText->text = std::to_string(Prefs::GetInt(PrefKeys::Cash));
+        levelFailPanel->SetActive(true);
+        if (AdsManager::instance) {
+            AdsManager::instance->HideMREC();
+            AdsManager::instance->ShowLeftBanner();
+            AdsManager::instance->ShowRightBanner();
+        }
+        if (SoundManager::instance) SoundManager::instance->PlayLevelFailSound();
+        if (AdsManager::instance)
+            AdsManager::instance->LogEventInGame("LevelProgression", "LevelFail", LevelNoText());
+    } catch (const std::exception&) {
+    }
+}
+
+Routine LevelCompleteFailManager::ShowLevelFailAd() {
+    GameManager::instance->LoadingPanel->SetActive(true);
+    co_await EndOfFrame();
+    ShowInterstitial(kLevelFailAdLocation, &LevelCompleteFailManager::AfterAdLevelFail);
+}
+
+void LevelCompleteFailManager::AfterAdLevelFail() {
+    GameManager::instance->LoadingPanel->SetActive(false);
+}
+
+void LevelCompleteFailManager::NextLevel() {
+    StartCoroutine(ShowLoadingForNextLevel());
+    ClickSound();
+    const int level = Prefs::GetInt(PrefKeys::LevelSelected);
+    Prefs::SetInt(PrefKeys::LevelSelected, level < kLastLevel ? level + 1 : 0);
+    CheckLockPlane();
+}
+
+Routine LevelCompleteFailManager::ShowLoadingForNextLevel() {
+    Ref<GameObject> loadingPanel = Required(FindObjectOfType<SpawnItemsManager>()).loadingPanel;
+    loadingPanel->SetActive(true);
+    co_await WaitForSeconds(3);
+    loadingPanel->SetActive(false);
+    if (AdsManager::instance) AdsManager::instance->HideMREC();
+}
+
+void LevelCompleteFailManager::CheckLockPlane() {
+    GameManager& game = *GameManager::instance;
+    const planeTypes required = TypeOf(game.levels.at(Prefs::GetInt(PrefKeys::LevelSelected)));
+    if (required == planeTypes::Normal ||
+        required == TypeOf(game.player.at(Prefs::GetInt(PrefKeys::PlaneSelected)))) {
+        Runtime::Current().LoadScene("MainGame");
+        return;
+    }
+    // Only bought planes count: a plane tried in the menu is not owned.
+    const int planeCount = static_cast<int>(game.player.size());
+    for (int i = 0; i < planeCount; ++i) {
+        if (TypeOf(game.player[i]) == required && Prefs::GetInt(PrefKeys::PlaneUnlocked(i)) == 1) {
+            Prefs::SetInt(PrefKeys::PlaneSelected, i);
+            isPlaneSelected = true;
+        }
+    }
+    if (isPlaneSelected) {
+        Runtime::Current().LoadScene("MainGame");
+        return;
+    }
+    for (int j = 0; j < planeCount; ++j) {
+        if (TypeOf(game.player[j]) == required && Prefs::GetInt(PrefKeys::PlaneUnlocked(j)) == 0) {
+            alertPanel->SetActive(true);
+            isPlaneSelected = true;
+            Ref<LevelCompleteFailManager> self(this);
+            Required(alertPanelRewardButton->GetComponent<Button>()).onClick.AddListener([self, j] {
+                self->TryPlaneOnReward(j);
+            });
+            return;
+        }
+    }
+    // No plane of that type at all: the complete panel stays.
+}
+
+void LevelCompleteFailManager::TryPlaneOnReward(int i) {
+    if (AdsManager::instance) AdsManager::instance->FetchAndCheckRewardedAd("LevelCompleteTrial", i);
+}
+
+void LevelCompleteFailManager::StartPlaneTrialPeriod(int i) {
+    Prefs::SetInt(PrefKeys::PlaneSelected, i);
+    Runtime::Current().LoadScene("MainGame");
+}
+
+void LevelCompleteFailManager::GotoHomeToUnlockPlane() {
+    Home();
+}
+
+void LevelCompleteFailManager::ReplayLevel() {
+    ClickSound();
+    if (AdsManager::instance) {
+        AdsManager::instance->HideMREC();
+        AdsManager::instance->ShowLeftBanner();
+        AdsManager::instance->ShowRightBanner();
+    }
+    Runtime::Current().LoadScene("MainGame");
+}
+
+void LevelCompleteFailManager::Home() {
+    ClickSound();
+    if (AdsManager::instance) {
+        AdsManager::instance->HideMREC();
+        AdsManager::instance->ShowRightBanner();
+        AdsManager::instance->ShowLeftBanner();
+    }
+    Runtime::Current().LoadScene("Garage");
+}
+
+void LevelCompleteFailManager::MoreGames() {
+    ClickSound();
+    if (AdsManager::instance) AdsManager::instance->MoreGames();
+}
+
+void LevelCompleteFailManager::StarSound() {
+    if (SoundManager::instance) SoundManager::instance->PlayStarSound();
+}
