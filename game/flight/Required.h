@@ -1,5 +1,6 @@
 #pragma once
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/MissingReference.h"
 #include "engine/core/Ref.h"
@@ -10,4 +11,11 @@ template <class T>
 T& Required(T* pointer) {
     if (!pointer) throw MissingReference(ReadableTypeName(typeid(T)));
     return *pointer;
+}
+
+// The entry at index of a scene list, or null when the list has none there (out of range or empty).
+template <class T>
+T* EntryAt(const std::vector<Ref<T>>& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<size_t>(index)].get();
 }

@@ -1,0 +1,217 @@
+#include "game/flight/GameManager.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/nav/Minimap.h"
+#include "engine/nav/PathFollow.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/rig/Camera.h"
+#include "engine/rig/FreeLookCamera.h"
+#include "engine/rig/VirtualCamera.h"
+#include "engine/store/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "game/ads/AdsManager.h"
+#include "game/flight/LevelCompleteFailManager.h"
+#include "game/flight/LevelManager.h"
+#include "game/flight/Required.h"
+#include "game/flight/StartProgress.h"
+#include "game/flight/UIManager.h"
+#include "game/flight/planeTypes.h"
+#include "game/foundation/PrefKeys.h"
+
+void GameManager::Awake() {
+    Time::timeScale = 1.0f;  // a scene loaded from the pause panel starts unpaused
+    instance = this;
+    currentPlayer = Prefs::GetInt(PrefKeys::PlaneSelected);
+    levelNo = Prefs::GetInt(PrefKeys::LevelSelected);
+    dayLight->SetActive(false);
+    nightLight->SetActive(false);
+    SetMinimapCanvasEnabled(false);
+    GameObject& level = Required(EntryAt(levels, levelNo));
+    currentLevel = level.GetComponent<LevelManager>();
+    const bool night = currentLevel->currentSkybox == skybox::Night;
+    if (setSceneSky) setSceneSky(night ? nightSkybox : daySkybox);
+    (night ? nightLight : dayLight)->SetActive(true);
+    level.SetActive(true);  // the level's components wake now and start with the scene
+    CheckIfRewindOnce();
+    GameObject* plane = SelectedPlane();
+    mainCam->lookAt = plane;
+    mainCam->follow = plane;
+    if (AdsManager::instance) AdsManager::instance->HideMREC();
+}
+
+void GameManager::Start() {
+    GameObject& cutscenePlane = Required(currentLevel->hasDemoPlane ? SelectedDemoPlane() : SelectedPlane());
+    StartProgress& cutsceneProgress = Required(cutscenePlane.GetComponent<StartProgress>());
+    endingCutscene = cutsceneProgress.endingCutscene;
+    endCutsceneCam = cutsceneProgress.endingCam;
+    endCutsceneCam->lookAt = &cutscenePlane;
+    const float requiredFov = SelectedProgress().planeRequiredFOV;
+    if (requiredFov != 0.0f) mainCam->fieldOfView = requiredFov;
+    miniMap->SetTarget(SelectedPlane());
+    gameStarted = true;
+    // The menu music plays over the opening until the flight begins and the level stops it.
+    LevelCompleteFailManager::instance->StopSoundWhenPause();
+    if (AdsManager::instance) {
+        AdsManager::instance->ShowRightBanner();
+        AdsManager::instance->ShowLeftBanner();
+        AdsManager::instance->LogEventInGame(
+            "LevelProgression", "LevelStarted",
+            "LevelNo " + std::to_string(Prefs::GetInt(PrefKeys::LevelSelected)));
+    }
+}
+
+void GameManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+GameObject* GameManager::SelectedPlane() const {
+    return EntryAt(player, currentPlayer);
+}
+
+GameObject* GameManager::SelectedCheckPointPlane() const {
+    return EntryAt(checkPointPlayer, currentPlayer);
+}
+
+GameObject* GameManager::SelectedDemoPlane() const {
+    return EntryAt(demoPlayer, currentPlayer);
+}
+
+StartProgress& GameManager::SelectedProgress() const {
+    return Required(Required(SelectedPlane()).GetComponent<StartProgress>());
+}
+
+void GameManager::SetMinimapCanvasEnabled(bool enabled) const {
+    Required(mapCanvas->GetComponent<Canvas>()).SetEnabled(enabled);
+}
+
+void GameManager::ChangeFreeLookCamTransform(Transform* currentPlane) {
+    GameObject* target = Required(currentPlane).gameObject();
+    mainCam->lookAt = target;
+    mainCam->follow = target;
+}
+
+void GameManager::StartDemoPlayerMove() {
+    if (Prefs::GetInt(PrefKeys::LevelSelected) != 1) return;
+    GameObject* demo = SelectedDemoPlane();
+    if (!demo) return;
+    GameObject& plane = Required(SelectedPlane());
+    demo->transform.SetPositionAndRotation(plane.transform.position(), plane.transform.rotation());
+    ChangeFreeLookCamTransform(&demo->transform);
+    plane.SetActive(false);
+    demo->SetActive(true);
+    Tweens::Restart(demo, "Move");
+    Tweens::Restart(demo, "Rotate");
+}
+
+void GameManager::StartPathMove() {
+    Required(Required(SelectedPlane()).GetComponent<PathFollow>()).Play();
+}
+
+void GameManager::SetPlayerAccordingToLevel() {
+    const std::string wanted = PlaneTypeName(currentLevel->currentType);
+    for (int i = 0; i < static_cast<int>(player.size()); ++i) {
+        GameObject* plane = EntryAt(player, i);
+        StartProgress* progress = plane ? plane->GetComponent<StartProgress>() : nullptr;
+        if (progress && progress->planeType == wanted) currentPlayer = i;  // the last match wins
+    }
+}
+
+void GameManager::GetBackToPreviousPointTemp() {
+    if (Prefs::GetInt(PrefKeys::HasRewinded) != 0) {
+        // The free rewind is spent: the video's reward does the rewind.
+        if (AdsManager::instance) AdsManager::instance->FetchAndCheckRewardedAd("MainGame", 0);
+        return;
+    }
+    GetBackToPreviousMain();
+    Prefs::SetInt(PrefKeys::HasRewinded, 1);
+    CheckIfRewindOnce();
+}
+
+void GameManager::CheckIfRewindOnce() {
+    Required(rewindButton->GetChild(1)).SetActive(Prefs::GetInt(PrefKeys::HasRewinded) != 0);
+}
+
+void GameManager::GetBackToPreviousMain() {
+    if (!previousSpawnPoint) return;
+    GameObject& plane = Required(SelectedPlane());
+    // A teleport: the plane keeps its velocity.
+    plane.transform.SetPositionAndRotation(previousSpawnPoint->transform.position(),
+                                           previousSpawnPoint->transform.rotation());
+    rewindButton->SetActive(false);
+    colliderMissWarning->SetActive(false);
+    GameObject& missed = Required(previousSpawnPoint->parent());
+    Required(missed.GetChild(1)).SetActive(true);   // "ColliderMiss" watches again
+    Required(missed.GetChild(3)).SetActive(false);  // "CollisionMiss2" until the next miss
+}
+
+void GameManager::HidePlayer() {
+    GameObject& plane = Required(SelectedPlane());
+    Rigidbody& body = Required(plane.GetComponent<Rigidbody>());
+    body.useGravity = false;
+    body.isKinematic = true;
+    plane.SetActive(false);
+    controls->SetActive(false);
+    realMainCam->gameObject()->SetActive(false);
+    mainCam->gameObject()->SetActive(false);
+    SetMinimapCanvasEnabled(false);
+    StartProgress& progress = SelectedProgress();
+    progress.hasReachedWarnLimit = false;
+    progress.isRecordingAltitude = false;
+    progress.altitudeWarning->SetActive(false);
+}
+
+void GameManager::ShowPlayer() {
+    GameObject& plane = Required(SelectedPlane());
+    Rigidbody& body = Required(plane.GetComponent<Rigidbody>());
+    body.useGravity = true;
+    body.isKinematic = false;
+    plane.SetActive(true);
+    controls->SetActive(true);
+    SetMinimapCanvasEnabled(true);
+    realMainCam->gameObject()->SetActive(true);
+    mainCam->priority = 10;
+    mainCam->gameObject()->SetActive(true);
+    SelectedProgress().isRecordingAltitude = true;
+}
+
+void GameManager::LevelComplete() {
+    LevelCompleteFailManager::instance->LevelComplete();
+}
+
+Routine GameManager::StartEndCutscene(Ref<GameObject> objectToHide) {
+    const Ref<GameManager> self = this;
+    isLevelCompleted = true;
+    LevelCompleteFailManager::instance->StopSoundWhenComplete();
+    GameObject* demo = SelectedDemoPlane();
+    if (!(demo && demo->activeInHierarchy())) ShowPlayer();  // a demo level's copy stays the one seen
+    UIManager::instance->dashBoard->SetActive(false);
+    co_await WaitForSeconds(1);
+    if (!self) co_return;
+
+    mainControlsCanvas->gameObject()->SetActive(false);
+    mainFader->SetActive(false);
+    mainCam->gameObject()->SetActive(false);
+    controls->SetActive(false);
+    endingCutscene->SetParent(nullptr, true);  // the rig stays where the plane left it
+    endingParticles->SetActive(true);
+    endingCutscene->SetActive(true);
+    co_await WaitForSeconds(3);
+    co_await WaitForSeconds(5);
+    if (!self) co_return;
+
+    AdsManager::instance->LoadAndShowInterstitial(
+        false, 9, 4,
+        [self, objectToHide] {
+            if (self) self->FunctionalityCalledAfterStartEndCutscene(objectToHide);
+        },
+        0.1f);
+}
+
+void GameManager::FunctionalityCalledAfterStartEndCutscene(Ref<GameObject> objectToHide) {
+    if (objectToHide) objectToHide->SetActive(false);
+    LevelCompleteFailManager::instance->LevelComplete();
+}
