@@ -1,0 +1,5 @@
+#include "engine/physics/BodyEntry.h"
+
+#include <btBulletDynamicsCommon.h>
+
+BodyEntry::~BodyEntry() = default;

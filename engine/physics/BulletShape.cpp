@@ -1,0 +1,91 @@
+#include "engine/physics/BulletShape.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <algorithm>
+
+#include "engine/physics/BulletMath.h"
+
+namespace {
+constexpr float kSmallest = 1e-3f;  // no shape is thinner than a millimetre
+constexpr float kMargin = 0.04f;    // Bullet's usual collision margin
+
+std::unique_ptr<btCollisionShape> MakeBox(const glm::vec3& size, const glm::vec3& scale) {
+    glm::vec3 half = glm::max(size * scale * 0.5f, glm::vec3(kSmallest));
+    auto box = std::make_unique<btBoxShape>(ToBullet(half));
+    // The margin sits inside the box; small boxes need a smaller one.
+    box->setMargin(std::min(kMargin, 0.2f * std::min({half.x, half.y, half.z})));
+    return box;
+}
+
+std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, ColliderShape::Axis axis,
+                                              const glm::vec3& scale) {
+    int along = static_cast<int>(axis);
+    float across = 0.0f;
+    for (int i = 0; i < 3; ++i)
+        if (i != along) across = std::max(across, scale[i]);
+    float r = std::max(radius * across, kSmallest);
+    float cylinder = std::max(height * scale[along] - 2.0f * r, 0.0f);
+    switch (axis) {
+        case ColliderShape::Axis::X:
+            return std::make_unique<btCapsuleShapeX>(r, cylinder);
+        case ColliderShape::Axis::Y:
+            return std::make_unique<btCapsuleShape>(r, cylinder);
+        case ColliderShape::Axis::Z:
+            return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+    }
+    return std::make_unique<btCapsuleShape>(r, cylinder);
+}
+}  // namespace
+
+BulletShape::~BulletShape() = default;
+
+std::unique_ptr<BulletShape> BulletShape::Make(const ColliderShape& shape, const glm::vec3& scale) {
+    std::unique_ptr<BulletShape> made(new BulletShape());
+    switch (shape.kind) {
+        case ColliderShape::Kind::None:
+            return nullptr;
+        case ColliderShape::Kind::Box:
+            made->shape_ = MakeBox(shape.size, scale);
+            break;
+        case ColliderShape::Kind::Sphere: {
+            float largest = std::max({scale.x, scale.y, scale.z});
+            made->shape_ = std::make_unique<btSphereShape>(std::max(shape.size.x * largest, kSmallest));
+            break;
+        }
+        case ColliderShape::Kind::Capsule:
+            made->shape_ = MakeCapsule(shape.size.x, shape.size.y, shape.axis, scale);
+            break;
+        case ColliderShape::Kind::Terrain: {
+            if (!shape.heights) return nullptr;
+            const HeightGrid& grid = *shape.heights;
+            made->heights_ = shape.heights;
+            // A flat grid still needs some thickness for its bounds; the padding is symmetric so
+            // the centre stays where the collider placed it.
+            float low = grid.MinHeight() - kSmallest, high = grid.MaxHeight() + kSmallest;
+            auto terrain = std::make_unique<btHeightfieldTerrainShape>(
+                grid.columns, grid.rows, grid.heights.data(), low, high, 1, false);
+            terrain->setLocalScaling(btVector3(grid.size.x / static_cast<float>(grid.columns - 1) * scale.x,
+                                               scale.y,
+                                               grid.size.y / static_cast<float>(grid.rows - 1) * scale.z));
+            terrain->buildAccelerator();
+            made->shape_ = std::move(terrain);
+            break;
+        }
+        case ColliderShape::Kind::Mesh: {
+            if (!shape.mesh) return nullptr;
+            made->triangles_ = std::make_unique<btTriangleMesh>(true, false);
+            const auto& p = shape.mesh->positions;
+            const auto& index = shape.mesh->indices;
+            for (size_t i = 0; i + 2 < index.size(); i += 3)
+                made->triangles_->addTriangle(ToBullet(p[index[i]] * scale),
+                                              ToBullet(p[index[i + 1]] * scale),
+                                              ToBullet(p[index[i + 2]] * scale));
+            made->shape_ = std::make_unique<btBvhTriangleMeshShape>(made->triangles_.get(), true, true);
+            break;
+        }
+    }
+    return made;
+}

@@ -1,0 +1,5 @@
+#include "engine/physics/ColliderEntry.h"
+
+#include <btBulletDynamicsCommon.h>
+
+ColliderEntry::~ColliderEntry() = default;

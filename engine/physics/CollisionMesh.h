@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+// A triangle soup for a static mesh collider: positions in the collider's local space and three indexes
+// per triangle.
+struct CollisionMesh {
+    std::vector<glm::vec3> positions;
+    std::vector<uint32_t> indices;
+
+    size_t triangleCount() const { return indices.size() / 3; }
+    // Empty when the mesh can make a collider, else what is wrong with it.
+    std::string Problem() const;
+};
