@@ -28,30 +28,33 @@ void main() {
 )";
 
 const char* kFragmentBody = R"(
-uniform float uAdditive;
 in vec4 vColor;
 in vec2 vUv;
 in float vShape;
 in float vVisibility;
 out vec4 fragColor;
 void main() {
+    // Additive effects come with 10 added to their shape; both kinds go out premultiplied, the additive
+    // ones with no alpha, so one blend mode draws them in a single far-to-near order.
+    bool additive = vShape > 9.5;
+    float shape = additive ? vShape - 10.0 : vShape;
     float r = length(vUv);
     float alpha = 1.0;
-    if (vShape < 0.5) {
+    if (shape < 0.5) {
         float t = clamp(1.0 - r, 0.0, 1.0);
         alpha = t * t * (3.0 - 2.0 * t);
-    } else if (vShape < 1.5) {
+    } else if (shape < 1.5) {
         alpha = clamp((1.0 - r) / max(fwidth(r), 1e-4), 0.0, 1.0);
-    } else if (vShape > 2.5) {
+    } else if (shape > 2.5) {
         float t = clamp(1.0 - abs(vUv.y), 0.0, 1.0);
         alpha = t * (2.0 - t);
     }
     alpha *= vColor.a;
     if (alpha <= 0.002) discard;
-    if (uAdditive > 0.5) {
-        fragColor = vec4(vColor.rgb * alpha * vVisibility, 1.0);
+    if (additive) {
+        fragColor = vec4(vColor.rgb * alpha * vVisibility, 0.0);
     } else {
-        fragColor = vec4(mix(fog.rgb, vColor.rgb, vVisibility), alpha);
+        fragColor = vec4(mix(fog.rgb, vColor.rgb, vVisibility) * alpha, alpha);
     }
 }
 )";
@@ -108,7 +111,7 @@ void EffectPass::AddBillboard(const BillboardDraw& b, const glm::vec3& right, co
     const float c = std::cos(b.rotationRadians), s = std::sin(b.rotationRadians);
     const glm::vec3 axisX = (right * c + up * s) * half;
     const glm::vec3 axisY = (up * c - right * s) * half;
-    const float shape = ShapeCode(b.shape);
+    const float shape = ShapeCode(b.shape) + (b.blend == BillboardBlend::Additive ? 10.0f : 0.0f);
     const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     for (const glm::vec2& corner : corners) {
         vertices_.push_back({b.position + axisX * corner.x + axisY * corner.y, b.color, corner, shape});
@@ -118,6 +121,7 @@ void EffectPass::AddBillboard(const BillboardDraw& b, const glm::vec3& right, co
 void EffectPass::AddTrail(const TrailDraw& trail, const glm::vec3& eye) {
     const auto& points = trail.points;
     if (points.size() < 2) return;
+    const float shape = trail.additive ? 13.0f : 3.0f;
     auto sideAt = [&](size_t i) {
         const glm::vec3 along =
             points[std::min(i + 1, points.size() - 1)].position - points[i > 0 ? i - 1 : 0].position;
@@ -133,12 +137,12 @@ void EffectPass::AddTrail(const TrailDraw& trail, const glm::vec3& eye) {
         const glm::vec3 a0 = a.position - previousSide * a.width * 0.5f,
                         a1 = a.position + previousSide * a.width * 0.5f;
         const glm::vec3 b0 = b.position - side * b.width * 0.5f, b1 = b.position + side * b.width * 0.5f;
-        vertices_.push_back({a0, a.color, {0, -1}, 3.0f});
-        vertices_.push_back({b0, b.color, {0, -1}, 3.0f});
-        vertices_.push_back({b1, b.color, {0, 1}, 3.0f});
-        vertices_.push_back({a0, a.color, {0, -1}, 3.0f});
-        vertices_.push_back({b1, b.color, {0, 1}, 3.0f});
-        vertices_.push_back({a1, a.color, {0, 1}, 3.0f});
+        vertices_.push_back({a0, a.color, {0, -1}, shape});
+        vertices_.push_back({b0, b.color, {0, -1}, shape});
+        vertices_.push_back({b1, b.color, {0, 1}, shape});
+        vertices_.push_back({a0, a.color, {0, -1}, shape});
+        vertices_.push_back({b1, b.color, {0, 1}, shape});
+        vertices_.push_back({a1, a.color, {0, 1}, shape});
         previousSide = side;
     }
 }
@@ -149,27 +153,18 @@ void EffectPass::Draw(const std::vector<BillboardDraw>& billboards, const std::v
     vertices_.clear();
     const glm::vec3 right = camera.Right(), up = camera.Up(), forward = camera.Forward();
 
-    // Alpha-blended effects in one range, far to near; additive ones after, in any order.
-    for (const TrailDraw& trail : trails) {
-        if (!trail.additive) AddTrail(trail, camera.position);
-    }
+    // Trails first (too long to sort against particles), then every particle far to near.
+    for (const TrailDraw& trail : trails)
+        AddTrail(trail, camera.position);
     sorted_.clear();
-    for (const BillboardDraw& b : billboards) {
-        if (b.blend == BillboardBlend::Alpha) sorted_.push_back(&b);
-    }
+    for (const BillboardDraw& b : billboards)
+        sorted_.push_back(&b);
     std::sort(sorted_.begin(), sorted_.end(), [&](const BillboardDraw* a, const BillboardDraw* b) {
         return glm::dot(a->position - camera.position, forward) >
                glm::dot(b->position - camera.position, forward);
     });
     for (const BillboardDraw* b : sorted_)
         AddBillboard(*b, right, up);
-    const size_t alphaCount = vertices_.size();
-    for (const TrailDraw& trail : trails) {
-        if (trail.additive) AddTrail(trail, camera.position);
-    }
-    for (const BillboardDraw& b : billboards) {
-        if (b.blend == BillboardBlend::Additive) AddBillboard(b, right, up);
-    }
     if (vertices_.empty()) return;
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -186,20 +181,9 @@ void EffectPass::Draw(const std::vector<BillboardDraw>& billboards, const std::v
     glEnable(GL_BLEND);
     program_->Use();
     glBindVertexArray(vertexArray_);
-    const int uAdditive = program_->Uniform("uAdditive");
-    if (alphaCount > 0) {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUniform1f(uAdditive, 0.0f);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(alphaCount));
-        ++stats.drawCalls;
-    }
-    if (vertices_.size() > alphaCount) {
-        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-        glUniform1f(uAdditive, 1.0f);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(alphaCount),
-                     static_cast<GLsizei>(vertices_.size() - alphaCount));
-        ++stats.drawCalls;
-    }
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++stats.drawCalls;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }

@@ -12,7 +12,8 @@
 #include "engine/render/TrailDraw.h"
 
 // Particles and trails: camera-facing quads and ribbons built on the CPU into one buffer, unlit, fogged,
-// tested against the scene's depth but not writing it. Alpha-blended ones go far to near, then additive.
+// tested against the scene's depth but not writing it, drawn in one call: trails, then particles far to
+// near, alpha-blended and additive ones interleaved as they lie.
 class EffectPass {
 public:
     static std::unique_ptr<EffectPass> Create(std::string* error);
@@ -24,7 +25,7 @@ public:
         glm::vec3 position;
         glm::vec4 color;
         glm::vec2 uv;  // -1..1 across the quad or ribbon
-        float shape;   // 0 soft disc, 1 hard disc, 2 square, 3 ribbon (soft across only)
+        float shape;   // 0 soft disc, 1 hard disc, 2 square, 3 ribbon (soft across only); +10 additive
     };
 
 private:

@@ -6,6 +6,34 @@
 
 #include <stb/stb_truetype.h>
 
+namespace {
+uint32_t ReadU32(const std::vector<uint8_t>& b, size_t at) {
+    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+}
+
+// stb_truetype trusts every offset in the file. Checking that the table directory and the tables it needs
+// lie inside the file turns a truncated or foreign file into an error instead of a read out of bounds.
+std::string TableDirectoryProblem(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 12) return "only " + std::to_string(bytes.size()) + " bytes";
+    const uint32_t version = ReadU32(bytes, 0);
+    if (version != 0x00010000 && version != 0x74727565 /* 'true' */) return "no TrueType header";
+    const size_t tableCount = (size_t{bytes[4]} << 8) | bytes[5];
+    if (12 + tableCount * 16 > bytes.size()) return "its table directory is cut off";
+    int required = 0;
+    for (size_t i = 0; i < tableCount; ++i) {
+        const size_t record = 12 + i * 16;
+        const std::string tag(reinterpret_cast<const char*>(&bytes[record]), 4);
+        const uint64_t offset = ReadU32(bytes, record + 8), length = ReadU32(bytes, record + 12);
+        if (offset + length > bytes.size()) return "table '" + tag + "' runs past the end of the file";
+        for (const char* needed : {"cmap", "head", "hhea", "hmtx", "loca", "glyf", "maxp"}) {
+            if (tag == needed) ++required;
+        }
+    }
+    if (required < 7) return "tables it needs are missing";
+    return "";
+}
+}  // namespace
+
 struct Font::Face {
     stbtt_fontinfo info{};
 };
@@ -26,10 +54,8 @@ std::unique_ptr<Font> Font::LoadFile(const std::string& path, std::string* error
 }
 
 std::unique_ptr<Font> Font::LoadBytes(std::vector<uint8_t> bytes, std::string name, std::string* error) {
-    // stb_truetype trusts the offsets inside the file, so refuse what is plainly not a font first.
-    if (bytes.size() < 12) {
-        if (error)
-            *error = name + " is not a TrueType font (only " + std::to_string(bytes.size()) + " bytes)";
+    if (const std::string problem = TableDirectoryProblem(bytes); !problem.empty()) {
+        if (error) *error = name + " is not a usable TrueType font: " + problem;
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font(std::move(bytes), std::move(name)));

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -41,6 +42,16 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         }
     }
     if (indexCount == 0) return;  // nothing to draw is not an error: an empty chunk, a hidden part
+    glm::vec3 low(mesh.vertices[mesh.indices[0]].position), high = low;
+    for (const MeshVertex& vertex : mesh.vertices) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    gpu.boundsCenter = (low + high) * 0.5f;
+    gpu.boundsRadius = 0.0f;
+    for (const MeshVertex& vertex : mesh.vertices) {
+        gpu.boundsRadius = std::max(gpu.boundsRadius, glm::length(vertex.position - gpu.boundsCenter));
+    }
 
     if (!gpu.vertexArray) {
         glGenVertexArrays(1, &gpu.vertexArray);

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include <glm/glm.hpp>
+
 #include "engine/render/Mesh.h"
 
 // The meshes' copies on the GPU, uploaded once and again only when a mesh's revision changes. Copies
@@ -15,7 +17,9 @@ public:
         int indexCount = 0;
         uint32_t revision = 0;
         uint64_t lastUsedFrame = 0;
-        bool valid = false;  // false for meshes that cannot be drawn (bad indices, no triangles)
+        bool valid = false;            // false for meshes that cannot be drawn (bad indices, no triangles)
+        glm::vec3 boundsCenter{0.0f};  // a sphere around every vertex, in the mesh's own space
+        float boundsRadius = 0.0f;
     };
 
     MeshCache() = default;

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/FrameUniforms.h"
 
@@ -62,8 +63,27 @@ MeshPass::~MeshPass() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-void MeshPass::Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& camera, MeshCache& cache,
-                       uint64_t frame) {
+bool MeshPass::Visible(const MeshCache::GpuMesh& gpu, const glm::mat4& model) const {
+    const glm::vec3 center = glm::vec3(model * glm::vec4(gpu.boundsCenter, 1.0f));
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+    const float radius = gpu.boundsRadius * scale;
+    for (const glm::vec4& plane : frustum_) {
+        if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) return false;
+    }
+    return true;
+}
+
+void MeshPass::Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& camera,
+                       const glm::mat4& viewProjection, MeshCache& cache, uint64_t frame) {
+    // The view's six planes, pointing inwards, from the rows of the matrix.
+    const glm::mat4 m = glm::transpose(viewProjection);
+    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                 m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (int i = 0; i < 6; ++i)
+        frustum_[i] = planes[i] / glm::length(glm::vec3(planes[i]));
+
     instances_.clear();
     opaqueRuns_.clear();
     transparentRuns_.clear();
@@ -73,22 +93,28 @@ void MeshPass::Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& c
     for (const MeshDraw& draw : draws) {
         if (!draw.mesh) continue;
         const MeshCache::GpuMesh* gpu = cache.Get(*draw.mesh, frame);
-        if (!gpu) continue;
+        if (!gpu || !Visible(*gpu, draw.model)) continue;
         const bool transparent = draw.mesh->transparent || draw.tint.a < 0.999f;
         const float depth = glm::dot(glm::vec3(draw.model[3]) - camera.position, forward);
-        scratch_.push_back({gpu, transparent ? 1u : 0u, depth, &draw});
+        const bool mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
+        scratch_.push_back({gpu, (transparent ? 2u : 0u) | (mirrored ? 1u : 0u), depth, &draw});
         if (!transparent) ++opaqueCount;
     }
     // Opaque first, grouped by mesh; then transparent, far to near.
     std::sort(scratch_.begin(), scratch_.end(), [](const Sortable& a, const Sortable& b) {
+        const uint64_t aTransparent = a.key & 2u, bTransparent = b.key & 2u;
+        if (aTransparent != bTransparent) return aTransparent < bTransparent;
+        if (aTransparent) return a.depth > b.depth;
         if (a.key != b.key) return a.key < b.key;
-        if (a.key == 0) return a.gpu < b.gpu;
-        return a.depth > b.depth;
+        return a.gpu < b.gpu;
     });
     for (size_t i = 0; i < scratch_.size(); ++i) {
         const Sortable& item = scratch_[i];
         std::vector<Run>& runs = i < opaqueCount ? opaqueRuns_ : transparentRuns_;
-        if (runs.empty() || runs.back().gpu != item.gpu) runs.push_back({item.gpu, instances_.size(), 0});
+        const bool mirrored = (item.key & 1u) != 0;
+        if (runs.empty() || runs.back().gpu != item.gpu || runs.back().mirrored != mirrored) {
+            runs.push_back({item.gpu, instances_.size(), 0, mirrored});
+        }
         ++runs.back().instanceCount;
         instances_.push_back({item.draw->model, item.draw->tint});
     }
@@ -107,6 +133,7 @@ void MeshPass::DrawRuns(const std::vector<Run>& runs, RenderStats& stats) {
     if (runs.empty()) return;
     program_->Use();
     for (const Run& run : runs) {
+        glFrontFace(run.mirrored ? GL_CW : GL_CCW);
         glBindVertexArray(run.gpu->vertexArray);
         MeshCache::PointInstanceAttributes(instanceBuffer_, run.firstInstance * sizeof(MeshInstance));
         glDrawElementsInstanced(GL_TRIANGLES, run.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -115,6 +142,7 @@ void MeshPass::DrawRuns(const std::vector<Run>& runs, RenderStats& stats) {
         stats.meshesDrawn += run.instanceCount;
         stats.triangles += static_cast<int64_t>(run.gpu->indexCount / 3) * run.instanceCount;
     }
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
 }
 

@@ -18,8 +18,9 @@ public:
     ~MeshPass();
 
     // Splits the frame's draws and uploads their instances; call once per frame before drawing.
-    void Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& camera, MeshCache& cache,
-                 uint64_t frame);
+    // Draws wholly outside the view (`viewProjection`'s frustum) are dropped here.
+    void Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& camera,
+                 const glm::mat4& viewProjection, MeshCache& cache, uint64_t frame);
     void DrawOpaque(RenderStats& stats);
     void DrawTransparent(RenderStats& stats);
 
@@ -28,9 +29,13 @@ private:
         const MeshCache::GpuMesh* gpu = nullptr;
         size_t firstInstance = 0;
         int instanceCount = 0;
+        bool mirrored = false;  // a negative scale turns the triangles' winding round
     };
     MeshPass() = default;
     void DrawRuns(const std::vector<Run>& runs, RenderStats& stats);
+    bool Visible(const MeshCache::GpuMesh& gpu, const glm::mat4& model) const;
+
+    glm::vec4 frustum_[6];
 
     std::unique_ptr<GlProgram> program_;
     unsigned instanceBuffer_ = 0;
@@ -40,7 +45,7 @@ private:
     std::vector<Run> transparentRuns_;
     struct Sortable {
         const MeshCache::GpuMesh* gpu;
-        uint64_t key;
+        uint64_t key;  // transparent and mirrored bits: what splits runs besides the mesh
         float depth;
         const MeshDraw* draw;
     };

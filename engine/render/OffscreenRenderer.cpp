@@ -4,7 +4,8 @@
 
 #include "engine/render/Screenshot.h"
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Open(glm::ivec2 size, std::string* error) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Open(glm::ivec2 size, std::string* error,
+                                                           int msaaSamples) {
     WindowOptions options;
     options.title = "Hangar 24 (offscreen)";
     options.width = std::max(size.x, 1);
@@ -13,7 +14,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Open(glm::ivec2 size, std:
     options.videoDriver = "offscreen";
     options.vsync = false;
     options.resizable = false;
-    options.msaaSamples = 4;
+    options.msaaSamples = msaaSamples;
     std::unique_ptr<OffscreenRenderer> offscreen(new OffscreenRenderer());
     offscreen->window_ = Window::Open(options, error);
     if (!offscreen->window_) return nullptr;

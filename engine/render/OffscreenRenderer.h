@@ -14,7 +14,8 @@
 class OffscreenRenderer {
 public:
     // Null with the reason when this machine cannot give an offscreen GL ES 3.0 context.
-    static std::unique_ptr<OffscreenRenderer> Open(glm::ivec2 size, std::string* error);
+    // `msaaSamples` 0 turns multisampling off (software renderers pay for every sample).
+    static std::unique_ptr<OffscreenRenderer> Open(glm::ivec2 size, std::string* error, int msaaSamples = 4);
 
     // Draws the frame at this renderer's size and waits for the GPU to finish.
     void Render(const RenderFrame& frame);

@@ -65,7 +65,7 @@ void Renderer::Render(const RenderFrame& frame) {
 
         sky_->Draw(frame.sky, camera, size);
         ++stats_.drawCalls;
-        meshes_->Prepare(frame.meshes, camera, *cache_, frame_);
+        meshes_->Prepare(frame.meshes, camera, uniforms.viewProjection, *cache_, frame_);
         meshes_->DrawOpaque(stats_);
         meshes_->DrawTransparent(stats_);
         effects_->Draw(frame.billboards, frame.trails, camera, stats_);

@@ -62,7 +62,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(std::string("no display: SDL could not start its video (") + SDL_GetError() + ")");
     }
-    const DriverAllocationsIgnored driverAllocationsIgnored;
+    [[maybe_unused]] const DriverAllocationsIgnored driverAllocationsIgnored;
     std::unique_ptr<Window> window(new Window());
     window->videoDriver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
 

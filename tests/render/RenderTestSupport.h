@@ -11,6 +11,15 @@
 
 // One offscreen window for a whole test suite: opening GL contexts is the slow part.
 class OffscreenRenderTest : public ::testing::Test {
+public:
+    // Writes the image to $H24_RENDER_TEST_OUTPUT/<name>.png when that folder is given, to look at by eye.
+    static void Keep(const Image& image, const std::string& name) {
+        const char* folder = std::getenv("H24_RENDER_TEST_OUTPUT");
+        if (!folder || !*folder) return;
+        std::string error;
+        EXPECT_TRUE(Screenshot::WritePng(image, std::string(folder) + "/" + name + ".png", &error)) << error;
+    }
+
 protected:
     static void SetUpTestSuite() { offscreen_ = OffscreenRenderer::Open({640, 360}, &openError_); }
 
@@ -21,14 +30,6 @@ protected:
     }
 
     OffscreenRenderer& Offscreen() { return *offscreen_; }
-
-    // Writes the image to $H24_RENDER_TEST_OUTPUT/<name>.png when that folder is given, to look at by eye.
-    static void Keep(const Image& image, const std::string& name) {
-        const char* folder = std::getenv("H24_RENDER_TEST_OUTPUT");
-        if (!folder || !*folder) return;
-        std::string error;
-        EXPECT_TRUE(Screenshot::WritePng(image, std::string(folder) + "/" + name + ".png", &error)) << error;
-    }
 
     static inline std::unique_ptr<OffscreenRenderer> offscreen_;
     static inline std::string openError_;

@@ -1,0 +1,78 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderTestScene.h"
+
+namespace {
+// A busy flight frame: 1,000 low-poly props of ten kinds spread over the ground in front of the camera,
+// and an interface of 200 widgets (panels, icons, labels).
+struct BusyScene {
+    std::vector<Mesh> meshes;
+    Mesh ground = RenderTestScene::MakeGround(1500.0f, {0.40f, 0.62f, 0.30f, 1.0f});
+    RenderFrame frame;
+
+    explicit BusyScene(glm::ivec2 size) {
+        for (int kind = 0; kind < 10; ++kind) {
+            const glm::vec4 color(0.3f + 0.07f * kind, 0.8f - 0.05f * kind, 0.35f + 0.04f * kind, 1.0f);
+            // 24-sided cones: 48 triangles each.
+            meshes.push_back(RenderTestScene::MakeCone(1.5f + 0.2f * kind, 3.0f + 0.5f * kind, 24, color));
+        }
+        frame.viewportSize = size;
+        frame.camera = RenderCamera::LookAt({0.0f, 30.0f, 60.0f}, {0.0f, 0.0f, -120.0f}, 60.0f);
+        frame.sky = SkyDescription::Day();
+        frame.meshes.push_back({&ground, glm::mat4(1.0f), glm::vec4(1.0f)});
+        for (int i = 0; i < 1000; ++i) {
+            const float x = static_cast<float>(i % 40) * 9.0f - 180.0f;
+            const float z = -static_cast<float>(i / 40) * 12.0f;
+            glm::mat4 model = glm::translate(glm::mat4(1.0f), {x + std::sin(i * 1.3f) * 3.0f, 0.0f, z});
+            model = glm::rotate(model, i * 0.7f, glm::vec3(0, 1, 0));
+            model = glm::scale(model, glm::vec3(1.0f + 0.3f * std::sin(i * 0.37f)));
+            frame.meshes.push_back({&meshes[i % meshes.size()], model, glm::vec4(1.0f)});
+        }
+        for (int i = 0; i < 200; ++i) {
+            const glm::vec2 at(20.0f + (i % 10) * 124.0f, 20.0f + (i / 10) * 34.0f);
+            switch (i % 3) {
+                case 0:
+                    frame.ui.AddRect({at, {116.0f, 28.0f}}, {0.05f, 0.08f, 0.16f, 0.55f}, 14.0f);
+                    break;
+                case 1:
+                    frame.ui.AddImage({at, {28.0f, 28.0f}}, static_cast<SpriteId>(1 + i % 18));
+                    break;
+                default:
+                    frame.ui.AddText({at, {116.0f, 28.0f}}, "Score " + std::to_string(i * 37), 16.0f,
+                                     glm::vec4(1.0f), TextAlign::Center, TextVerticalAlign::Middle);
+                    break;
+            }
+        }
+    }
+};
+
+void BM_RenderBusyFrame(benchmark::State& state) {
+    std::string error;
+    auto offscreen = OffscreenRenderer::Open({1280, 720}, &error, static_cast<int>(state.range(0)));
+    if (!offscreen) {
+        state.SkipWithError(("no offscreen OpenGL ES 3.0 context: " + error).c_str());
+        return;
+    }
+    BusyScene scene(offscreen->Size());
+    offscreen->Render(scene.frame);  // uploads and glyphs happen once, not in the timed frames
+    for (auto _ : state)
+        offscreen->Render(scene.frame);
+    const RenderStats& stats = offscreen->renderer().LastStats();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["ui_quads"] = stats.uiQuads;
+    state.counters["msaa"] = offscreen->window().MsaaSamples();
+}
+// The argument is the number of multisamples: 0 (the software renderer's fair case) and 4 (phones).
+BENCHMARK(BM_RenderBusyFrame)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+}  // namespace
