@@ -10,8 +10,8 @@ struct AirfieldLayout {
     static constexpr float kRunwayLength = 1000.0f;
     static constexpr float kRunwayWidth = 30.0f;
     static constexpr float kRunwayTop = 0.12f;  // the surface a plane rolls on
-    // Line-up point: on the centre line, 60 m in from the +Z threshold.
-    static constexpr glm::vec3 kLineUp{0.0f, kRunwayTop, kRunwayLength * 0.5f - 60.0f};
+    // Line-up point: on the centre line just past the +Z threshold's markings and number.
+    static constexpr glm::vec3 kLineUp{0.0f, kRunwayTop, kRunwayLength * 0.5f - 90.0f};
     static constexpr glm::vec3 kApronCenter{110.0f, 0.0f, 0.0f};
     static constexpr glm::vec3 kTowerPosition{120.0f, 0.0f, 135.0f};
     static constexpr glm::vec3 kHangarPosition{140.0f, 0.0f, -95.0f};  // its door faces the runway (-X)

@@ -6,7 +6,7 @@
 Mesh BuildCheckpointRing() {
     MeshBuilder builder;
     builder.Rotate(90.0f, {1, 0, 0});  // the torus lies round Y; stand it up round Z
-    builder.Torus(kCheckpointRingRadius - 1.3f, 0.22f, 32, 4, glm::vec4(0.85f, 1.0f, 0.9f, 0.6f));
+    builder.Torus(kCheckpointRingRadius - 1.3f, 0.22f, 32, 4, Palette::kCheckpointHalo);
     builder.Torus(kCheckpointRingRadius, 0.9f, 32, 6, Palette::kCheckpoint);
     return builder.Build("CheckpointRing", true);
 }

@@ -22,6 +22,6 @@ Mesh BuildFire() {
         builder.Cone(foot, foot * 1.35f + glm::vec3(0.0f, height, 0.0f), 0.8f, 5, Palette::kFlameMiddle,
                      false);
     }
-    builder.Cone({0.0f, 0.0f, 0.0f}, {0.15f, 6.2f, -0.1f}, 2.4f, 7, Palette::kFlameOuter, false);
+    builder.Cone({0.0f, 0.0f, 0.0f}, {0.15f, 5.4f, -0.1f}, 2.4f, 7, Palette::kFlameOuter, false);
     return builder.Build("Fire", true);
 }

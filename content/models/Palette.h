@@ -17,7 +17,7 @@ inline constexpr glm::vec4 kGrey = Rgb(0.52f, 0.54f, 0.57f);
 inline constexpr glm::vec4 kDarkGrey = Rgb(0.27f, 0.28f, 0.31f);
 inline constexpr glm::vec4 kCharcoal = Rgb(0.13f, 0.13f, 0.15f);
 inline constexpr glm::vec4 kGlass = Rgb(0.16f, 0.27f, 0.38f);
-inline constexpr glm::vec4 kLitWindow = Rgb(0.98f, 0.86f, 0.55f);
+inline constexpr glm::vec4 kLitWindow = Rgb(1.70f, 1.45f, 0.90f);  // glows, see below
 
 // Paint.
 inline constexpr glm::vec4 kRed = Rgb(0.84f, 0.20f, 0.17f);
@@ -31,13 +31,16 @@ inline constexpr glm::vec4 kOlive = Rgb(0.40f, 0.44f, 0.30f);
 inline constexpr glm::vec4 kSteel = Rgb(0.58f, 0.62f, 0.66f);
 inline constexpr glm::vec4 kStealth = Rgb(0.17f, 0.18f, 0.21f);
 
-// Glows: what the player is meant to fly at or through.
+// What the player is meant to fly at or through. The glows go past 1: the renderer multiplies vertex
+// colours by the light, so a colour about twice as bright keeps even the faces turned from the sun
+// lit, as if they shone by themselves.
 inline constexpr glm::vec4 kGold = Rgb(1.00f, 0.78f, 0.18f);
 inline constexpr glm::vec4 kDarkGold = Rgb(0.80f, 0.55f, 0.10f);
-inline constexpr glm::vec4 kCheckpoint = Rgb(0.25f, 1.00f, 0.55f, 0.75f);
-inline constexpr glm::vec4 kFlameOuter = Rgb(0.95f, 0.30f, 0.08f, 0.55f);
-inline constexpr glm::vec4 kFlameMiddle = Rgb(1.00f, 0.55f, 0.12f, 0.65f);
-inline constexpr glm::vec4 kFlameCore = Rgb(1.00f, 0.88f, 0.35f, 0.80f);
+inline constexpr glm::vec4 kCheckpoint = Rgb(0.45f, 2.00f, 0.95f, 0.72f);
+inline constexpr glm::vec4 kCheckpointHalo = Rgb(1.60f, 2.00f, 1.70f, 0.55f);
+inline constexpr glm::vec4 kFlameOuter = Rgb(2.00f, 0.50f, 0.10f, 0.58f);
+inline constexpr glm::vec4 kFlameMiddle = Rgb(2.00f, 1.05f, 0.24f, 0.62f);
+inline constexpr glm::vec4 kFlameCore = Rgb(2.00f, 1.75f, 0.70f, 0.80f);
 
 // Ground.
 inline constexpr glm::vec4 kSand = Rgb(0.86f, 0.78f, 0.56f);

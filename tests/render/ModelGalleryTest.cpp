@@ -1,0 +1,150 @@
+// A gallery of every model, rendered offscreen into PNGs for a person to look at: each plane and prop
+// from the front quarter, and a few views of the world. Runs only when H24_MODEL_GALLERY names a
+// folder to write into; otherwise it skips.
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/models/AirfieldModel.h"
+#include "content/models/ModelCatalog.h"
+#include "content/models/Terrain.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/Screenshot.h"
+
+namespace {
+
+class ModelGallery : public testing::Test {
+protected:
+    void SetUp() override {
+        const char* folder = std::getenv("H24_MODEL_GALLERY");
+        if (!folder || !*folder) GTEST_SKIP() << "set H24_MODEL_GALLERY to a folder to render the gallery";
+        folder_ = folder;
+        std::string error;
+        offscreen_ = OffscreenRenderer::Open({960, 540}, &error);
+        if (!offscreen_) GTEST_SKIP() << "no offscreen OpenGL ES 3.0 context: " << error;
+    }
+
+    void Write(const RenderFrame& frame, const std::string& name) {
+        RenderFrame sized = frame;
+        sized.viewportSize = offscreen_->Size();
+        const Image image = offscreen_->RenderToImage(sized);
+        std::string error;
+        ASSERT_TRUE(Screenshot::WritePng(image, folder_ + "/" + name + ".png", &error)) << error;
+    }
+
+    static void AddParts(RenderFrame& frame, const ModelParts& parts, const glm::mat4& place) {
+        frame.meshes.push_back({&parts.body, place});
+        for (const SpinningPart& part : parts.spinning) {
+            frame.meshes.push_back({&part.mesh, place * glm::translate(glm::mat4(1.0f), part.pivot)});
+        }
+    }
+
+    // A camera at the front-left quarter, a little above, far enough to see the whole thing.
+    static RenderCamera Portrait(const std::vector<const Mesh*>& meshes) {
+        glm::vec3 low(1e30f), high(-1e30f);
+        for (const Mesh* mesh : meshes) {
+            for (const MeshVertex& vertex : mesh->vertices) {
+                low = glm::min(low, vertex.position);
+                high = glm::max(high, vertex.position);
+            }
+        }
+        const glm::vec3 centre = (low + high) * 0.5f;
+        const float radius = glm::length(high - low) * 0.5f;
+        const glm::vec3 eye = centre + glm::normalize(glm::vec3(-0.9f, 0.45f, -1.0f)) * radius * 2.2f;
+        RenderCamera camera = RenderCamera::LookAt(eye, centre, 40.0f);
+        camera.nearPlane = std::max(0.05f, radius * 0.05f);
+        camera.farPlane = radius * 20.0f + 100.0f;
+        return camera;
+    }
+
+    static RenderFrame World(bool night) {
+        RenderFrame frame;
+        frame.sky = night ? SkyDescription::Night() : SkyDescription::Day();
+        ModelCatalog& catalog = ModelCatalog::Shared();
+        for (const char* name : {"Terrain", "Water", "Airfield", "Forest", "CloudField"}) {
+            frame.meshes.push_back({&catalog.Get(name), glm::mat4(1.0f)});
+        }
+        const Terrain::FlatArea city = Terrain::CityArea();
+        frame.meshes.push_back(
+            {&catalog.Get("City"), glm::translate(glm::mat4(1.0f), {city.center.x, 0.0f, city.center.y})});
+        return frame;
+    }
+
+    std::string folder_;
+    std::unique_ptr<OffscreenRenderer> offscreen_;
+};
+
+TEST_F(ModelGallery, Planes) {
+    ModelCatalog& catalog = ModelCatalog::Shared();
+    for (const std::string& look : ModelCatalog::PlaneLooks()) {
+        const ModelParts& plane = catalog.Plane(look);
+        RenderFrame frame;
+        frame.sky = SkyDescription::Day();
+        AddParts(frame, plane, glm::mat4(1.0f));
+        frame.camera = Portrait({&plane.body});
+        Write(frame, "plane_" + look);
+    }
+}
+
+TEST_F(ModelGallery, Props) {
+    ModelCatalog& catalog = ModelCatalog::Shared();
+    for (const char* name : {"EnemyJet", "Missile", "ControlTower", "Hangar", "Fire", "CheckpointRing",
+                             "Coin", "FuelTruck", "PineTree", "RoundTree", "Cloud", "City"}) {
+        RenderFrame frame;
+        frame.sky = SkyDescription::Day();
+        frame.meshes.push_back({&catalog.Get(name), glm::mat4(1.0f)});
+        frame.camera = Portrait({&catalog.Get(name)});
+        Write(frame, std::string("prop_") + name);
+    }
+    RenderFrame drop;
+    drop.sky = SkyDescription::Day();
+    drop.meshes.push_back({&catalog.Get("CargoBox"), glm::mat4(1.0f)});
+    drop.meshes.push_back({&catalog.Get("Parachute"), glm::mat4(1.0f)});
+    drop.camera = Portrait({&catalog.Get("Parachute")});
+    Write(drop, "prop_CargoDrop");
+}
+
+TEST_F(ModelGallery, World) {
+    ModelCatalog& catalog = ModelCatalog::Shared();
+    using L = AirfieldLayout;
+    // Lined up on the runway, seen from behind and above the plane.
+    RenderFrame lineUp = World(false);
+    const ModelParts& racer = catalog.Plane("Racer");
+    AddParts(lineUp, racer,
+             glm::translate(glm::mat4(1.0f), L::kLineUp + glm::vec3(0.0f, racer.groundClearance, 0.0f)));
+    lineUp.camera =
+        RenderCamera::LookAt(L::kLineUp + glm::vec3(0.0f, 5.0f, 16.0f), L::kLineUp + glm::vec3(0, 2, 0));
+    Write(lineUp, "world_lineup");
+    // Over the airfield, looking along the runway and out over the hills.
+    RenderFrame over = World(false);
+    over.camera = RenderCamera::LookAt({-220.0f, 160.0f, 700.0f}, {60.0f, 0.0f, -200.0f});
+    over.camera->farPlane = 4000.0f;
+    Write(over, "world_airfield");
+    // The city from the air.
+    RenderFrame city = World(false);
+    const Terrain::FlatArea area = Terrain::CityArea();
+    city.camera = RenderCamera::LookAt({area.center.x + 450.0f, 220.0f, area.center.y + 450.0f},
+                                       {area.center.x, 20.0f, area.center.y});
+    Write(city, "world_city");
+    // Inside the hangar, as the garage menu shows a plane.
+    RenderFrame garage;
+    garage.sky = SkyDescription::Day();
+    garage.meshes.push_back({&catalog.Get("Hangar"), glm::mat4(1.0f)});
+    const ModelParts& jet = catalog.Plane("PrivateJet");
+    AddParts(garage, jet, glm::translate(glm::mat4(1.0f), {0.0f, 0.15f + jet.groundClearance, 2.0f}));
+    garage.camera = RenderCamera::LookAt({-9.0f, 4.0f, -14.0f}, {0.0f, 2.0f, 2.0f});
+    Write(garage, "world_garage");
+    // Night over the airfield with the stealth jet.
+    RenderFrame night = World(true);
+    const ModelParts& hawk = catalog.Plane("NightHawk");
+    const glm::vec3 at = L::kLineUp + glm::vec3(0.0f, hawk.groundClearance, -60.0f);
+    AddParts(night, hawk, glm::translate(glm::mat4(1.0f), at));
+    night.camera = RenderCamera::LookAt(at + glm::vec3(-18.0f, 7.0f, -22.0f), at);
+    Write(night, "world_night");
+}
+
+}  // namespace
