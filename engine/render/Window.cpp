@@ -57,7 +57,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (options.videoDriver.empty()) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     } else {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
+        // Over SDL_VIDEODRIVER too: the caller asked for this driver by name.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str(), SDL_HINT_OVERRIDE);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(std::string("no display: SDL could not start its video (") + SDL_GetError() + ")");
