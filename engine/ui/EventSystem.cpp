@@ -57,7 +57,11 @@ GameObject* HandlerFor(GameObject* o) {
 }
 }  // namespace
 
-EventSystem::EventSystem() : input_(&Runtime::Current().Get<InputSystem>()) {}
+EventSystem::EventSystem()
+    : input_(&Runtime::Current().Get<InputSystem>()),
+      layout_(std::make_unique<UiLayout>(input_->screenSize())) {}
+
+EventSystem::~EventSystem() = default;
 
 EventSystem& EventSystem::Current() {
     return Runtime::Current().Get<EventSystem>();
@@ -82,10 +86,10 @@ const PointerEventData* EventSystem::PointerData(int pointerId) const {
 void EventSystem::BeginFrame() {
     const auto touches = input_->touches();  // a copy: handlers may read input meanwhile
     if (touches.empty()) return;
-    UiLayout layout(input_->screenSize());
-    layout.Build(Runtime::Current());
+    layout_->SetScreenSize(input_->screenSize());
+    layout_->Build(Runtime::Current());
     for (const Touch& touch : touches)
-        Route(touch, layout);
+        Route(touch, *layout_);
 }
 
 void EventSystem::Route(const Touch& touch, const UiLayout& layout) {

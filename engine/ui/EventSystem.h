@@ -22,6 +22,7 @@ class EventSystem : public Subsystem {
 public:
     // Brings up the runtime's InputSystem first, so touches are read before they are routed.
     EventSystem();
+    ~EventSystem() override;
     static EventSystem& Current();
 
     float pixelDragThreshold = 10.0f;  // how far a finger moves before a drag begins
@@ -42,5 +43,6 @@ private:
     void Drag(PointerEventData& data);
 
     InputSystem* input_;
+    std::unique_ptr<UiLayout> layout_;  // kept from frame to frame for its memory
     std::map<int, PointerEventData> pointers_;
 };

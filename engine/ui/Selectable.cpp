@@ -17,7 +17,13 @@ glm::vec4 Selectable::CurrentTint() const {
 }
 
 void Selectable::ApplyTint() const {
-    if (Graphic* g = target()) g->SetTint(CurrentTint());
+    ApplyTint(gameObject()->GetComponent<Graphic>());
+}
+
+void Selectable::ApplyTint(Graphic* ownGraphic) const {
+    Graphic* g = targetGraphic.get();
+    if (!g) g = ownGraphic;
+    if (g) g->SetTint(CurrentTint());
 }
 
 void Selectable::OnPointerDown(PointerEventData& eventData) {

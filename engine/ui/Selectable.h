@@ -25,8 +25,10 @@ public:
     bool isPressed() const { return !pressedBy_.empty(); }
     Graphic* target() const;
     glm::vec4 CurrentTint() const;
-    // Puts the current tint on the target graphic; the interface layout does it every frame.
+    // Puts the current tint on the target graphic (`ownGraphic`, the graphic on this object, when no
+    // target is set); the interface layout does it every frame.
     void ApplyTint() const;
+    void ApplyTint(Graphic* ownGraphic) const;
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;

@@ -1,6 +1,10 @@
 #include "engine/ui/UiLayout.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +23,52 @@ UiRect Intersect(const UiRect& a, const UiRect& b) {
     return UiRect{lo, glm::max(hi - lo, glm::vec2(0.0f))};
 }
 
+// What an interface component is to the layout. Worked out once per component type and remembered:
+// casting every component of every object each frame was most of the layout's cost.
+enum KindBits : uint8_t {
+    kGraphic = 1,
+    kSelectable = 2,
+    kShine = 4,
+    kMask = 8,
+    kRect = 16,
+    kCanvas = 32,
+};
+
+uint8_t KindOf(const Component* c) {
+    // A handful of types pass through the interface: a short list beats hashing. Main thread only.
+    static std::vector<std::pair<const std::type_info*, uint8_t>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [t, kind] : known)
+        if (t == type) return kind;
+    uint8_t kind = 0;
+    if (dynamic_cast<const Graphic*>(c)) kind |= kGraphic;
+    if (dynamic_cast<const Selectable*>(c)) kind |= kSelectable;
+    if (dynamic_cast<const UiShine*>(c)) kind |= kShine;
+    if (dynamic_cast<const RectMask*>(c)) kind |= kMask;
+    if (dynamic_cast<const RectTransform*>(c)) kind |= kRect;
+    if (dynamic_cast<const Canvas*>(c)) kind |= kCanvas;
+    known.emplace_back(type, kind);
+    return kind;
+}
+
+// The rect and the canvas of an object, if it has them.
+struct LayoutParts {
+    const RectTransform* rect = nullptr;
+    const Canvas* canvas = nullptr;
+};
+
+LayoutParts PartsOf(const GameObject* o) {
+    LayoutParts parts;
+    for (const auto& owned : o->components()) {
+        const Component* c = owned.get();
+        if (!c->IsAlive()) continue;
+        const uint8_t kind = KindOf(c);
+        if ((kind & kRect) && !parts.rect) parts.rect = static_cast<const RectTransform*>(c);
+        if ((kind & kCanvas) && !parts.canvas) parts.canvas = static_cast<const Canvas*>(c);
+    }
+    return parts;
+}
+
 // Clockwise on screen, as the draw list turns things; a positive z turn is anticlockwise.
 float ScreenRotation(const Transform& t) {
     if (t.localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) return 0.0f;
@@ -27,14 +77,20 @@ float ScreenRotation(const Transform& t) {
 }  // namespace
 
 size_t UiLayout::AddLayer(int order) {
-    layers_.push_back(Layer{order, {}});
-    layerHits_.emplace_back();
-    return layers_.size() - 1;
+    if (usedLayers_ == layers_.size()) {
+        layers_.emplace_back();
+        layerHits_.emplace_back();
+    }
+    layers_[usedLayers_].order = order;
+    return usedLayers_++;
 }
 
 void UiLayout::Build(Runtime& runtime) {
-    layers_.clear();
-    layerHits_.clear();
+    for (size_t i = 0; i < usedLayers_; ++i) {
+        layers_[i].items.clear();
+        layerHits_[i].clear();
+    }
+    usedLayers_ = 0;
     hits_.clear();
     drawOrder_.clear();
     auto* registry = runtime.TryGet<CanvasRegistry>();
@@ -46,7 +102,7 @@ void UiLayout::Build(Runtime& runtime) {
     }
     // Root canvases came in drawing order; nested canvases with sorting of their own slot in by order,
     // after the layers they were found in.
-    drawOrder_.resize(layers_.size());
+    drawOrder_.resize(usedLayers_);
     for (size_t i = 0; i < drawOrder_.size(); ++i)
         drawOrder_[i] = i;
     std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
@@ -63,31 +119,37 @@ void UiLayout::Walk(GameObject* object, const UiPlacement& placement, std::optio
     const UiShine* shine = nullptr;
     bool masks = false;
 
+    Graphic* ownGraphic = nullptr;  // what a selectable without a target tints
+    const Selectable* selectable = nullptr;
     for (const auto& owned : object->components()) {
         Component* c = owned.get();
-        if (!c->IsAlive() || !c->isEnabled()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+        if (!c->IsAlive()) continue;
+        const uint8_t kind = KindOf(c);
+        if ((kind & kGraphic) && !ownGraphic) ownGraphic = static_cast<Graphic*>(c);
+        if (!c->isEnabled()) continue;
+        if (kind & kGraphic) {
+            auto* graphic = static_cast<Graphic*>(c);
             layers_[layer].items.push_back({ItemKind::Graphic, graphic, rect, pixelScale, rotation});
             if (graphic->raycastTarget) layerHits_[layer].push_back({object, rect, clip});
-        } else if (auto* selectable = dynamic_cast<Selectable*>(c)) {
-            selectable->ApplyTint();
-        } else if (auto* s = dynamic_cast<UiShine*>(c)) {
-            shine = s;
-        } else if (dynamic_cast<RectMask*>(c)) {
-            masks = true;
         }
+        if ((kind & kSelectable) && !selectable) selectable = static_cast<Selectable*>(c);
+        if (kind & kShine) shine = static_cast<UiShine*>(c);
+        if (kind & kMask) masks = true;
     }
+
+    if (selectable) selectable->ApplyTint(ownGraphic);
 
     std::optional<UiRect> childClip = clip;
     if (masks) {
         childClip = clip ? Intersect(*clip, rect) : rect;
         layers_[layer].items.push_back({ItemKind::PushClip, nullptr, *childClip, pixelScale, 0.0f});
     }
-    for (GameObject* child : object->Children()) {
+    for (int i = 0; i < object->childCount(); ++i) {
+        GameObject* child = object->GetChild(i);
         if (!child->activeInHierarchy()) continue;
-        const UiPlacement childPlacement =
-            placement.Child(child->GetComponent<RectTransform>(), child->transform);
-        if (auto* nested = child->GetComponent<Canvas>()) {
+        const LayoutParts parts = PartsOf(child);
+        const UiPlacement childPlacement = placement.Child(parts.rect, child->transform);
+        if (const Canvas* nested = parts.canvas) {
             if (!nested->enabled()) continue;
             if (nested->overrideSorting) {
                 Walk(child, childPlacement, std::nullopt, AddLayer(nested->sortingOrder));
@@ -137,7 +199,7 @@ std::optional<UiPlacement> UiLayout::Place(const GameObject* object, glm::vec2 s
     size_t top = chain.size();
     const Canvas* canvas = nullptr;
     for (size_t i = chain.size(); i-- > 0;) {
-        if (auto* c = chain[i]->GetComponent<Canvas>()) {
+        if (const Canvas* c = PartsOf(chain[i]).canvas) {
             top = i;
             canvas = c;
             break;
@@ -146,7 +208,7 @@ std::optional<UiPlacement> UiLayout::Place(const GameObject* object, glm::vec2 s
     if (!canvas) return std::nullopt;
     UiPlacement placement = UiPlacement::Screen(screenSize, canvas->ScaleFor(screenSize));
     for (size_t i = top; i-- > 0;)
-        placement = placement.Child(chain[i]->GetComponent<RectTransform>(), chain[i]->transform);
+        placement = placement.Child(PartsOf(chain[i]).rect, chain[i]->transform);
     return placement;
 }
 

@@ -26,7 +26,9 @@ public:
 
     explicit UiLayout(glm::vec2 screenSize) : screen_(screenSize) {}
 
+    // Lays out again from scratch; a layout kept from frame to frame reuses its memory.
     void Build(Runtime& runtime);
+    void SetScreenSize(glm::vec2 screenSize) { screen_ = screenSize; }
     // Appends the draw commands of what Build laid out. Call in the same frame as Build.
     void Paint(UiDrawList& out) const;
 
@@ -58,7 +60,8 @@ private:
     size_t AddLayer(int order);
 
     glm::vec2 screen_;
-    std::deque<Layer> layers_;
+    std::deque<Layer> layers_;  // the first usedLayers_ are this build's
+    size_t usedLayers_ = 0;
     std::vector<size_t> drawOrder_;  // layer indexes, bottom first
     std::vector<Hit> hits_;
     std::vector<std::vector<Hit>> layerHits_;
