@@ -46,7 +46,9 @@ void AddFuselage(MeshBuilder& builder, const std::vector<FuselageStation>& stati
                                                        station.halfHeight, sides));
     }
     for (size_t s = 0; s + 1 < sections.size(); ++s) {
-        const glm::vec4& color = colors.size() > s ? colors[s] : colors.back();
+        const glm::vec4 color = colors.size() > s ? colors[s]
+                                : colors.empty()  ? Palette::kWhite
+                                                  : colors.back();
         MeshBuilder::Caps caps = MeshBuilder::Caps::None;
         if (s == 0 && sections.size() == 2) {
             caps = MeshBuilder::Caps::Both;

@@ -318,14 +318,16 @@ void MeshBuilder::Extrude(const std::vector<glm::vec2>& outlineXZ, float height,
     if (std::abs(doubledArea) < kMinDoubleArea) return;
     if (doubledArea < 0.0f) std::reverse(flat.begin(), flat.end());
     auto at = [&](size_t i, float y) { return glm::vec3(flat[i].x, y, -flat[i].y); };
+    // A negative height extrudes downwards; the faces still face out.
+    const float top = std::max(height, 0.0f), bottom = std::min(height, 0.0f);
 
     for (const auto& tri : Triangulate(flat)) {
-        Triangle(at(tri[0], height), at(tri[1], height), at(tri[2], height), color);
-        Triangle(at(tri[0], 0.0f), at(tri[2], 0.0f), at(tri[1], 0.0f), color);
+        Triangle(at(tri[0], top), at(tri[1], top), at(tri[2], top), color);
+        Triangle(at(tri[0], bottom), at(tri[2], bottom), at(tri[1], bottom), color);
     }
     for (size_t i = 0; i < flat.size(); ++i) {
         const size_t j = (i + 1) % flat.size();
-        Quad(at(i, 0.0f), at(j, 0.0f), at(j, height), at(i, height), color);
+        Quad(at(i, bottom), at(j, bottom), at(j, top), at(i, top), color);
     }
 }
 

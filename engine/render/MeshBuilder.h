@@ -50,7 +50,8 @@ public:
               bool capBase = true);
     // Icosphere around `center`: 0 subdivisions give 20 faces, each one more multiplies them by 4.
     void Sphere(const glm::vec3& center, float radius, int subdivisions, const glm::vec4& color);
-    // A simple polygon (convex or not, either winding) in the XZ plane, extruded from y = 0 to y = height.
+    // A simple polygon (convex or not, either winding) in the XZ plane, extruded from y = 0 to y = height
+    // (downwards when it is negative).
     void Extrude(const std::vector<glm::vec2>& outlineXZ, float height, const glm::vec4& color);
     // Flat shapes in the XZ plane around the origin, facing +Y.
     void Disc(float radius, int sides, const glm::vec4& color);

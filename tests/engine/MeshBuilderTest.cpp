@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                             b.Extrude(std::vector<glm::vec2>(kLShape.rbegin(), kLShape.rend()), 2.0f, kWhite);
                         },
                         6.0f, 1e-4f},
+        ClosedShapeCase{"DownwardExtrusion", [](MeshBuilder& b) { b.Extrude(kLShape, -2.0f, kWhite); }, 6.0f,
+                        1e-4f},
         ClosedShapeCase{"Torus", [](MeshBuilder& b) { b.Torus(3.0f, 0.5f, 32, 12, kWhite); },
                         2.0f * kPi* kPi * 3.0f * 0.25f, 0.07f},
         ClosedShapeCase{"LoftCounterClockwise",

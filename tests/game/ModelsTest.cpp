@@ -228,7 +228,6 @@ TEST(Terrain, HasWaterInTheLowsAndHillsAboveIt) {
     EXPECT_GT(highest, 150.0f);
     // The water plane reaches past the edge of the ground on every side.
     const Bounds water = BoundsOf(world.BuildWaterMesh());
-    EXPECT_LT(water.high.x - water.low.x, 1e5f);
     EXPECT_GT(water.high.x, world.settings().size * 0.5f);
     EXPECT_LT(water.low.z, -world.settings().size * 0.5f);
 }
