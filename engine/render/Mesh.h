@@ -14,14 +14,18 @@ struct MeshVertex {
     glm::vec4 color{1.0f};
 };
 
-// A number no other mesh has had in this run. A copy gets a number of its own, so the renderer never
-// mistakes a new mesh for an old one that happened to live at the same address.
+// A number no other mesh has had in this run. A copy, or a mesh assigned over, gets a number of its own,
+// so the renderer never mistakes new vertices for an old mesh's that lived at the same address.
 struct MeshIdentity {
     uint64_t value = Next();
 
     MeshIdentity() = default;
     MeshIdentity(const MeshIdentity&) : value(Next()) {}
-    MeshIdentity& operator=(const MeshIdentity&) { return *this; }
+    // Assigning a mesh over another makes it a different mesh as far as the GPU copy goes.
+    MeshIdentity& operator=(const MeshIdentity&) {
+        value = Next();
+        return *this;
+    }
 
     static uint64_t Next() {
         static std::atomic<uint64_t> counter{0};

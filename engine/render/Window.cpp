@@ -97,7 +97,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         break;
     }
     if (!window->context_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The window's destructor hands the video subsystem back.
         return fail(lastError + " (video driver " + window->videoDriver_ + ")");
     }
     window->glVersion_ = GlString(GL_VERSION);

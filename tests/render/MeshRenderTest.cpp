@@ -67,18 +67,29 @@ TEST_F(MeshRenderTest, DrawsOfOneMeshBecomeOneInstancedCallAndUploadOnce) {
     EXPECT_EQ(Stats().meshUploads, uploads + 1) << "a new revision is uploaded once";
 }
 
-TEST_F(MeshRenderTest, ACopiedMeshIsNeverMistakenForItsOriginal) {
-    Mesh copy = white_;
-    EXPECT_NE(copy.identity.value, white_.identity.value);
-    for (MeshVertex& v : copy.vertices)
+TEST_F(MeshRenderTest, ACopiedOrReassignedMeshIsNeverMistakenForTheOldOne) {
+    Mesh red = white_;
+    for (MeshVertex& v : red.vertices)
         v.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_NE(red.identity.value, white_.identity.value);
     RenderFrame frame = Frame();
+
+    // A copy drawn after its original shows its own colours, though the revision is the same.
     frame.meshes.push_back({&white_, glm::mat4(1.0f), glm::vec4(1.0f)});
     Offscreen().Render(frame);
-    frame.meshes[0].mesh = &copy;
-    const glm::vec4 center = Center(Offscreen().RenderToImage(frame));
+    frame.meshes[0].mesh = &red;
+    glm::vec4 center = Center(Offscreen().RenderToImage(frame));
     EXPECT_GT(center.r, 0.9f);
-    EXPECT_LT(center.g, 0.1f) << "the copy's own colours, same revision or not";
+    EXPECT_LT(center.g, 0.1f);
+
+    // A mesh assigned over, at the same address with the same revision, is uploaded again.
+    Mesh reused = white_;
+    frame.meshes[0].mesh = &reused;
+    EXPECT_GT(Center(Offscreen().RenderToImage(frame)).g, 0.9f);
+    reused = red;
+    center = Center(Offscreen().RenderToImage(frame));
+    EXPECT_GT(center.r, 0.9f);
+    EXPECT_LT(center.g, 0.1f);
 }
 
 TEST_F(MeshRenderTest, BadMeshesAreSkippedWithAnErrorAndTheRestIsDrawn) {
