@@ -159,7 +159,8 @@ void FlightController::FlyPlane(Step& s) const {
     // level turn at any bank the load limit allows); on the runway with the nose down the wing is at
     // rest and never quite carries the plane, so lift-off needs a pull.
     float bank = Radians(rollAngle_);
-    float load = std::cos(bank) > 1.0f / maximumLoad ? 1.0f / std::cos(bank) : maximumLoad;
+    float maxLoad = std::max(maximumLoad, 1.0f);
+    float load = std::cos(bank) > 1.0f / maxLoad ? 1.0f / std::cos(bank) : maxLoad;
     if (!airborne && pitchAngle_ < 2.0f) load = 0.95f;
     float lift = std::min(liftCoefficient * speed * speed, s.gravity * std::max(load, 0.0f));
     glm::vec3 accel = s.up * lift;
@@ -186,7 +187,8 @@ void FlightController::FlyPlane(Step& s) const {
         float liftShare = std::min(1.0f, liftCoefficient * speed * speed / s.gravity);
         float turn =
             s.gravity * std::sin(bank) / std::max(std::cos(bank), 0.2f) / std::max(speed, stallSpeed);
-        turnRate = std::clamp(glm::degrees(turn) * liftShare, -maxTurnRate, maxTurnRate);
+        float limit = std::max(maxTurnRate, 0.0f);
+        turnRate = std::clamp(glm::degrees(turn) * liftShare, -limit, limit);
     }
     s.spin = s.right * Radians(pitchRate) + s.forward * Radians(rollRate) - s.up * Radians(yawRate) -
              kWorldUp * Radians(turnRate);
@@ -260,7 +262,7 @@ void FlightController::RollOnWheels(Step& s) const {
     const float pitch = Clean(pitchInput, -1.0f, 1.0f);
     const float steer = std::clamp(Clean(rollInput, -1.0f, 1.0f) + Clean(yawInput, -1.0f, 1.0f), -1.0f, 1.0f);
     float speed = std::max(0.0f, rolling);
-    float rotateAt = rotationSpeed > 0.0f ? rotationSpeed : stallSpeed * 1.1f;
+    float rotateAt = std::max(rotationSpeed > 0.0f ? rotationSpeed : stallSpeed * 1.1f, 1.0f);
     float lifting = std::clamp((speed - rotateAt * 0.8f) / (rotateAt * 0.2f), 0.0f, 1.0f);
     float pitchRate = pitch > 0.0f ? pitch * pitchEffect * lifting : -pitchAngle_ * 3.0f;
     if (pitchAngle_ >= kGroundNoseLimit) pitchRate = std::min(pitchRate, 0.0f);

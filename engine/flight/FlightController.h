@@ -40,7 +40,7 @@ public:
     float rollEffect = 90.0f;         // roll rate at full stick, degrees per second
     float yawEffect = 20.0f;          // yaw rate at full rudder, degrees per second
     float liftCoefficient = 0.016f;   // lift acceleration per (m/s)² of forward speed
-    float maximumLoad = 1.6f;         // lift never exceeds this many times the weight
+    float maximumLoad = 1.6f;         // lift never exceeds this many times the weight (at least 1)
     float dragCoefficient = 0.0026f;  // drag acceleration per (m/s)² of airspeed; sets the top speed
     float stallSpeed = 18.0f;         // m/s: slower than this, the wings stop flying and the nose drops
     float stallPitchRate = 35.0f;     // degrees per second the nose drops at in a full stall

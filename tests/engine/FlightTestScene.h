@@ -9,8 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 
-// A flat runway (its top at y = 0, running 1.2 km from z = 200 toward -Z, 400 m wide) and trainer planes on
-// it or in the air. Rays against boxes much bigger than this lose centimetres of precision.
+// A flat airfield (its top at y = 0, four kilometres across) and trainer planes on it or in the air.
 class FlightTestScene {
 public:
     Runtime runtime;
@@ -19,8 +18,8 @@ public:
     GameObject* MakeGround() {
         GameObject* g = runtime.CreateObject("runway");
         auto* box = g->AddComponent<BoxCollider>();
-        box->size = {400.0f, 2.0f, 1200.0f};
-        g->transform.SetPosition({0.0f, -1.0f, -400.0f});
+        box->size = {4000.0f, 2.0f, 4000.0f};
+        g->transform.SetPosition({0.0f, -1.0f, 0.0f});
         return g;
     }
 
