@@ -45,6 +45,12 @@ glm::vec3 FreeAxes(RigidbodyConstraints set, RigidbodyConstraints x, RigidbodyCo
 bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+
+bool Finite(const Pose& pose) {
+    const glm::quat& q = pose.rotation;
+    return Finite(pose.position) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+           std::isfinite(q.w);
+}
 }  // namespace
 
 BulletScene::BulletScene(const LayerMatrix& layers) : layers_(layers) {
@@ -212,7 +218,15 @@ void BulletScene::SyncCollider(ColliderEntry& entry) {
     BodyEntry* owner = OwnerOf(entry);
     using Role = ColliderEntry::Role;
     Role role = owner ? (collider->isTrigger ? Role::Rider : Role::Solid) : Role::Static;
+    glm::vec3 offset = collider->center + shape.origin;
+    Pose pose = role == Role::Solid ? PoseInBody(*collider, offset, *owner) : WorldPose(*collider, offset);
     glm::vec3 scale = glm::abs(collider->transform().lossyScale());
+    if (!Finite(pose) || !Finite(scale)) {
+        // A transform gone wrong somewhere in the game must not reach Bullet's trees.
+        Leave(entry);
+        entry.takesPart = false;
+        return;
+    }
     int layer = collider->gameObject()->layer;
     bool reshape = !entry.bullet || !(shape == entry.shape) || scale != entry.scale;
 
@@ -224,33 +238,35 @@ void BulletScene::SyncCollider(ColliderEntry& entry) {
             if (entry.bullet) retiredShapes_.push_back(std::move(entry.bullet));
             entry.shape = shape;
             entry.scale = scale;
-            entry.bullet = Finite(scale) ? BulletShape::Make(shape, scale) : nullptr;
+            entry.bullet = BulletShape::Make(shape, scale);
         }
         entry.takesPart = entry.bullet != nullptr;
         if (!entry.takesPart) return;
         entry.trigger = collider->isTrigger;
         entry.layer = layer;
-        Join(entry, role, owner);
+        Join(entry, role, owner, pose);
         return;
     }
 
     entry.takesPart = true;
-    if (role == Role::Solid) {
-        Pose inBody = PoseInBody(entry, *owner);
-        if (inBody != entry.pose) {
-            entry.pose = inBody;
-            owner->partsChanged = true;
-        }
+    if (pose == entry.pose) return;
+    if (role != Role::Solid) {
+        PlaceStandalone(entry, pose);
         return;
     }
-    Pose world = WorldPose(entry);
-    if (world != entry.pose) PlaceStandalone(entry, world);
+    // A part that moves on its body (a turning propeller) is moved in place.
+    entry.pose = pose;
+    if (!owner->partsChanged && owner->compound && entry.partIndex >= 0)
+        owner->compound->updateChildTransform(entry.partIndex, ToBullet(pose), true);
+    else
+        owner->partsChanged = true;
 }
 
-void BulletScene::Join(ColliderEntry& entry, ColliderEntry::Role role, BodyEntry* owner) {
+void BulletScene::Join(ColliderEntry& entry, ColliderEntry::Role role, BodyEntry* owner, const Pose& pose) {
     using Role = ColliderEntry::Role;
     entry.role = role;
     entry.body = owner;
+    entry.pose = pose;
     entry.tag = ProxyTag{};
     entry.tag.layerBits = LayerBit(entry.layer);
     entry.tag.acceptMask = layers_.Row(entry.layer);
@@ -259,7 +275,6 @@ void BulletScene::Join(ColliderEntry& entry, ColliderEntry::Role role, BodyEntry
     if (role == Role::Solid) {
         owner->solids.push_back(&entry);
         owner->partsChanged = true;
-        entry.pose = PoseInBody(entry, *owner);
         return;
     }
 
@@ -276,7 +291,6 @@ void BulletScene::Join(ColliderEntry& entry, ColliderEntry::Role role, BodyEntry
         entry.tag.bodyId = owner->id;
         owner->riders.push_back(&entry);
     }
-    entry.pose = WorldPose(entry);
     object->setWorldTransform(ToBullet(entry.pose));
     object->setInterpolationWorldTransform(object->getWorldTransform());
     world_->addCollisionObject(object.get(), kEveryGroup, kEveryGroup);
@@ -307,22 +321,21 @@ void BulletScene::PlaceStandalone(ColliderEntry& entry, const Pose& pose) {
     world_->updateSingleAabb(entry.object.get());
 }
 
-Pose BulletScene::WorldPose(const ColliderEntry& entry) const {
-    const Transform& t = entry.collider->transform();
-    glm::vec3 offset = entry.collider->center + entry.shape.origin;
+Pose BulletScene::WorldPose(const Collider& collider, const glm::vec3& offset) const {
+    const Transform& t = collider.transform();
     Pose pose;
     pose.rotation = t.rotation();
     pose.position = offset == glm::vec3(0.0f) ? t.position() : t.TransformPoint(offset);
     return pose;
 }
 
-Pose BulletScene::PoseInBody(const ColliderEntry& entry, const BodyEntry& body) const {
+Pose BulletScene::PoseInBody(const Collider& collider, const glm::vec3& offset, const BodyEntry& body) const {
     // Composed from the local transforms up to the body, so that it only changes when a part really
     // moves on its body, not with the rounding of the body's own motion.
     const GameObject* bodyObject = body.rigidbody->gameObject();
     Pose pose;
-    pose.position = entry.collider->center + entry.shape.origin;
-    for (const GameObject* o = entry.collider->gameObject(); o && o != bodyObject; o = o->parent()) {
+    pose.position = offset;
+    for (const GameObject* o = collider.gameObject(); o && o != bodyObject; o = o->parent()) {
         const Transform& t = o->transform;
         pose.position = t.localPosition + t.localRotation * (t.localScale * pose.position);
         pose.rotation = t.localRotation * pose.rotation;
@@ -404,7 +417,8 @@ void BulletScene::AddBodyToWorld(BodyEntry& body) {
     if (body.inWorld) return;
     // It joins where its transform is now, and a kinematic one does not take the jump for speed.
     Transform& t = body.rigidbody->transform();
-    body.pose = Pose{t.position(), t.rotation()};
+    Pose now{t.position(), t.rotation()};
+    if (Finite(now)) body.pose = now;
     btTransform x = ToBullet(body.pose);
     body.body->setWorldTransform(x);
     body.body->setInterpolationWorldTransform(x);
@@ -421,7 +435,7 @@ void BulletScene::RemoveBodyFromWorld(BodyEntry& body) {
 void BulletScene::SyncBodyPose(BodyEntry& body, bool stepping) {
     Transform& t = body.rigidbody->transform();
     Pose now{t.position(), t.rotation()};
-    if (now == body.pose) return;
+    if (now == body.pose || !Finite(now)) return;  // a broken transform leaves the body where it was
     // Moved by code: a dynamic body is placed there, a kinematic one travels there in this step.
     body.pose = now;
     btRigidBody* b = body.body.get();
@@ -524,7 +538,7 @@ void BulletScene::WriteBack() {
         rb->angularVelocity = body.angularVelocity = ToGlm(b->getAngularVelocity());
         rb->sleeping_ = b->getActivationState() == ISLAND_SLEEPING;
         for (ColliderEntry* rider : body.riders) {
-            Pose world = WorldPose(*rider);
+            Pose world = WorldPose(*rider->collider, rider->collider->center + rider->shape.origin);
             if (world != rider->pose) PlaceStandalone(*rider, world);
         }
     }

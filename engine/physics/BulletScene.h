@@ -63,7 +63,7 @@ private:
     bool AdoptNewcomers();
     void SyncCollider(ColliderEntry& entry);
     BodyEntry* OwnerOf(ColliderEntry& entry);
-    void Join(ColliderEntry& entry, ColliderEntry::Role role, BodyEntry* owner);
+    void Join(ColliderEntry& entry, ColliderEntry::Role role, BodyEntry* owner, const Pose& pose);
     void Leave(ColliderEntry& entry);
     void PlaceStandalone(ColliderEntry& entry, const Pose& pose);
     void RebuildParts(BodyEntry& body);
@@ -72,8 +72,8 @@ private:
     void RemoveBodyFromWorld(BodyEntry& body);
     void SyncBodyPose(BodyEntry& body, bool stepping);
     void SyncBodyMotion(BodyEntry& body, float dt, const glm::vec3& gravity);
-    Pose WorldPose(const ColliderEntry& entry) const;
-    Pose PoseInBody(const ColliderEntry& entry, const BodyEntry& body) const;
+    Pose WorldPose(const Collider& collider, const glm::vec3& offset) const;
+    Pose PoseInBody(const Collider& collider, const glm::vec3& offset, const BodyEntry& body) const;
     ColliderEntry* Resolve(const ProxyTag& tag, int part) const;
     glm::vec3 VelocityAt(const ColliderEntry& entry, const glm::vec3& point) const;
 

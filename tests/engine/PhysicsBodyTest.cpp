@@ -98,6 +98,10 @@ struct ForceCase {
     float expectedSpeed;  // after one step, for 10 units on a 2 kg body
 };
 
+void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << "mode " << static_cast<int>(c.mode);
+}
+
 class PhysicsForce : public PhysicsBody, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(PhysicsForce, EachModeChangesTheVelocityAsItPromises) {
@@ -165,6 +169,57 @@ TEST_F(PhysicsBody, ChildCollidersMoveWithTheirParentsBody) {
     EXPECT_EQ(hit.collider, wingBox);
     EXPECT_NEAR(hit.point.y, plane->transform.position().y + 0.5f, 1e-3f);
     EXPECT_LT(plane->transform.position().y, 19.0f);
+}
+
+TEST_F(PhysicsBody, APartMovedOnItsBodyIsFoundWhereItWent) {
+    GameObject* plane = KinematicPlane("plane", glm::vec3(0));
+    GameObject* flap = GameObject::Create("flap", plane);
+    flap->transform.localPosition = glm::vec3(5, 0, 0);
+    flap->AddComponent<BoxCollider>();
+    Steps(1);
+    auto below = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast(glm::vec3(x, 10, 0), glm::vec3(0, -1, 0), 20.0f, &hit)
+                   ? hit.collider->gameObject()
+                   : nullptr;
+    };
+    EXPECT_EQ(below(5), flap);
+    flap->transform.localPosition = glm::vec3(-5, 0, 0);
+    Steps(1);
+    EXPECT_EQ(below(5), nullptr);
+    EXPECT_EQ(below(-5), flap);
+}
+
+TEST_F(PhysicsBody, ABrokenTransformNeverReachesTheSimulation) {
+    GameObject* rock = Volume("rock", glm::vec3(0), glm::vec3(2), false);
+    Rigidbody* ball = Ball(glm::vec3(10, 0, 0));
+    ball->useGravity = false;
+    Steps(1);
+    rock->transform.localPosition.x = NAN;
+    ball->transform().localPosition = glm::vec3(INFINITY, 0, 0);
+    Steps(2);
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0, 10, 0), glm::vec3(0, -1, 0)));
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(10, 10, 0), glm::vec3(0, -1, 0)));  // the ball stayed put
+    rock->transform.localPosition = glm::vec3(0);
+    ball->transform().localPosition = glm::vec3(20, 0, 0);
+    Steps(1);
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(0, 10, 0), glm::vec3(0, -1, 0)));
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(20, 10, 0), glm::vec3(0, -1, 0)));
+}
+
+TEST_F(PhysicsBody, AddingOrDestroyingABodyTurnsItsCollidersDynamicOrStatic) {
+    GameObject* crate = Volume("crate", glm::vec3(0, 10, 0), glm::vec3(1), false);
+    Steps(5);
+    EXPECT_EQ(crate->transform.position().y, 10.0f);
+    auto* body = crate->AddComponent<Rigidbody>();
+    Steps(25);
+    float y = crate->transform.position().y;
+    EXPECT_LT(y, 9.0f);
+    Destroy(body);
+    Steps(25);
+    EXPECT_EQ(crate->transform.position().y, y);
+    EXPECT_EQ(crate->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(0, 100, 0), glm::vec3(0, -1, 0)));
 }
 
 TEST_F(PhysicsBody, AMassThatIsNotAboveZeroIsReportedAndTheBodyStillMoves) {

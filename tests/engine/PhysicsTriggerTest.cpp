@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/engine/PhysicsTestSupport.h"
 
 class PhysicsThrower : public Component {
@@ -59,6 +60,11 @@ struct LayerCase {
     std::pair<int, int> ignored;
     bool enters;
 };
+
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << "plane on " << c.planeLayer << ", volume on " << c.volumeLayer << ", ignoring " << c.ignored.first
+        << "-" << c.ignored.second;
+}
 
 class PhysicsTriggerLayers : public PhysicsTrigger, public ::testing::WithParamInterface<LayerCase> {};
 
@@ -120,6 +126,10 @@ struct SwitchCase {
     std::function<void(GameObject* gate, GameObject* plane, bool on)> toggle;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class PhysicsTriggerSwitch : public PhysicsTrigger, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(PhysicsTriggerSwitch, TakingNoPartSendsNoExitAndTakingPartAgainEntersAgain) {
@@ -178,6 +188,25 @@ TEST_F(PhysicsTrigger, ABodyTeleportedByCodeIntoAVolumeEntersIt) {
         Destroy(plane);
         Steps(1);
     }
+}
+
+TEST_F(PhysicsTrigger, ATriggerRidingABodyMeetsSolidsButNeverItsOwnBody) {
+    Volume("jet", glm::vec3(0, 0, -20), glm::vec3(6, 2, 6), false);
+    GameObject* missile = GameObject::Create("missile");
+    missile->AddComponent<Rigidbody>()->isKinematic = true;
+    missile->AddComponent<SphereCollider>()->isTrigger = true;
+    missile->AddComponent<PhysicsProbe>();
+    GameObject* hull = GameObject::Create("missileHull", missile);
+    hull->AddComponent<BoxCollider>()->size = glm::vec3(0.5f, 0.5f, 2.0f);
+    for (int i = 0; i < 18; ++i) {
+        missile->transform.localPosition.z -= 1.0f;
+        Steps(1);
+    }
+    // Both of its colliders are in the jet: the trigger enters once, the solid hull collides once.
+    EXPECT_EQ(PhysicsProbe::Count("jet:Enter:missile"), 1);
+    EXPECT_EQ(PhysicsProbe::Count("missile:Enter:jet"), 1);
+    EXPECT_EQ(PhysicsProbe::Count("missile:Collision:jet"), 1);
+    EXPECT_EQ(PhysicsProbe::Count("missile:Enter:missileHull"), 0);
 }
 
 TEST_F(PhysicsTrigger, AHookThatDestroysTheOtherObjectMidDispatchIsSafe) {
