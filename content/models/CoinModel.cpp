@@ -25,21 +25,20 @@ Mesh BuildCoin() {
     constexpr float kRadius = 1.5f, kHalfThickness = 0.18f;
     MeshBuilder builder;
     builder.Cylinder({0.0f, 0.0f, -kHalfThickness}, {0.0f, 0.0f, kHalfThickness}, kRadius, 16,
-                     Palette::kGold);
+                     Palette::kCoinGold);
     // A raised rim round each face: a square-section ring half sunk into it.
     for (float side : {-1.0f, 1.0f}) {
         builder.Push().Translate({0.0f, 0.0f, side * kHalfThickness}).Rotate(90.0f, {1, 0, 0});
-        builder.Torus(kRadius - 0.14f, 0.1f, 16, 4, Palette::kDarkGold);
+        builder.Torus(kRadius - 0.14f, 0.1f, 16, 4, Palette::kCoinRim);
         builder.Pop();
     }
-    const glm::vec4 starColor{1.0f, 0.87f, 0.32f, 1.0f};
     // Front star (facing -Z) and its mirror image on the back.
     for (float side : {1.0f, -1.0f}) {
         builder.Push()
             .Scale({1.0f, 1.0f, side})
             .Translate({0.0f, 0.0f, -kHalfThickness})
             .Rotate(-90.0f, {1, 0, 0});
-        builder.Extrude(Star(0.85f, 0.36f), 0.06f, starColor);
+        builder.Extrude(Star(0.85f, 0.36f), 0.06f, Palette::kCoinStar);
         builder.Pop();
     }
     return builder.Build("Coin");

@@ -35,7 +35,9 @@ inline constexpr glm::vec4 kStealth = Rgb(0.17f, 0.18f, 0.21f);
 // colours by the light, so a colour about twice as bright keeps even the faces turned from the sun
 // lit, as if they shone by themselves.
 inline constexpr glm::vec4 kGold = Rgb(1.00f, 0.78f, 0.18f);
-inline constexpr glm::vec4 kDarkGold = Rgb(0.80f, 0.55f, 0.10f);
+inline constexpr glm::vec4 kCoinGold = Rgb(1.45f, 1.10f, 0.28f);
+inline constexpr glm::vec4 kCoinRim = Rgb(1.10f, 0.74f, 0.14f);
+inline constexpr glm::vec4 kCoinStar = Rgb(1.90f, 1.60f, 0.60f);
 inline constexpr glm::vec4 kCheckpoint = Rgb(0.45f, 2.00f, 0.95f, 0.72f);
 inline constexpr glm::vec4 kCheckpointHalo = Rgb(1.60f, 2.00f, 1.70f, 0.55f);
 inline constexpr glm::vec4 kFlameOuter = Rgb(2.00f, 0.50f, 0.10f, 0.58f);
