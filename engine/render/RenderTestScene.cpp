@@ -112,8 +112,9 @@ RenderFrame RenderTestScene::Frame(const SkyDescription& sky) const {
         BillboardDraw fire;
         fire.position = {16.0f + std::cos(i * 2.3f) * 0.7f, 0.6f + t * 2.2f, 4.5f};
         fire.size = 2.0f - t * 1.2f;
-        fire.color = {1.0f, 0.38f + 0.3f * t, 0.08f, 0.55f};
-        fire.blend = BillboardBlend::Additive;
+        fire.color = {1.0f, 0.35f + 0.4f * t, 0.08f, 0.85f - 0.4f * t};
+        // The core glows; the flames around it are solid enough to read over bright grass.
+        fire.blend = i % 3 == 0 ? BillboardBlend::Additive : BillboardBlend::Alpha;
         frame.billboards.push_back(fire);
     }
     TrailDraw trail;
