@@ -159,6 +159,14 @@ void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(AsSdl(window_), title.c_str());
 }
 
+void Window::SetTextInput(bool on) {
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 glm::vec2 Window::ToPixels(float x, float y) const {
     return glm::vec2(x, y) * PixelScale();
 }

@@ -31,6 +31,8 @@ public:
     bool IsFullscreen() const;
     bool SetVsync(bool on);  // false when the driver refuses
     void SetTitle(const std::string& title);
+    // While on, typed characters arrive as TextInput events (and phones show their keyboard).
+    void SetTextInput(bool on);
 
     const std::string& VideoDriver() const { return videoDriver_; }  // "x11", "wayland", "offscreen"...
     const std::string& GlRenderer() const { return glRenderer_; }    // "llvmpipe (LLVM 15...)", a GPU's name
