@@ -106,7 +106,8 @@ void MeshPass::Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& c
         if (aTransparent != bTransparent) return aTransparent < bTransparent;
         if (aTransparent) return a.depth > b.depth;
         if (a.key != b.key) return a.key < b.key;
-        return a.gpu < b.gpu;
+        if (a.gpu != b.gpu) return a.gpu < b.gpu;
+        return a.depth < b.depth;  // near first, so hidden pixels fail the depth test before shading
     });
     for (size_t i = 0; i < scratch_.size(); ++i) {
         const Sortable& item = scratch_[i];

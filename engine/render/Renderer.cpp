@@ -63,10 +63,10 @@ void Renderer::Render(const RenderFrame& frame) {
         glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameUniforms), &uniforms);
         glBindBufferBase(GL_UNIFORM_BUFFER, FrameUniforms::kBindingPoint, frameUniformBuffer_);
 
-        sky_->Draw(frame.sky, camera, size);
-        ++stats_.drawCalls;
         meshes_->Prepare(frame.meshes, camera, uniforms.viewProjection, *cache_, frame_);
         meshes_->DrawOpaque(stats_);
+        sky_->Draw(frame.sky, camera, size);
+        ++stats_.drawCalls;
         meshes_->DrawTransparent(stats_);
         effects_->Draw(frame.billboards, frame.trails, camera, stats_);
     }

@@ -14,7 +14,7 @@ out vec3 vDirection;
 void main() {
     vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vDirection = uForward + ndc.x * uRight + ndc.y * uUp;
-    gl_Position = vec4(ndc, 0.0, 1.0);
+    gl_Position = vec4(ndc, 1.0, 1.0);  // on the far plane: only where no mesh was drawn
 }
 )";
 
@@ -117,7 +117,9 @@ void SkyPass::Draw(const SkyDescription& sky, const RenderCamera& camera, glm::i
     const glm::vec3 body =
         glm::length(sky.bodyDirection) > 0.0f ? glm::normalize(sky.bodyDirection) : glm::vec3(0, 1, 0);
 
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque meshes, so the sky is only worked out for the pixels that show it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -136,5 +138,6 @@ void SkyPass::Draw(const SkyDescription& sky, const RenderCamera& camera, glm::i
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }

@@ -9,7 +9,7 @@
 #include "engine/render/SkyDescription.h"
 
 // The sky behind everything: a gradient from the horizon up, the sun by day, the moon and stars at night,
-// drawn as one full-screen triangle.
+// drawn as one full-screen triangle on the far plane after the opaque meshes.
 class SkyPass {
 public:
     static std::unique_ptr<SkyPass> Create(std::string* error);
