@@ -10,8 +10,9 @@
 class Collider;
 
 // The game's way into the physics world of the running runtime: queries, layers and gravity.
-// Queries see colliders where the last physics step left them (Physics::SyncTransforms brings
-// moved ones up to date at once); disabled colliders and hidden objects are never found.
+// Queries find colliders made since the last physics step at once, and the others where that step
+// left them (Physics::SyncTransforms brings ones moved by code up to date first); disabled
+// colliders and hidden objects are never found.
 class Physics {
 public:
     static constexpr uint32_t AllLayers = 0xFFFFFFFFu;
@@ -26,7 +27,7 @@ public:
     static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                               float maxDistance = Infinity, uint32_t layerMask = AllLayers,
                                               bool includeTriggers = false);
-    // Colliders overlapping the ball, in the order they were created.
+    // Colliders overlapping the ball, in the order they woke.
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                                 uint32_t layerMask = AllLayers, bool includeTriggers = false);
 

@@ -12,7 +12,8 @@
 // follows its transform and pushes dynamic bodies without being pushed.
 //
 // The fields are read at every physics step, so they can be set at any time: velocities in world
-// units per second (angular in radians per second), drags as the fraction of speed lost per second.
+// units per second (angular in radians per second, both written back after each step); a drag d
+// divides the speed by (1 + d * step) at each step, so a drag of 1 loses about 63% a second.
 class Rigidbody : public Component {
 public:
     float mass = 1.0f;
