@@ -13,7 +13,7 @@ class CanvasRegistry;
 //
 // Disabling the canvas hides everything under it and takes it out of touch routing. A canvas below
 // another one is part of it (its enabled flag still hides its own subtree) unless it sets
-// `overrideSorting`, which gives it a sorting order of its own.
+// `overrideSorting`, which gives it a sorting order of its own (and takes it out of any RectMask above).
 class Canvas : public Behaviour {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
