@@ -119,11 +119,16 @@ TEST_F(LevelEndNextLevel, DoesNotConsultTheUnlockedLevel) {
     EXPECT_EQ(Prefs::GetInt(PrefKeys::LevelSelected), 8);
 }
 
-TEST_F(LevelEndNextLevel, ShowsTheLoadingPanelUntilTheSceneLoads) {
-    Build();
-    rt.RunFrames(1);
+TEST_F(LevelEndNextLevel, TheLoadingPanelHidesAfterThreeSecondsWhenTheSceneStays) {
+    BuildFighterLevel({2});
+    ads->ShowMREC();
     manager->NextLevel();
     EXPECT_TRUE(spawnItems->loadingPanel->activeSelf());
+    rt.RunFor(2.9);
+    EXPECT_TRUE(spawnItems->loadingPanel->activeSelf());
+    rt.RunFor(0.2);
+    EXPECT_FALSE(spawnItems->loadingPanel->activeSelf());
+    EXPECT_FALSE(ads->wantsMREC());
 }
 
 TEST_F(LevelEndNextLevel, APlaneOfTheRequiredTypeFliesOnWithoutAnyChange) {
