@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -24,9 +25,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The per-frame hooks a component does not override cost nothing after their first frame: the base
+    // versions mark themselves idle and the runtime stops calling them. (An override must not call them.)
+    virtual void FixedUpdate() { idleHooks_ |= kFixedUpdateIdle; }
+    virtual void Update() { idleHooks_ |= kUpdateIdle; }
+    virtual void LateUpdate() { idleHooks_ |= kLateUpdateIdle; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider* /*other*/) {}
@@ -37,11 +40,14 @@ public:
     // The type name, for log lines.
     std::string TypeName() const;
 
+    static constexpr uint8_t kFixedUpdateIdle = 1, kUpdateIdle = 2, kLateUpdateIdle = 4;
+
 private:
     friend class GameObject;
     friend class Runtime;
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
     bool destroyHooksRun_ = false;
-    bool enableNotified_ = false;  // OnEnable ran more recently than OnDisable
+    bool enableNotified_ = false;
+    uint8_t idleHooks_ = 0;  // OnEnable ran more recently than OnDisable
 };

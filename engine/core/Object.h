@@ -16,11 +16,15 @@ public:
 
     const std::shared_ptr<ObjectLife>& Life() const { return life_; }
     // False from the moment Destroy is called on it (or its object), even before it is deleted.
-    bool IsAlive() const { return life_->alive; }
+    bool IsAlive() const { return alive_; }
 
 protected:
-    void MarkDead() { life_->alive = false; }
+    void MarkDead() {
+        alive_ = false;
+        life_->alive = false;
+    }
 
 private:
     std::shared_ptr<ObjectLife> life_;
+    bool alive_ = true;  // the same as life_->alive, kept here so the frame loop reads no other memory
 };

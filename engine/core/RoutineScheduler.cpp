@@ -49,10 +49,11 @@ Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     raw->resuming = true;
     ErrorBoundary::Run(owner->TypeName() + " sequence", [&] { raw->root.resume(); });
     raw->resuming = false;
-    if (raw->root.done()) {
+    if (raw->root.done() || raw->stopped) {
         Finish(*raw);
-    } else if (raw->stopped) {
-        Finish(*raw);
+    } else {
+        raw->wait = LeafWait(*raw);
+        endOfFrameWaiters_ |= raw->wait.kind == RoutineWait::Kind::EndOfFrame;
     }
     --depth_;
     Coroutine handle{raw->id};
@@ -89,6 +90,13 @@ void RoutineScheduler::StopAll(const Behaviour* owner) {
             if (!r->resuming) Finish(*r);
         }
     }
+}
+
+RoutineWait RoutineScheduler::LeafWait(const Running& r) {
+    Routine::Handle leaf = r.root;
+    while (leaf.promise().child)
+        leaf = leaf.promise().child;
+    return leaf.promise().wait;
 }
 
 bool RoutineScheduler::Ready(const RoutineWait& wait, bool endOfFrame) const {
@@ -137,6 +145,8 @@ bool RoutineScheduler::Advance(Running& r) {
         Finish(r);
         return false;
     }
+    r.wait = LeafWait(r);
+    endOfFrameWaiters_ |= r.wait.kind == RoutineWait::Kind::EndOfFrame;
     return true;
 }
 
@@ -183,6 +193,8 @@ void RoutineScheduler::Tick() {
 }
 
 void RoutineScheduler::EndOfFrame() {
+    if (!endOfFrameWaiters_) return;
+    endOfFrameWaiters_ = false;
     ++depth_;
     const size_t count = running_.size();
     for (size_t i = 0; i < count; ++i) {

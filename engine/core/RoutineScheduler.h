@@ -44,7 +44,9 @@ private:
         Routine::Handle root;
         bool stopped = false;
         bool resuming = false;
+        RoutineWait wait;  // a copy of the innermost sequence's wait, so a tick needn't visit its frame
     };
+    static RoutineWait LeafWait(const Running& r);
     struct Delayed {
         uint64_t id;
         Behaviour* owner;
@@ -66,5 +68,7 @@ private:
     std::vector<std::unique_ptr<Running>> running_;
     std::vector<std::unique_ptr<Delayed>> delayed_;
     uint64_t nextId_ = 1;
-    int depth_ = 0;  // > 0 while sequences are being resumed: removal waits for Compact
+    int depth_ = 0;
+    bool endOfFrameWaiters_ = false;  // some sequence waits for the end of the frame  // > 0 while sequences
+                                      // are being resumed: removal waits for Compact
 };

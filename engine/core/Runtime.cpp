@@ -138,7 +138,12 @@ Runtime::BuildScope::~BuildScope() {
 
 void Runtime::ComponentAttached(Component* component) {
     components_.push_back(component);
-    if (auto* b = dynamic_cast<Behaviour*>(component)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        behaviours_.push_back(b);
+        fixedUpdaters_.push_back(b);
+        updaters_.push_back(b);
+        lateUpdaters_.push_back(b);
+    }
     GameObject* o = component->gameObject();
     if (buildDepth_ > 0) {
         pendingWake_.push_back(o);
@@ -276,6 +281,8 @@ void Runtime::RunDestroyHooks(GameObject* object) {
 void Runtime::CompactRegistries() {
     std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
     std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+        std::erase_if(*list, [](Behaviour* b) { return !b || !b->IsAlive(); });
     std::erase_if(pendingStarts_, [](Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(pendingWake_, [](GameObject* o) { return !o->IsAlive(); });
 }
@@ -321,17 +328,24 @@ void Runtime::ProcessDestroys() {
 }
 
 template <class F>
-void Runtime::ForEachBehaviour(const char* hook, F&& call) {
-    const size_t count = behaviours_.size();  // behaviours added now wait for the next frame
+void Runtime::ForEachBehaviour(std::vector<Behaviour*>& list, uint8_t idleBit, const char* hook, F&& call) {
+    const size_t count = list.size();  // behaviours added now wait for the next frame
+    bool idleFound = false;
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b->started_ || !b->enabled_ || !b->IsAlive() || !b->gameObject_->activeInHierarchy_) continue;
+        Behaviour* b = list[i];
+        if (!b || !b->started_ || !b->enabled_ || !b->IsAlive() || !b->gameObject_->activeInHierarchy_)
+            continue;
         try {
             call(b);
         } catch (...) {
             ErrorBoundary::Report(Where(b, hook), std::current_exception());
         }
+        if (b->idleHooks_ & idleBit) {
+            list[i] = nullptr;
+            idleFound = true;
+        }
     }
+    if (idleFound) registriesDirty_ = true;
 }
 
 // ---------------------------------------------------------------- templates and scenes
@@ -429,7 +443,8 @@ void Runtime::Step(double seconds) {
         Time::inFixedTimeStep = true;
         Time::deltaTime = static_cast<float>(fixed);
         Time::fixedTime += fixed;
-        ForEachBehaviour("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+        ForEachBehaviour(fixedUpdaters_, Component::kFixedUpdateIdle, "FixedUpdate",
+                         [](Behaviour* b) { b->FixedUpdate(); });
         for (size_t si = 0; si < subsystems_.size(); ++si)
             ErrorBoundary::Run("subsystem FixedStep",
                                [&] { subsystems_[si]->FixedStep(static_cast<float>(fixed)); });
@@ -439,11 +454,12 @@ void Runtime::Step(double seconds) {
     if (steps >= maxSteps) fixedAccumulator_ = std::min(fixedAccumulator_, fixed);
 
     // 3.
-    ForEachBehaviour("Update", [](Behaviour* b) { b->Update(); });
+    ForEachBehaviour(updaters_, Component::kUpdateIdle, "Update", [](Behaviour* b) { b->Update(); });
     // 4.
     scheduler_.Tick();
     // 5.
-    ForEachBehaviour("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+    ForEachBehaviour(lateUpdaters_, Component::kLateUpdateIdle, "LateUpdate",
+                     [](Behaviour* b) { b->LateUpdate(); });
     for (size_t si = 0; si < subsystems_.size(); ++si)
         ErrorBoundary::Run("subsystem LateFrame", [&] { subsystems_[si]->LateFrame(); });
     // 6.
@@ -453,6 +469,10 @@ void Runtime::Step(double seconds) {
     // 7.
     scheduler_.EndOfFrame();
     ProcessDestroys();
+    if (registriesDirty_) {
+        registriesDirty_ = false;
+        CompactRegistries();
+    }
     if (!requestedScene_.empty()) {
         std::string next = std::exchange(requestedScene_, {});
         LoadSceneNow(next);

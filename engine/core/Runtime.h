@@ -157,12 +157,14 @@ private:
     void ShowObject(GameObject* object);
 
     template <class F>
-    void ForEachBehaviour(const char* hook, F&& call);
+    void ForEachBehaviour(std::vector<Behaviour*>& list, uint8_t idleBit, const char* hook, F&& call);
 
     RuntimeOptions options_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
     std::vector<Behaviour*> behaviours_;
+    // Who gets each per-frame hook; entries whose hook turned out idle are nulled, then compacted.
+    std::vector<Behaviour*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<GameObject*> pendingWake_;
     std::vector<GameObject*> pendingDestroyObjects_;

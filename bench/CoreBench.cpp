@@ -1,0 +1,81 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+class Empty : public Behaviour {
+public:
+    void Update() override {}
+};
+
+class Waiter : public Behaviour {
+public:
+    Routine WaitLong() { co_await WaitForSeconds(1e9); }
+};
+
+class Twin : public Behaviour {
+public:
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+};
+
+// One frame with 10,000 behaviours whose Update does nothing: the cost of dispatch itself.
+void BM_EmptyUpdate10k(benchmark::State& state) {
+    Runtime rt;
+    for (int i = 0; i < 10000; ++i)
+        GameObject::Create("o")->AddComponent<Empty>();
+    rt.Step(0.016);
+    for (auto _ : state)
+        rt.Step(0.016);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_EmptyUpdate10k)->Unit(benchmark::kMicrosecond);
+
+// One frame with 10,000 timed sequences waiting.
+void BM_WaitingSequences10k(benchmark::State& state) {
+    Runtime rt;
+    auto* host = GameObject::Create("host")->AddComponent<Waiter>();
+    for (int i = 0; i < 10000; ++i)
+        host->StartCoroutine(host->WaitLong());
+    rt.Step(0.016);
+    for (auto _ : state)
+        rt.Step(0.016);
+}
+BENCHMARK(BM_WaitingSequences10k)->Unit(benchmark::kMicrosecond);
+
+// Showing a hidden tree of 1,000 objects with two behaviours each.
+void BM_ActivateTree1k(benchmark::State& state) {
+    Runtime rt;
+    auto* root = GameObject::Create("root");
+    GameObject* parent = root;
+    for (int i = 0; i < 1000; ++i) {
+        auto* o = GameObject::Create("node", i % 10 == 0 ? root : parent);
+        o->AddComponent<Twin>();
+        o->AddComponent<Twin>();
+        parent = o;
+    }
+    rt.Step(0.016);
+    for (auto _ : state) {
+        state.PauseTiming();
+        root->SetActive(false);
+        state.ResumeTiming();
+        root->SetActive(true);
+    }
+}
+BENCHMARK(BM_ActivateTree1k)->Unit(benchmark::kMicrosecond);
+
+// Building and loading a scene of 2,000 objects.
+void BM_SceneLoad2k(benchmark::State& state) {
+    Runtime rt;
+    rt.RegisterScene("Busy", [](Runtime&) {
+        for (int i = 0; i < 2000; ++i)
+            GameObject::Create("o")->AddComponent<Empty>();
+    });
+    for (auto _ : state)
+        rt.LoadSceneNow("Busy");
+}
+BENCHMARK(BM_SceneLoad2k)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
