@@ -1,0 +1,173 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/flight/FlightController.h"
+#include "engine/flight/FlightInputAxes.h"
+#include "engine/physics/Collider.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollBar.h"
+#include "game/flight/CheckPoint.h"
+#include "game/flight/GameManager.h"
+#include "game/flight/LevelCompleteFailManager.h"
+#include "game/flight/LevelManager.h"
+#include "game/foundation/PrefKeys.h"
+
+namespace {
+
+float SignedAngleAboutUp(glm::vec3 from, glm::vec3 to) {
+    from.y = 0;
+    to.y = 0;
+    if (glm::length(from) < 1e-4f || glm::length(to) < 1e-4f) return 0.0f;
+    from = glm::normalize(from);
+    to = glm::normalize(to);
+    return glm::degrees(std::atan2(glm::cross(from, to).y, glm::dot(from, to)));
+}
+
+bool Shown(const Ref<GameObject>& o) {
+    return o && o->activeInHierarchy();
+}
+
+}  // namespace
+
+void Autopilot::Start() {
+    result_.level = Prefs::GetInt(PrefKeys::LevelSelected);
+    result_.cashBefore = Prefs::GetInt(PrefKeys::Cash);
+    startTime_ = Time::time;
+}
+
+void Autopilot::Finish(const char* outcome) {
+    if (finished_) return;
+    finished_ = true;
+    FlightInputAxes::Current().SetDirect(0, 0, 0);
+    Prefs::Save();  // what the report says is already durable
+    result_.result = outcome;
+    result_.gameSeconds = Time::time - startTime_;
+    result_.cashAfter = Prefs::GetInt(PrefKeys::Cash);
+    result_.levelLocked = Prefs::GetInt(PrefKeys::LevelLocked);
+    if (onFinished) onFinished(result_);
+}
+
+CheckPoint* Autopilot::CurrentCheckPoint(GameManager& game) const {
+    if (!game.currentLevel || !game.currentLevel->checkPoints) return nullptr;
+    for (GameObject* child : game.currentLevel->checkPoints->Children()) {
+        if (!child->activeInHierarchy()) continue;
+        auto* cp = child->GetComponent<CheckPoint>();
+        if (!cp || cp->IsLevelCompleted) continue;
+        auto* volume = child->GetComponent<Collider>();
+        if (volume && !volume->enabled()) continue;  // its gameplay has begun
+        return cp;
+    }
+    return nullptr;
+}
+
+void Autopilot::PressGameplayButton(GameManager& game) {
+    if (!game.currentLevel || !game.currentLevel->checkPoints) return;
+    for (GameObject* child : game.currentLevel->checkPoints->Children()) {
+        auto* cp = child->GetComponent<CheckPoint>();
+        if (!cp || !cp->gameplayEndButton) continue;
+        Button* button = cp->gameplayEndButton.get();
+        if (!button->gameObject()->activeInHierarchy() || !button->IsInteractable()) continue;
+        // A player looks at the gameplay for a moment before pressing.
+        if (gameplayShownAt_ < 0) gameplayShownAt_ = Time::time;
+        if (Time::time - gameplayShownAt_ < 1.5) return;
+        gameplayShownAt_ = -1.0;
+        button->onClick.Invoke();
+        return;
+    }
+}
+
+void Autopilot::Update() {
+    if (finished_) return;
+    if (auto* ends = LevelCompleteFailManager::instance.get()) {
+        if (Shown(ends->levelCompletePanel)) return Finish("complete");
+        if (Shown(ends->levelFailPanel)) return Finish("failed");
+    }
+    if (Time::time - startTime_ > timeLimitSeconds) return Finish("timeout");
+    GameManager* game = GameManager::instance.get();
+    if (!game || !game->gameStarted) return;
+
+    GameObject* plane = game->SelectedPlane();
+    if (!plane || !plane->activeInHierarchy()) {
+        // Cut-scene or checkpoint gameplay: the only thing to do is the gameplay's button.
+        PressGameplayButton(*game);
+        return;
+    }
+    auto* controller = plane->GetComponent<FlightController>();
+    if (!controller) return;
+    Fly(*game, *controller, CurrentCheckPoint(*game));
+}
+
+void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* target) {
+    const Transform& t = plane.transform();
+    const glm::vec3 position = t.position();
+    const glm::vec3 forward = t.forward();
+    const float speed = plane.forwardSpeed();
+    const float stall = plane.isHelicopter ? 0.0f : plane.stallSpeed;
+
+    glm::vec3 aim = target ? target->transform().position() : position + forward * 500.0f;
+    const bool landing = target && target->hasFinalSpeed;
+    glm::vec3 toAim = aim - position;
+    float horizontal = glm::length(glm::vec2(toAim.x, toAim.z));
+
+    float throttle = 1.0f;
+    float brake = 0.0f;
+    float desiredPitch = glm::degrees(std::atan2(toAim.y, std::max(horizontal, 1.0f)));
+    desiredPitch = std::clamp(desiredPitch, -15.0f, 18.0f);
+    float headingError = SignedAngleAboutUp(forward, toAim);  // positive: the aim is to the left
+
+    if (plane.isGrounded() && !landing) {
+        // Take-off run: straight down the runway, rotate once there is flying speed.
+        headingError = 0.0f;
+        desiredPitch = speed > stall * 1.25f ? 12.0f : 0.0f;
+    } else if (!landing && plane.altitude() < 60.0f && !plane.isHelicopter) {
+        desiredPitch = std::max(desiredPitch, 10.0f);  // never dive into the ground on the way
+    }
+    if (landing) {
+        // Approach on a shallow slope, then settle on the wheels and brake to the final speed.
+        float approachSpeed = std::max(stall * 1.3f, target->finalSpeed);
+        throttle = speed > approachSpeed ? 0.15f : 0.55f;
+        float slope = horizontal > 1.0f ? glm::degrees(std::atan2(toAim.y, horizontal)) : -3.0f;
+        desiredPitch = std::clamp(slope, -8.0f, 4.0f);
+        if (plane.isGrounded()) {
+            throttle = 0.0f;
+            brake = 1.0f;
+            desiredPitch = 0.0f;
+        }
+    }
+    if (plane.isHelicopter) {
+        float climb = toAim.y;
+        throttle = std::clamp(plane.hoverThrottle + climb * 0.02f, 0.0f, 1.0f);
+        if (landing && horizontal < 30.0f) throttle = plane.hoverThrottle * 0.8f;
+    }
+
+    float desiredRoll = std::clamp(-headingError * 1.2f, -35.0f, 35.0f);
+    if (plane.isGrounded()) desiredRoll = 0.0f;
+    float roll = std::clamp((desiredRoll - plane.rollAngle()) * 0.04f, -1.0f, 1.0f);
+    float pitch = std::clamp((desiredPitch - plane.pitchAngle()) * 0.06f, -1.0f, 1.0f);
+    float yaw = std::clamp(-headingError * 0.03f, -1.0f, 1.0f);
+    if (plane.isGrounded()) yaw = std::clamp(-headingError * 0.05f, -1.0f, 1.0f);
+
+    // The levers and the stick, as a finger would set them.
+    if (game.speedBar) {
+        game.speedBar->SetValue(throttle);
+    } else {
+        plane.throttle = throttle;
+    }
+    if (game.brakeButton) {
+        game.brakeButton->SetValue(brake);
+    } else {
+        plane.brake = brake;
+    }
+    if (plane.useFlightInputAxes) {
+        FlightInputAxes::Current().SetDirect(pitch, roll, yaw);
+    } else {
+        plane.pitchInput = pitch;
+        plane.rollInput = roll;
+        plane.yawInput = yaw;
+    }
+}

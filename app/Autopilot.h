@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "app/AutopilotResult.h"
+#include "engine/core/Behaviour.h"
+
+class CheckPoint;
+class FlightController;
+class GameManager;
+
+// Flies the selected level the way a player would: only through the controls (the throttle and brake
+// levers, the stick, the gameplay buttons), never by moving the plane. It steers for the checkpoint that
+// is shown, takes off from the runway, slows down and lands for a final-speed checkpoint, presses the
+// gameplay end button when a drop or spray checkpoint offers it, and reports when a level-end panel shows.
+// Kept across scene loads so it can watch a whole run.
+class Autopilot : public Behaviour {
+public:
+    double timeLimitSeconds = 1200.0;  // of game time; past it the flight counts as a timeout
+    std::function<void(const AutopilotResult&)> onFinished;
+
+    void Start() override;
+    void Update() override;
+
+    bool finished() const { return finished_; }
+    const AutopilotResult& result() const { return result_; }
+
+private:
+    void Finish(const char* outcome);
+    CheckPoint* CurrentCheckPoint(GameManager& game) const;
+    void PressGameplayButton(GameManager& game);
+    void Fly(GameManager& game, FlightController& plane, CheckPoint* target);
+
+    bool finished_ = false;
+    bool started_ = false;
+    double startTime_ = 0.0;
+    double gameplayShownAt_ = -1.0;
+    AutopilotResult result_;
+};

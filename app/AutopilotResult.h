@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+// How an autopilot flight ended, with the stored values at that moment.
+struct AutopilotResult {
+    int level = 0;
+    std::string result;  // "complete", "failed" or "timeout"
+    double gameSeconds = 0.0;
+    int cashBefore = 0;
+    int cashAfter = 0;
+    int levelLocked = 0;
+
+    std::string ToJson() const;
+};
