@@ -51,11 +51,11 @@ const GlyphAtlas::Entry* GlyphAtlas::Get(const Font& font, FontStyle style, int 
 
     const GlyphBitmap bitmap = font.Rasterize(glyph, static_cast<float>(pixelSize));
     if (bitmap.width == 0 || bitmap.height == 0) {
-        empty_[key] = true;
+        empty_.insert(key);
         return nullptr;
     }
     if (bitmap.width + 2 * kGap > kSize || bitmap.height + 2 * kGap > kSize) {
-        empty_[key] = true;  // bigger than the whole atlas: not drawable at this size
+        empty_.insert(key);  // bigger than the whole atlas: not drawable at this size
         return nullptr;
     }
     if (cursorX_ + bitmap.width + kGap > kSize) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <glm/glm.hpp>
 
@@ -35,7 +36,7 @@ private:
 
     unsigned texture_ = 0;
     std::unordered_map<uint64_t, Entry> entries_;
-    std::unordered_map<uint64_t, bool> empty_;  // glyphs known to have no pixels
+    std::unordered_set<uint64_t> empty_;  // glyphs known to have no pixels (spaces, or too big)
     int cursorX_ = 0, cursorY_ = 0, rowHeight_ = 0;
     bool full_ = false;
 };

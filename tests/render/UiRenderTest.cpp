@@ -154,6 +154,24 @@ TEST_F(UiRenderTest, WrappedTextStaysInItsBoxOnSeveralLines) {
     EXPECT_EQ(inkFaded, 0) << "fully transparent text draws nothing";
 }
 
+TEST_F(UiRenderTest, TextStillDrawsAfterAFrameThatFilledTheGlyphAtlas) {
+    auto label = [](UiDrawList& ui) {
+        ui.AddText({{20, 300}, {200, 40}}, "PLAY", 30.0f, glm::vec4(1.0f)).fontStyle = FontStyle::Bold;
+    };
+    auto ink = [](const Image& image) { return image.MeanColor(20, 300, 200, 40).r; };
+    UiDrawList crowded;
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int size = 100; size < 106; ++size)
+        crowded.AddText({{0, 0}, {640, 300}}, alphabet, size, glm::vec4(0.5f));
+    label(crowded);
+    Draw(crowded);  // more glyphs than the atlas holds: the label may miss this frame
+
+    UiDrawList alone;
+    label(alone);
+    EXPECT_GT(ink(Draw(alone)), 0.05f) << "the full atlas was cleared for the next frame";
+    EXPECT_GT(ink(Draw(alone)), 0.05f);
+}
+
 TEST_F(UiRenderTest, EverySpriteDrawsSomethingOfItsOwn) {
     std::vector<Image> frames;
     for (int i = 1; i < static_cast<int>(SpriteId::Count); ++i) {
