@@ -242,13 +242,15 @@ void LevelCompleteFailManager::CheckLockPlane() {
     }
     // Only bought planes count: a plane tried in the menu is not owned.
     const int planeCount = static_cast<int>(game.player.size());
+    bool chosenNow = false;  // this scan's choice: an alert shown by an earlier press doesn't count
     for (int i = 0; i < planeCount; ++i) {
         if (TypeOf(game.player[i]) == required && Prefs::GetInt(PrefKeys::PlaneUnlocked(i)) == 1) {
             Prefs::SetInt(PrefKeys::PlaneSelected, i);
             isPlaneSelected = true;
+            chosenNow = true;
         }
     }
-    if (isPlaneSelected) {
+    if (chosenNow) {
         Runtime::Current().LoadScene("MainGame");
         return;
     }
