@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/data/GameTexts.h"
+#include "content/data/LevelData.h"
+#include "content/data/PlaneData.h"
+#include "game/ads/AdsManager.h"
+
+// Everything the designers own, read from the content data folder: planes, levels, texts and the
+// publishers' links. Load throws a DataError for the first problem found (a file missing or
+// unreadable, bad JSON, a value of the wrong shape, a reference to nothing), and the game refuses to
+// start on it.
+struct GameData {
+    std::vector<PlaneData> planes;
+    std::vector<LevelData> levels;
+    GameTexts texts;
+    std::map<std::string, AdsManager::PublisherLinks> publisherLinks;
+
+    static GameData Load(const std::filesystem::path& folder);
+    // The shipped data folder (content/data of this build's source tree).
+    static std::filesystem::path DefaultFolder();
+    // Reads a whole file; a missing or unreadable one throws a DataError naming it.
+    static std::string ReadFile(const std::filesystem::path& folder, const std::string& name);
+};

@@ -1,0 +1,237 @@
+#include "content/data/LevelsFile.h"
+
+#include <string>
+
+#include "content/data/GameTexts.h"
+#include "content/data/JsonField.h"
+#include "content/data/PlaneTypeNames.h"
+
+namespace {
+
+constexpr float kLimit = Pose::kWorldLimit;
+
+CheckPointData ReadCheckPoint(const JsonField& c, bool last) {
+    c.ExpectKeys({"position",
+                  "rotation",
+                  "size",
+                  "spawnPoint",
+                  "hasEndngCutscene",
+                  "endingCutscene",
+                  "endingCutsceneLength",
+                  "hasFinalSpeed",
+                  "finalSpeed",
+                  "IsFinalForWarning",
+                  "isLast",
+                  "hasCheckPointCutscene",
+                  "checkPointCutscene",
+                  "checkpointCutsceneLength",
+                  "hasCheckpointGameplay",
+                  "currentGameplay",
+                  "checkpointGameplayPos",
+                  "hasEngineExplosion",
+                  "hasAnalyticsLog",
+                  "checkpointNoInAnalyticsLogging"});
+    CheckPointData cp;
+    cp.position = c["position"].Vec3(-kLimit, kLimit);
+    if (c.Has("rotation")) cp.rotation = c["rotation"].Vec3(-360.0f, 360.0f);
+    if (c.Has("size")) cp.size = c["size"].Vec3(2.0f, 2000.0f);
+    if (c.Has("spawnPoint")) cp.spawnPoint = Pose::Read(c["spawnPoint"]);
+
+    cp.isLast = c["isLast"].BoolOr(last);
+    if (cp.isLast != last)
+        c["isLast"].Fail(last ? "the last checkpoint of the chain is the last one"
+                              : "only the last checkpoint of the chain can be the last one");
+
+    cp.hasEndngCutscene = c["hasEndngCutscene"].BoolOr(false);
+    if (cp.hasEndngCutscene) {
+        if (!last) c["hasEndngCutscene"].Fail("only the last checkpoint can play its own ending cut-scene");
+        cp.endingCutscene = CutsceneData::Read(c["endingCutscene"]);
+        cp.endingCutsceneLength = c["endingCutsceneLength"].Number(0.5f, 120.0f);
+    }
+
+    cp.hasFinalSpeed = c["hasFinalSpeed"].BoolOr(false);
+    if (cp.hasFinalSpeed) {
+        if (!last) c["hasFinalSpeed"].Fail("only the last checkpoint can end the level with a slow pass");
+        cp.finalSpeed = c["finalSpeed"].Number(0.5f, 200.0f);
+    }
+    cp.IsFinalForWarning = c["IsFinalForWarning"].BoolOr(false);
+
+    cp.hasCheckPointCutscene = c["hasCheckPointCutscene"].BoolOr(false);
+    if (cp.hasCheckPointCutscene) {
+        if (last) c["hasCheckPointCutscene"].Fail("the last checkpoint ends the level instead");
+        cp.checkPointCutscene = CutsceneData::Read(c["checkPointCutscene"]);
+        cp.checkpointCutsceneLength = c["checkpointCutsceneLength"].Number(0.5f, 120.0f);
+    }
+
+    cp.hasCheckpointGameplay = c["hasCheckpointGameplay"].BoolOr(false);
+    if (cp.hasCheckpointGameplay) {
+        std::string gameplay = c["currentGameplay"].OneOf({"dropGameplay", "spray", "capture"});
+        cp.currentGameplay = gameplay == "dropGameplay" ? gameplayType::dropGameplay
+                             : gameplay == "spray"      ? gameplayType::spray
+                                                        : gameplayType::capture;
+        if (cp.currentGameplay != gameplayType::capture)
+            cp.checkpointGameplayPos = Pose::Read(c["checkpointGameplayPos"]);
+    }
+    cp.hasEngineExplosion = c["hasEngineExplosion"].BoolOr(false);
+    cp.hasAnalyticsLog = c["hasAnalyticsLog"].BoolOr(false);
+    if (cp.hasAnalyticsLog)
+        cp.checkpointNoInAnalyticsLogging = c["checkpointNoInAnalyticsLogging"].Int(0, 1000);
+    return cp;
+}
+
+LevelData::MissionObjects ReadMissionObjects(const JsonField& m) {
+    LevelData::MissionObjects objects;
+    if (!m.present()) return objects;
+    m.ExpectKeys({"dropZone", "fires", "captureTarget"});
+    if (JsonField drop = m["dropZone"]; drop.present()) {
+        drop.ExpectKeys({"position"});
+        objects.dropZone = drop["position"].Vec3(-kLimit, kLimit);
+    }
+    if (m.Has("fires")) {
+        for (const JsonField& f : m["fires"].Elements(1)) {
+            f.ExpectKeys({"position", "size"});
+            objects.fires.push_back(
+                {f["position"].Vec3(-kLimit, kLimit), f["size"].NumberOr(1.0f, 0.1f, 10.0f)});
+        }
+    }
+    if (m.Has("captureTarget")) objects.captureTarget = PropData::Read(m["captureTarget"]);
+    return objects;
+}
+
+void CheckText(const JsonField& field, const std::string& id, const GameTexts* texts) {
+    if (texts && !texts->Has(id)) field.Fail("no text \"" + id + "\" in texts.json");
+}
+
+LevelData ReadLevel(const JsonField& l, const GameTexts* texts) {
+    l.ExpectKeys({"name",
+                  "currentSkybox",
+                  "currentType",
+                  "reward",
+                  "message",
+                  "missionText",
+                  "spwanPoint",
+                  "SecondSpawnPoint",
+                  "hasGravity",
+                  "hasInitialSpeed",
+                  "initialSpeed",
+                  "normalEndingCutscenePosOffset",
+                  "hasTutorial",
+                  "hasInitialCutscene",
+                  "startingCutscene",
+                  "hasSlider",
+                  "planeAltitudemeasure",
+                  "hasHomingMissile",
+                  "hasPathMove",
+                  "pathmanage",
+                  "hasDemoPlane",
+                  "missionObjects",
+                  "captureCamera",
+                  "demoFlight",
+                  "checkPoints"});
+    LevelData level;
+    level.name = l["name"].String();
+    level.currentSkybox = l["currentSkybox"].OneOf({"Day", "Night"}) == "Night" ? skybox::Night : skybox::Day;
+    level.currentType = PlaneTypeNames::Read(l["currentType"]);
+    level.reward = l["reward"].Int(0, 1000000);
+    level.message = l["message"].String();
+    CheckText(l["message"], level.message, texts);
+    level.missionText = l["missionText"].String();
+    CheckText(l["missionText"], level.missionText, texts);
+
+    level.spwanPoint = Pose::Read(l["spwanPoint"]);
+    if (l.Has("SecondSpawnPoint")) level.SecondSpawnPoint = Pose::Read(l["SecondSpawnPoint"]);
+    level.hasGravity = l["hasGravity"].BoolOr(true);
+    level.hasInitialSpeed = l["hasInitialSpeed"].BoolOr(false);
+    level.initialSpeed = l["initialSpeed"].NumberOr(0.0f, 0.0f, 1.0f);
+    if (level.hasInitialSpeed && !l.Has("initialSpeed"))
+        l["initialSpeed"].Fail(
+            "missing, expected a number from 0 to 1 (hasInitialSpeed sets the throttle to it)");
+    level.normalEndingCutscenePosOffset =
+        l["normalEndingCutscenePosOffset"].NumberOr(0.0f, -1000.0f, 1000.0f);
+    level.hasTutorial = l["hasTutorial"].BoolOr(false);
+    level.hasInitialCutscene = l["hasInitialCutscene"].BoolOr(false);
+    if (level.hasInitialCutscene)
+        for (const JsonField& shot : l["startingCutscene"].Elements(1))
+            level.startingCutscene.push_back(CameraShot::Read(shot));
+    level.hasSlider = l["hasSlider"].BoolOr(false);
+    level.planeAltitudemeasure = l["planeAltitudemeasure"].BoolOr(false);
+    level.hasHomingMissile = l["hasHomingMissile"].BoolOr(false);
+    level.hasPathMove = l["hasPathMove"].BoolOr(false);
+    if (level.hasPathMove)
+        for (const JsonField& point : l["pathmanage"].Elements(2))
+            level.pathmanage.push_back(point.Vec3(-kLimit, kLimit));
+    level.hasDemoPlane = l["hasDemoPlane"].BoolOr(false);
+    level.missionObjects = ReadMissionObjects(l["missionObjects"]);
+    if (l.Has("captureCamera")) level.captureCamera = CameraShot::Read(l["captureCamera"]);
+    if (JsonField demo = l["demoFlight"]; demo.present()) {
+        demo.ExpectKeys({"moveTo", "moveSeconds", "rollDegrees", "rollSeconds", "rollDelay"});
+        LevelData::DemoFlight flight;
+        flight.moveTo = demo["moveTo"].Vec3(-kLimit, kLimit);
+        flight.moveSeconds = demo["moveSeconds"].Number(0.5f, 120.0f);
+        flight.rollDegrees = demo["rollDegrees"].NumberOr(flight.rollDegrees, -1440.0f, 1440.0f);
+        flight.rollSeconds = demo["rollSeconds"].NumberOr(flight.rollSeconds, 0.1f, 60.0f);
+        flight.rollDelay = demo["rollDelay"].NumberOr(flight.rollDelay, 0.0f, 60.0f);
+        level.demoFlight = flight;
+        if (!level.hasDemoPlane) l["hasDemoPlane"].Fail("a level with a demo flight needs the demo plane");
+    }
+
+    std::vector<JsonField> chain = l["checkPoints"].Elements(1);
+    for (size_t i = 0; i < chain.size(); ++i) {
+        CheckPointData cp = ReadCheckPoint(chain[i], i + 1 == chain.size());
+        if (cp.hasCheckPointCutscene && !level.SecondSpawnPoint)
+            l["SecondSpawnPoint"].Fail("missing, checkPoints[" + std::to_string(i) +
+                                       "] plays a cut-scene that puts the plane there");
+        if (cp.hasCheckpointGameplay) {
+            const JsonField gameplay = chain[i]["currentGameplay"];
+            switch (cp.currentGameplay) {
+                case gameplayType::dropGameplay:
+                    if (!level.missionObjects.dropZone)
+                        gameplay.Fail("a drop needs the level's missionObjects.dropZone");
+                    break;
+                case gameplayType::spray:
+                    if (level.missionObjects.fires.empty())
+                        gameplay.Fail("a spray needs the level's missionObjects.fires");
+                    if (!level.hasSlider)
+                        gameplay.Fail("a spray drains the water bar: the level needs hasSlider");
+                    break;
+                case gameplayType::capture:
+                    if (!level.captureCamera || !level.missionObjects.captureTarget)
+                        gameplay.Fail(
+                            "a capture needs the level's captureCamera and missionObjects.captureTarget");
+                    break;
+            }
+        }
+        level.checkPoints.push_back(std::move(cp));
+    }
+    return level;
+}
+
+}  // namespace
+
+std::vector<LevelData> LevelsFile::Parse(std::string_view text, const GameTexts* texts,
+                                         const std::vector<PlaneData>* planes) {
+    nlohmann::json document = JsonField::ParseDocument(text, kName);
+    JsonField root = JsonField::Root(document, kName);
+    root.ExpectKeys({"levels"});
+    std::vector<JsonField> entries = root["levels"].Elements(kLevelCount, kLevelCount);
+    std::vector<LevelData> levels;
+    for (const JsonField& entry : entries)
+        levels.push_back(ReadLevel(entry, texts));
+
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].demoFlight && i != 1)
+            entries[i]["demoFlight"].Fail("the demo flight plays on level 1 only");
+        if (!planes || levels[i].currentType == planeTypes::Normal) continue;
+        bool flyable = false;
+        for (const PlaneData& plane : *planes)
+            flyable = flyable || plane.type == levels[i].currentType;
+        if (!flyable)
+            entries[i]["currentType"].Fail("no plane in planes.json is a " +
+                                           PlaneTypeName(levels[i].currentType));
+    }
+    if (planes && !planes->empty() && levels[0].currentType != planeTypes::Normal &&
+        levels[0].currentType != planes->front().type)
+        entries[0]["currentType"].Fail("the first plane (a " + PlaneTypeName(planes->front().type) +
+                                       ") must be able to fly the first level");
+    return levels;
+}

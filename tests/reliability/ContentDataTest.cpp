@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/data/DataError.h"
+#include "content/data/GameData.h"
+#include "content/data/GameTexts.h"
+#include "content/data/LevelsFile.h"
+#include "content/data/PlanesFile.h"
+#include "content/data/PublisherLinksFile.h"
+#include "content/models/Terrain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+json Shipped(const std::string& name) {
+    return json::parse(GameData::ReadFile(GameData::DefaultFolder(), name));
+}
+
+// The error a document gets, or "" when it is accepted.
+std::string ErrorOf(const std::function<void()>& parse) {
+    try {
+        parse();
+    } catch (const DataError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// --- the shipped data
+
+TEST(ContentData, TheShippedFilesLoadWithEveryPlaneTypeAndTwentyFourLevels) {
+    GameData data = GameData::Load(GameData::DefaultFolder());
+    ASSERT_EQ(data.planes.size(), 12u);
+    std::set<planeTypes> types;
+    for (const PlaneData& plane : data.planes)
+        types.insert(plane.type);
+    EXPECT_EQ(types.size(), 7u) << "Racer, PrivateJet, Fighter, Cargo, Helicopter, NightHawk and Normal";
+    EXPECT_EQ(data.planes[0].price, 0);
+    ASSERT_EQ(data.levels.size(), 24u);
+    const planeTypes first = data.levels[0].currentType;
+    EXPECT_TRUE(first == planeTypes::Normal || first == data.planes[0].type) << "plane 0 flies level 0";
+    EXPECT_TRUE(data.levels[1].hasDemoPlane && data.levels[1].demoFlight) << "level 1 is the demo level";
+    EXPECT_FALSE(data.publisherLinks.empty());
+    for (const LevelData& level : data.levels)
+        EXPECT_GT(level.reward, 0) << level.name;
+}
+
+TEST(ContentData, TheFirstSixLevelsShowEveryKindOfCheckpoint) {
+    GameData data = GameData::Load(GameData::DefaultFolder());
+    bool cutscene = false, endingCutscene = false, finalSpeed = false, night = false, day = false;
+    std::set<gameplayType> gameplays;
+    for (int i = 0; i < 6; ++i) {
+        const LevelData& level = data.levels[i];
+        (level.currentSkybox == skybox::Night ? night : day) = true;
+        for (const CheckPointData& c : level.checkPoints) {
+            cutscene = cutscene || c.hasCheckPointCutscene;
+            endingCutscene = endingCutscene || c.hasEndngCutscene;
+            finalSpeed = finalSpeed || c.hasFinalSpeed;
+            if (c.hasCheckpointGameplay) gameplays.insert(c.currentGameplay);
+        }
+    }
+    EXPECT_TRUE(cutscene && endingCutscene && finalSpeed && night && day);
+    EXPECT_EQ(gameplays.size(), 3u) << "a drop, a spray and a capture";
+}
+
+// Where the plane really flies from to reach each checkpoint: the spawn point (when it is in the air),
+// the second spawn point after a checkpoint cut-scene, else the checkpoint before.
+struct Leg {
+    glm::vec3 from;
+    glm::vec3 to;
+    bool fromRunway;
+    bool landing;
+};
+
+std::vector<Leg> Legs(const LevelData& level) {
+    std::vector<Leg> legs;
+    glm::vec3 from = level.spwanPoint.position;
+    bool onRunway = from.y < 10.0f;
+    for (const CheckPointData& c : level.checkPoints) {
+        legs.push_back({from, c.position, onRunway, c.hasFinalSpeed});
+        from = c.position;
+        onRunway = false;
+        if (c.hasCheckPointCutscene) {
+            from = level.SecondSpawnPoint->position;
+            onRunway = from.y < 10.0f;
+        }
+    }
+    return legs;
+}
+
+// The lowest height above the ground along a straight line, sampled every 5 m.
+float LowestClearance(glm::vec3 a, glm::vec3 b, float skipEnd = 0.0f) {
+    float length = glm::length(b - a);
+    int steps = std::max(1, static_cast<int>(length / 5.0f));
+    float lowest = 1e9f;
+    for (int i = 0; i <= steps; ++i) {
+        glm::vec3 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
+        if (glm::length(p - b) < skipEnd) break;
+        lowest = std::min(lowest, p.y - TerrainHeight(p.x, p.z));
+    }
+    return lowest;
+}
+
+TEST(ContentData, EveryCheckpointCanBeReachedInAStraightLineAtASafeHeight) {
+    GameData data = GameData::Load(GameData::DefaultFolder());
+    for (size_t l = 0; l < data.levels.size(); ++l) {
+        const LevelData& level = data.levels[l];
+        std::vector<Leg> legs = Legs(level);
+        for (size_t i = 0; i < legs.size(); ++i) {
+            const Leg& leg = legs[i];
+            SCOPED_TRACE("level " + std::to_string(l) + " checkpoint " + std::to_string(i));
+            float distance = glm::length(leg.to - leg.from);
+            EXPECT_GE(distance, 500.0f);
+            EXPECT_LE(distance, 1600.0f);
+            EXPECT_LT(std::max(std::abs(leg.to.x), std::abs(leg.to.z)), 2400.0f)
+                << "well inside the mountains";
+            if (leg.landing) {
+                // The glide onto the runway stays above the ground until the runway itself.
+                EXPECT_GT(LowestClearance(leg.from, leg.to, 600.0f), 15.0f);
+                EXPECT_LT(std::abs(TerrainHeight(leg.to.x, leg.to.z)), 1.0f) << "lands on the airfield";
+                continue;
+            }
+            EXPECT_GE(leg.to.y, 80.0f);
+            EXPECT_LE(leg.to.y, 400.0f);
+            if (!leg.fromRunway) {
+                EXPECT_GE(LowestClearance(leg.from, leg.to), 40.0f);
+            }
+            EXPECT_GE(leg.to.y - TerrainHeight(leg.to.x, leg.to.z), 60.0f);
+        }
+    }
+}
+
+TEST(ContentData, DropsLandOnTheDropZoneAndFiresSitOnTheGround) {
+    GameData data = GameData::Load(GameData::DefaultFolder());
+    for (const LevelData& level : data.levels) {
+        for (const CheckPointData& c : level.checkPoints) {
+            if (!c.hasCheckpointGameplay || c.currentGameplay != gameplayType::dropGameplay) continue;
+            glm::vec3 zone = *level.missionObjects.dropZone;
+            glm::vec3 over = c.checkpointGameplayPos->position;
+            EXPECT_LT(glm::length(glm::vec2(over.x - zone.x, over.z - zone.z)), 60.0f) << level.name;
+        }
+        for (const LevelData::Fire& fire : level.missionObjects.fires)
+            EXPECT_GT(TerrainHeight(fire.position.x, fire.position.z), WorldTerrain().WaterLevel())
+                << level.name;
+    }
+}
+
+// --- bad data: each broken document gets exactly this error
+
+struct Broken {
+    const char* file;
+    std::function<void(json&)> damage;
+    std::string error;
+};
+
+std::string ParseDamaged(const Broken& c) {
+    const std::string file = c.file;
+    json doc = Shipped(file);
+    c.damage(doc);
+    const std::string text = doc.dump(2);
+    return ErrorOf([&] {
+        if (file == LevelsFile::kName) {
+            GameTexts texts =
+                GameTexts::Parse(GameData::ReadFile(GameData::DefaultFolder(), GameTexts::kName));
+            std::vector<PlaneData> planes =
+                PlanesFile::Parse(GameData::ReadFile(GameData::DefaultFolder(), PlanesFile::kName));
+            LevelsFile::Parse(text, &texts, &planes);
+        } else if (file == PlanesFile::kName) {
+            PlanesFile::Parse(text);
+        } else if (file == GameTexts::kName) {
+            GameTexts::Parse(text);
+        } else {
+            PublisherLinksFile::Parse(text);
+        }
+    });
+}
+
+TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
+    auto cp = [](json& d, int level, int index) -> json& { return d["levels"][level]["checkPoints"][index]; };
+    const std::vector<Broken> cases = {
+        {"levels.json",
+         [&](json& d) {
+             cp(d, 3, 2)["position"] = {1, 2};
+         },
+         "levels.json: levels[3].checkPoints[2].position: expected an array of 3 numbers, got [1,2]"},
+        {"levels.json", [&](json& d) { cp(d, 3, 2).erase("position"); },
+         "levels.json: levels[3].checkPoints[2].position: missing, expected an array of 3 numbers"},
+        {"levels.json",
+         [&](json& d) {
+             cp(d, 0, 1)["position"] = {0, 100, "far"};
+         },
+         "levels.json: levels[0].checkPoints[1].position: expected an array of 3 numbers, got "
+         "[0,100,\"far\"]"},
+        {"levels.json",
+         [&](json& d) {
+             cp(d, 0, 0)["possition"] = {0, 0, 0};
+         },
+         "levels.json: levels[0].checkPoints[0].possition: unknown key \"possition\""},
+        {"levels.json", [](json& d) { d["levels"].erase(23); },
+         "levels.json: levels: expected an array of 24 entries, got an array of 23"},
+        {"levels.json", [](json& d) { d["levels"][2]["currentSkybox"] = "Dusk"; },
+         "levels.json: levels[2].currentSkybox: expected one of \"Day\", \"Night\", got \"Dusk\""},
+        {"levels.json", [](json& d) { d["levels"][0]["reward"] = -5; },
+         "levels.json: levels[0].reward: expected a whole number from 0 to 1000000, got -5"},
+        {"levels.json", [](json& d) { d["levels"][0]["reward"] = 12.5; },
+         "levels.json: levels[0].reward: expected a whole number from 0 to 1000000, got 12.5"},
+        {"levels.json", [](json& d) { d["levels"][0]["message"] = "level0.nope"; },
+         "levels.json: levels[0].message: no text \"level0.nope\" in texts.json"},
+        {"levels.json", [](json& d) { d["levels"][0]["currentType"] = "Helicopter"; },
+         "levels.json: levels[0].currentType: the first plane (a Racer) must be able to fly the first level"},
+        {"levels.json", [](json& d) { d["levels"][7]["currentType"] = "Blimp"; },
+         "levels.json: levels[7].currentType: expected one of \"Racer\", \"PrivateJet\", \"Fighter\", "
+         "\"Cargo\", "
+         "\"Helicopter\", \"NightHawk\", \"Normal\", got \"Blimp\""},
+        {"levels.json", [&](json& d) { cp(d, 0, 1)["hasFinalSpeed"] = true; },
+         "levels.json: levels[0].checkPoints[1].hasFinalSpeed: only the last checkpoint can end the level "
+         "with a "
+         "slow pass"},
+        {"levels.json", [&](json& d) { cp(d, 0, 0)["isLast"] = true; },
+         "levels.json: levels[0].checkPoints[0].isLast: only the last checkpoint of the chain can be the "
+         "last one"},
+        {"levels.json", [](json& d) { d["levels"][3]["missionObjects"].erase("fires"); },
+         "levels.json: levels[3].checkPoints[2].currentGameplay: a spray needs the level's "
+         "missionObjects.fires"},
+        {"levels.json", [&](json& d) { cp(d, 2, 2)["currentGameplay"] = "bombing"; },
+         "levels.json: levels[2].checkPoints[2].currentGameplay: expected one of \"dropGameplay\", "
+         "\"spray\", "
+         "\"capture\", got \"bombing\""},
+        {"levels.json", [](json& d) { d["levels"][5].erase("SecondSpawnPoint"); },
+         "levels.json: levels[5].SecondSpawnPoint: missing, checkPoints[3] plays a cut-scene that puts the "
+         "plane "
+         "there"},
+        {"levels.json", [](json& d) { d["levels"][4]["missionObjects"]["captureTarget"]["model"] = "Ufo"; },
+         "levels.json: levels[4].missionObjects.captureTarget.model: expected a model, one of \"EnemyJet\", "
+         "\"Missile\", \"Terrain\", \"Water\", \"Runway\", \"ControlTower\", \"Hangar\", \"Airfield\", "
+         "\"City\", "
+         "\"Fire\", \"CheckpointRing\", \"Coin\", \"CargoBox\", \"Parachute\", \"FuelTruck\", \"PineTree\", "
+         "\"RoundTree\", \"Forest\", \"Cloud\", \"Cloud2\", \"Cloud3\", \"CloudField\", got \"Ufo\""},
+        {"levels.json", [](json& d) { d["levels"][3]["demoFlight"] = d["levels"][1]["demoFlight"]; },
+         "levels.json: levels[3].hasDemoPlane: a level with a demo flight needs the demo plane"},
+        {"levels.json",
+         [](json& d) {
+             d["levels"][0]["spwanPoint"]["position"] = {0, 3, 9000};
+         },
+         "levels.json: levels[0].spwanPoint.position: expected an array of 3 numbers from -3000 to 3000, got "
+         "[0,3,9000]"},
+        {"planes.json", [](json& d) { d["planes"][0]["price"] = 100; },
+         "planes.json: planes[0].price: the first plane is owned from the start, so it costs 0"},
+        {"planes.json", [](json& d) { d["planes"][2]["flight"]["stallSpeed"] = "fast"; },
+         "planes.json: planes[2].flight.stallSpeed: expected a number from 0 to 80, got \"fast\""},
+        {"planes.json", [](json& d) { d["planes"][1]["flight"].erase("maximumEnginePower"); },
+         "planes.json: planes[1].flight.maximumEnginePower: missing, expected a number from 0.5 to 60"},
+        {"planes.json", [](json& d) { d["planes"][1]["flight"]["maxSpeeed"] = 90; },
+         "planes.json: planes[1].flight.maxSpeeed: unknown key \"maxSpeeed\""},
+        {"planes.json", [](json& d) { d["planes"][0]["look"]["colors"]["primary"] = "red"; },
+         "planes.json: planes[0].look.colors.primary: expected a colour written \"#RRGGBB\" or "
+         "\"#RRGGBBAA\", got "
+         "\"red\""},
+        {"planes.json", [](json& d) { d["planes"][3]["look"]["model"] = "Blimp"; },
+         "planes.json: planes[3].look.model: expected a plane model, one of \"Racer\", \"Trainer\", "
+         "\"PrivateJet\", "
+         "\"Fighter\", \"Cargo\", \"Helicopter\", \"NightHawk\", got \"Blimp\""},
+        {"planes.json", [](json& d) { d["planes"][4]["stats"]["power"] = 140; },
+         "planes.json: planes[4].stats.power: expected a whole number from 0 to 100, got 140"},
+        {"planes.json", [](json& d) { d["planes"] = json::array(); },
+         "planes.json: planes: expected an array of at least 1 entry, got []"},
+        {"texts.json", [](json& d) { d["texts"]["hud.speed"] = 5; },
+         "texts.json: texts.hud.speed: expected a text, got 5"},
+        {"publisher_links.json",
+         [](json& d) { d["publishers"]["hangar24"]["moreGames"] = "http://example.com"; },
+         "publisher_links.json: publishers.hangar24.moreGames: expected an https:// link, got "
+         "\"http://example.com\""},
+    };
+    for (const Broken& c : cases)
+        EXPECT_EQ(ParseDamaged(c), c.error);
+}
+
+TEST(ContentData, ALevelTypeNoPlaneCanFlyIsRefused) {
+    json planes = Shipped(PlanesFile::kName);
+    auto& list = planes["planes"];
+    list.erase(std::remove_if(list.begin(), list.end(), [](const json& p) { return p["type"] == "Cargo"; }),
+               list.end());
+    std::vector<PlaneData> withoutCargo = PlanesFile::Parse(planes.dump());
+    std::string levels = GameData::ReadFile(GameData::DefaultFolder(), LevelsFile::kName);
+    EXPECT_EQ(ErrorOf([&] { LevelsFile::Parse(levels, nullptr, &withoutCargo); }),
+              "levels.json: levels[11].currentType: no plane in planes.json is a Cargo");
+}
+
+TEST(ContentData, TextThatIsNotJsonNamesTheLineAndColumn) {
+    EXPECT_EQ(ErrorOf([] {
+                  LevelsFile::Parse("{\n  \"levels\": [\n    }\n");
+              }).rfind("levels.json: not valid JSON: line 3, column 5: ", 0),
+              0u);
+    EXPECT_EQ(ErrorOf([] { PlanesFile::Parse(""); }).rfind("planes.json: not valid JSON: ", 0), 0u);
+    EXPECT_EQ(ErrorOf([] { GameTexts::Parse("[1, 2]"); }), "texts.json: expected an object, got [1,2]");
+}
+
+TEST(ContentData, AFolderWithoutTheDataIsRefusedNamingTheFile) {
+    fs::path empty = fs::temp_directory_path() / "hangar24_no_content_data";
+    fs::create_directories(empty);
+    std::string error = ErrorOf([&] { GameData::Load(empty); });
+    EXPECT_EQ(error.rfind("texts.json: can't be read from ", 0), 0u) << error;
+    fs::remove_all(empty);
+}
+
+// Random damage to the level file: every variant is either read or refused with a DataError, never a
+// crash or another exception.
+TEST(ContentData, DamagedLevelFilesAreReadOrRefusedButNeverCrash) {
+    const std::string original = GameData::ReadFile(GameData::DefaultFolder(), LevelsFile::kName);
+    std::mt19937 random(24);
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string text = original;
+        int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits; ++e) {
+            size_t at = random() % text.size();
+            switch (random() % 4) {
+                case 0:
+                    text[at] = static_cast<char>(random() % 128);
+                    break;
+                case 1:
+                    text.erase(at, 1 + random() % 16);
+                    break;
+                case 2:
+                    text.insert(at, 1, "{}[],:\"0-e."[random() % 11]);
+                    break;
+                default:
+                    text.resize(at);
+                    break;
+            }
+            if (text.empty()) text = "{";
+        }
+        try {
+            LevelsFile::Parse(text);
+        } catch (const DataError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 200);
+}
+
+}  // namespace
