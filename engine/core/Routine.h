@@ -37,11 +37,13 @@ public:
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
-    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine(Routine&& other) noexcept
+        : handle_(std::exchange(other.handle_, {})), parent_(std::exchange(other.parent_, nullptr)) {}
     Routine& operator=(Routine&& other) noexcept {
         if (this != &other) {
             if (handle_) handle_.destroy();
             handle_ = std::exchange(other.handle_, {});
+            parent_ = std::exchange(other.parent_, nullptr);
         }
         return *this;
     }
