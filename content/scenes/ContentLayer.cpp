@@ -1,1 +1,0 @@
-// Content: data files, scene builders and procedural models.
