@@ -1,15 +1,56 @@
 #include "app/GameApp.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
+#include "content/data/DataError.h"
+#include "content/data/GameData.h"
+#include "content/scenes/DevOverlay.h"
+#include "content/scenes/GameScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/flight/FlightInputAxes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsFrameCommit.h"
+#include "engine/ui/InputSystem.h"
+#include "engine/ui/UiRenderBridge.h"
+#include "game/foundation/PrefKeys.h"
+
+namespace {
+
+// Where the game's data is read from: the shipped folder, or another one named by HANGAR24_DATA (for
+// designers trying out a change, and for tests of bad data).
+std::filesystem::path DataFolder() {
+    const char* folder = std::getenv("HANGAR24_DATA");
+    return folder && *folder ? std::filesystem::path(folder) : GameData::DefaultFolder();
+}
+
+// The window, or null with one line saying why the game runs without one.
+std::unique_ptr<Window> OpenWindow(bool forScreenshot) {
+    WindowOptions options;
+    options.hidden = forScreenshot;
+    options.vsync = !forScreenshot;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(options, &error);
+    if (!window) std::cerr << "hangar24: no display can be opened (" << error << "); running headless\n";
+    return window;
+}
+
+// Until the settings panel stores the player's volumes, a first windowed start plays at full volume
+// (an absent volume reads as silence).
+void DefaultVolumesOnFirstStart() {
+    if (!Prefs::HasKey(PrefKeys::SoundVolume)) Prefs::SetFloat(PrefKeys::SoundVolume, 1.0f);
+    if (!Prefs::HasKey(PrefKeys::MusicVolume)) Prefs::SetFloat(PrefKeys::MusicVolume, 1.0f);
+}
+
+}  // namespace
 
 int GameApp::Run() {
     const std::string prefsPath = options_.prefsPath.empty() ? Prefs::DefaultPath() : options_.prefsPath;
@@ -22,21 +63,86 @@ int GameApp::Run() {
     if (options_.platform == "ios") Application::SetPlatform(RuntimePlatform::IPhonePlayer);
     if (options_.platform == "desktop") Application::SetPlatform(RuntimePlatform::Desktop);
     if (!Prefs::Open(prefsPath)) Log::Warning("app", "stored settings unavailable; progress won't be kept");
+    // The command line's choices go in first, as if the menu had made them.
+    if (options_.level) Prefs::SetInt(PrefKeys::LevelSelected, *options_.level);
+    if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
 
-    Runtime runtime(RuntimeOptions{true});
+    const bool screenshot = !options_.screenshotPath.empty();
+    std::unique_ptr<Window> window = options_.headless ? nullptr : OpenWindow(screenshot);
+    if (screenshot && !window) {
+        std::cerr << "hangar24: --screenshot needs a window (try SDL_VIDEODRIVER=offscreen)\n";
+        return 1;
+    }
+    if (!window) Application::SetOpenURLRecordOnly(true);  // a run without a screen opens no browser
+
+    Runtime runtime(RuntimeOptions{window == nullptr});
     runtime.Get<PrefsFrameCommit>();
-    if (!options_.scene.empty() && !runtime.HasScene(options_.scene)) {
-        std::cerr << "hangar24: no scene named '" << options_.scene << "'\n";
+    // The window's events are read before the input system latches the frame's touches and keys.
+    RenderSystem* render = window ? &runtime.Get<RenderSystem>() : nullptr;
+    InputSystem& input = runtime.Get<InputSystem>();
+    FlightInputAxes::Current().SetStandardAxes(&input);  // the arrow keys and W/A/S/D fly the plane
+    auto overlay = std::make_unique<DevOverlay>();
+    DevOverlay* devOverlay = overlay.get();
+    runtime.AddSubsystem(std::move(overlay));
+    if (render) {
+        std::string error;
+        if (!render->Attach(window.get(), &error)) {
+            std::cerr << "hangar24: the renderer can't start (" << error << ")\n";
+            return 1;
+        }
+        // Set before the interface is attached, so the developer overlay draws on top of it.
+        render->uiBuilder = [devOverlay](UiDrawList& out, glm::ivec2 viewport) {
+            devOverlay->Paint(out, viewport);
+        };
+        render->eventSink = [](const std::vector<WindowEvent>& events) {
+            for (const WindowEvent& e : events)
+                if (e.type == WindowEventType::Quit) Application::Quit();
+        };
+        UiRenderBridge::Attach(runtime, *render);
+        if (!screenshot) DefaultVolumesOnFirstStart();
+    }
+
+    try {
+        RegisterGameScenes(runtime, DataFolder());
+    } catch (const DataError& error) {
+        std::cerr << "hangar24: bad game data: " << error.what() << '\n';
+        Prefs::Close();
+        return 1;
+    }
+    if (options_.autopilot) std::cerr << "hangar24: the autopilot is not part of this build yet\n";
+
+    // Until the menu exists, the game opens straight into a flight.
+    const std::string scene = options_.scene.empty() ? "MainGame" : options_.scene;
+    if (!runtime.HasScene(scene)) {
+        std::cerr << "hangar24: no scene named '" << scene << "'\n";
         return 2;
     }
-    if (!options_.scene.empty()) runtime.LoadSceneNow(options_.scene);
+    runtime.LoadSceneNow(scene);
 
-    if (options_.quitAfter) {
+    int result = 0;
+    if (screenshot) {
+        // The game time is stepped, not waited for, and only the last frames are drawn.
+        const double dt = 1.0 / options_.fps;
+        runtime.SetHeadless(true);
+        while (Time::time + dt < options_.screenshotAt && !Application::IsQuitRequested())
+            runtime.Step(dt);
+        runtime.SetHeadless(false);
+        runtime.Step(dt);
+        render->RequestScreenshot(options_.screenshotPath);
+        runtime.Step(dt);
+        if (!render->lastScreenshotError().empty()) {
+            std::cerr << "hangar24: screenshot not written: " << render->lastScreenshotError() << '\n';
+            result = 1;
+        }
+    } else if (options_.quitAfter && !window) {
         runtime.RunFor(*options_.quitAfter, options_.fps);
     } else {
-        runtime.RunRealtime([] { return !Application::IsQuitRequested(); }, options_.fps);
+        const double end = options_.quitAfter ? *options_.quitAfter : -1.0;
+        runtime.RunRealtime(
+            [end] { return !Application::IsQuitRequested() && (end < 0.0 || Time::unscaledTime < end); },
+            options_.fps);
     }
     Prefs::Save();
     Prefs::Close();
-    return 0;
+    return result;
 }

@@ -1,0 +1,51 @@
+#include "content/scenes/GameScenes.h"
+
+#include "content/data/GameData.h"
+#include "content/models/ModelCatalog.h"
+#include "content/scenes/MainGameBuilder.h"
+#include "content/scenes/SceneObjects.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+// The two groups of world items the scene's item loader makes: a few low clouds over the airfield and
+// a row of trees beside the runway.
+GameObject* MakeClouds(GameObject* parent) {
+    GameObject* group = SceneObjects::Empty("LowClouds", parent);
+    const char* clouds[] = {"Cloud", "Cloud2", "Cloud3"};
+    for (int i = 0; i < 6; ++i) {
+        GameObject* cloud =
+            SceneObjects::MeshObject(clouds[i % 3], group, ModelCatalog::Shared().Get(clouds[i % 3]));
+        cloud->transform.localPosition = {-900.0f + 360.0f * static_cast<float>(i), 240.0f + 25.0f * (i % 3),
+                                          -600.0f + 300.0f * static_cast<float>(i % 4)};
+    }
+    return group;
+}
+
+GameObject* MakeTrees(GameObject* parent) {
+    GameObject* group = SceneObjects::Empty("RunwayTrees", parent);
+    for (int i = 0; i < 14; ++i) {
+        const char* kind = i % 2 ? "PineTree" : "RoundTree";
+        GameObject* tree = SceneObjects::MeshObject(kind, group, ModelCatalog::Shared().Get(kind));
+        tree->transform.localPosition = {-45.0f - 6.0f * (i % 3), 0.0f,
+                                         -420.0f + 65.0f * static_cast<float>(i)};
+    }
+    return group;
+}
+
+}  // namespace
+
+void RegisterGameScenes(Runtime& runtime) {
+    RegisterGameScenes(runtime, GameData::DefaultFolder());
+}
+
+void RegisterGameScenes(Runtime& runtime, const std::filesystem::path& dataFolder) {
+    RegisterGameScenes(runtime, std::make_shared<const GameData>(GameData::Load(dataFolder)));
+}
+
+void RegisterGameScenes(Runtime& runtime, std::shared_ptr<const GameData> data) {
+    runtime.RegisterScene("MainGame", [data](Runtime& rt) { MainGameBuilder::Build(rt, *data); });
+    runtime.RegisterTemplate("WorldItems", MakeClouds);
+    runtime.RegisterTemplate("WorldItems2", MakeTrees);
+}

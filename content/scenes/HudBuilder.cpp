@@ -1,0 +1,345 @@
+#include "content/scenes/HudBuilder.h"
+
+#include "content/scenes/AutoHide.h"
+#include "content/scenes/JoystickArea.h"
+#include "content/scenes/MainGameParts.h"
+#include "content/scenes/MainGameScene.h"
+#include "content/scenes/MinimapView.h"
+#include "content/scenes/PilotControls.h"
+#include "content/scenes/SceneObjects.h"
+#include "content/scenes/UiKit.h"
+#include "content/scenes/UiTheme.h"
+#include "content/scenes/WaypointMarkers.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/Minimap.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollBar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/flight/GameManager.h"
+#include "game/flight/LevelCompleteFailManager.h"
+#include "game/flight/TimerManager.h"
+#include "game/flight/UIManager.h"
+
+namespace {
+
+const std::string& T(const MainGameParts& parts, const char* id) {
+    return parts.data.texts.Get(id);
+}
+
+// A tween that fades its object's colour in each time it is shown.
+void FadeInOnShow(GameObject* object, float seconds, float alpha) {
+    auto* fade = object->AddComponent<Tween>();
+    fade->kind = TweenKind::Alpha;
+    fade->startFromCurrent = false;
+    fade->from = glm::vec4(0.0f);
+    fade->to = glm::vec4(alpha);
+    fade->duration = seconds;
+    fade->ease = Ease::OutSine;
+    fade->restartOnEnable = true;
+    fade->useUnscaledTime = true;
+}
+
+// A readout of the dashboard: a small caption over a big number.
+Text* Readout(GameObject* dash, float x, const std::string& caption) {
+    UiKit::Label("Caption", dash, UiBox::At({0.0f, 1.0f}, {x, -74.0f}, {150.0f, 36.0f}), caption,
+                 UiTheme::kSmallSize, UiTheme::kTextDim, TextAnchor::MiddleCenter, true);
+    return UiKit::Label("Value", dash, UiBox::At({0.0f, 1.0f}, {x, -112.0f}, {150.0f, 70.0f}), "0",
+                        UiTheme::kReadoutSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+}
+
+}  // namespace
+
+void HudBuilder::Build(MainGameParts& parts) {
+    GameManager& game = *parts.game;
+    Canvas* controlsCanvas = UiKit::MakeCanvas("ControlsCanvas", 0);
+    game.mainControlsCanvas = controlsCanvas;
+    GameObject* canvas = controlsCanvas->gameObject();
+    // Under everything else: the markers that point the way to the next checkpoint.
+    UiKit::Node("WaypointMarkers", canvas, UiBox::Fill())->AddComponent<WaypointMarkers>();
+
+    Canvas* map = UiKit::MakeCanvas("MapCanvas", 1);
+    game.mapCanvas = map->gameObject();
+
+    GameObject* controls = UiKit::Node("Controls", canvas, UiBox::Fill(), false);
+    game.controls = controls;
+    BuildControls(parts, controls);
+    BuildDashboard(parts, canvas, map->gameObject());
+    BuildButtons(parts, canvas);
+    BuildWarnings(parts, canvas);
+    BuildMinimap(parts, map->gameObject());
+    BuildOverlays(parts);
+
+    GameObject* timerObject = SceneObjects::Empty("TimeManager", nullptr);
+    auto* timer = timerObject->AddComponent<TimerManager>();
+    timer->timerIsRunning = false;  // the altitude ceiling and the distance missions start it
+    timer->timerText = parts.altitudeCounter;
+    game.timeManager = timer;
+}
+
+void HudBuilder::BuildDashboard(MainGameParts& parts, GameObject* canvas, GameObject* mapCanvas) {
+    GameObject* dash =
+        UiKit::Panel("DashBoard", canvas, UiBox::At({0.0f, 1.0f}, {30.0f, -30.0f}, {520.0f, 200.0f}),
+                     UiTheme::kPanel, UiTheme::kRadius);
+    auto* hud = mapCanvas->AddComponent<UIManager>();
+    hud->SetEnabled(false);  // the level switches the readouts on when the flight begins
+    hud->dashBoard = dash;
+    hud->planeName = UiKit::Label("PlaneName", dash, UiBox::At({0.5f, 1.0f}, {0.0f, -14.0f}, {480.0f, 48.0f}),
+                                  "", UiTheme::kBodySize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    hud->altitudeText = Readout(dash, 20.0f, T(parts, "hud.altitude"));
+    hud->speedText = Readout(dash, 185.0f, T(parts, "hud.speed"));
+    hud->pitchText = Readout(dash, 350.0f, T(parts, "hud.roll"));
+    for (const PlaneData& plane : parts.data.planes)
+        hud->planeNames.push_back(plane.name);
+
+    // The altitude bar under the dashboard; the plane's altitude limiter shows and hides it.
+    Slider* bar = Bar("AltitudeBar", canvas, UiBox::At({0.0f, 1.0f}, {30.0f, -250.0f}, {84.0f, 430.0f}), true,
+                      UiTheme::kGood);
+    bar->SetMaxValue(650.0f);
+    parts.altitudeSlider = bar;
+    parts.altitudeFill = bar->fillRect->gameObject()->GetComponent<UiImage>();
+    GameObject* holder = bar->gameObject();
+    hud->groundText = UiKit::Label("Ground", holder, UiBox::At({0.5f, 1.0f}, {0.0f, -8.0f}, {84.0f, 40.0f}),
+                                   "0", UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+    UiKit::Label("Caption", holder, UiBox::At({0.5f, 0.0f}, {0.0f, 10.0f}, {84.0f, 34.0f}),
+                 T(parts, "hud.altitude"), UiTheme::kSmallSize * 0.9f, UiTheme::kTextDim,
+                 TextAnchor::MiddleCenter, true);
+    holder->SetActive(false);
+}
+
+Slider* HudBuilder::Bar(const std::string& name, GameObject* parent, const UiBox& box, bool vertical,
+                        glm::vec4 fillColor) {
+    GameObject* object = UiKit::Node(name, parent, box);
+    UiKit::Image(object, UiTheme::kPanel, 24.0f);
+    // The track leaves room for a caption at the ends of a vertical bar.
+    UiBox trackBox = vertical
+                         ? UiBox{{0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -4.0f}, {30.0f, -100.0f}}
+                         : UiBox::Fill(8.0f);
+    GameObject* track = UiKit::Node("Track", object, trackBox);
+    UiKit::Image(track, UiTheme::kTrack, 12.0f);
+    GameObject* fill = UiKit::Node("Fill", track, UiBox::Fill());
+    UiKit::Image(fill, fillColor, 12.0f);
+    auto* slider = object->AddComponent<Slider>();
+    slider->direction = vertical ? SlideDirection::BottomToTop : SlideDirection::LeftToRight;
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    slider->interactable = false;  // it shows a value; the player does not set it
+    return slider;
+}
+
+ScrollBar* HudBuilder::Lever(const std::string& name, GameObject* parent, const UiBox& box,
+                             const std::string& caption, glm::vec4 handleColor) {
+    GameObject* track = UiKit::Node(name, parent, box);
+    UiKit::Image(track, UiTheme::kPanel, 30.0f, {}, true);
+    // The slot the handle runs in.
+    UiKit::Image(
+        UiKit::Node("Slot", track, {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {16.0f, -40.0f}}),
+        UiTheme::kTrack, 8.0f);
+    GameObject* handle = UiKit::Node(
+        "Handle", track, {{0.0f, 0.0f}, {1.0f, 0.25f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-14.0f, 0.0f}});
+    UiImage* face = UiKit::Image(handle, handleColor, 24.0f, {}, true);
+    for (int i = -1; i <= 1; ++i)  // grip lines
+        UiKit::Image(
+            UiKit::Node("Grip", handle, UiBox::Centered({box.size.x * 0.5f, 6.0f}, {0.0f, 16.0f * i})),
+            glm::vec4(1.0f, 1.0f, 1.0f, 0.6f), 3.0f);
+    auto* lever = track->AddComponent<ScrollBar>();
+    lever->direction = SlideDirection::BottomToTop;
+    lever->handleRect = handle->GetComponent<RectTransform>();
+    lever->targetGraphic = face;
+    lever->SetSize(0.22f);
+    lever->SetValue(0.0f);
+    UiKit::Label("Caption", track, UiBox::At({0.5f, 1.0f}, {0.0f, 46.0f}, {220.0f, 40.0f}), caption,
+                 UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+    return lever;
+}
+
+void HudBuilder::BuildControls(MainGameParts& parts, GameObject* controls) {
+    GameManager& game = *parts.game;
+    ScrollBar* throttle =
+        Lever("ThrottleLever", controls, UiBox::At({0.0f, 0.0f}, {50.0f, 50.0f}, {150.0f, 470.0f}),
+              T(parts, "hud.throttle"), UiTheme::kAction);
+    ScrollBar* brake =
+        Lever("BrakeLever", controls, UiBox::At({0.0f, 0.0f}, {230.0f, 50.0f}, {110.0f, 300.0f}),
+              T(parts, "hud.brake"), UiTheme::kDanger);
+    game.speedBar = throttle;
+    game.brakeButton = brake;
+    auto* pilot = controls->AddComponent<PilotControls>();
+    pilot->throttleLever = throttle;
+    pilot->brakeLever = brake;
+    parts.handle->throttleLever = throttle;
+    parts.handle->brakeLever = brake;
+
+    // The stick: an invisible touch area with the base and the knob drawn in it.
+    GameObject* area =
+        UiKit::Node("Joystick", controls, UiBox::At({1.0f, 0.0f}, {-60.0f, 50.0f}, {440.0f, 440.0f}));
+    UiKit::Image(area, glm::vec4(0.0f), 0.0f, {}, true);
+    UiKit::Image(UiKit::Node("Base", area, UiBox::Fill(40.0f)), glm::vec4(0.05f, 0.08f, 0.15f, 0.55f), 0.0f,
+                 "circle");
+    UiKit::Image(UiKit::Node("Rim", area, UiBox::Fill(40.0f)), glm::vec4(1.0f, 1.0f, 1.0f, 0.45f), 0.0f,
+                 "ring");
+    GameObject* knob = UiKit::Node("Knob", area, UiBox::Centered({150.0f, 150.0f}));
+    UiKit::Image(knob, glm::vec4(1.0f, 1.0f, 1.0f, 0.9f), 0.0f, "circle");
+    UiKit::Image(UiKit::Node("Dot", knob, UiBox::Fill(45.0f)), UiTheme::kAction, 0.0f, "circle");
+    auto* stick = area->AddComponent<JoystickArea>();
+    stick->knob = knob->GetComponent<RectTransform>();
+    stick->range = 140.0f;
+    parts.handle->joystick = stick;
+
+    // 1x, 2x, 3x: the planes' speed multipliers bind them.
+    const char* labels[] = {"1x", "2x", "3x"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* object = UiKit::Node(
+            std::string("Speed") + labels[i], controls,
+            UiBox::At({0.5f, 0.0f}, {-150.0f + 150.0f * static_cast<float>(i), 50.0f}, {124.0f, 124.0f}));
+        UiImage* face = UiKit::Image(object, UiTheme::kAction, 0.0f, i == 0 ? "circle" : "ring", true);
+        auto* button = object->AddComponent<Button>();
+        button->targetGraphic = face;
+        UiKit::Label("Label", object, UiBox::Fill(), labels[i], UiTheme::kButtonTextSize, UiTheme::kText,
+                     TextAnchor::MiddleCenter, true);
+        parts.speedButtons.push_back(button);
+        parts.handle->speedButtons.push_back(button);
+    }
+}
+
+void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
+    GameManager& game = *parts.game;
+    Ref<GameManager> gameRef = parts.game;
+    Button* pause =
+        UiKit::IconButton("PauseButton", canvas, UiBox::At({1.0f, 1.0f}, {-30.0f, -30.0f}, {116.0f, 116.0f}),
+                          "pause", UiTheme::kSecondary, [] {
+                              if (LevelCompleteFailManager::instance)
+                                  LevelCompleteFailManager::instance->PauseGame();
+                          });
+    parts.handle->pauseButton = pause;
+
+    Button* rewind = UiKit::IconButton(
+        "RewindButton", canvas, UiBox::At({1.0f, 1.0f}, {-30.0f, -480.0f}, {150.0f, 150.0f}), "rewind",
+        UiTheme::kWarning, [gameRef] { gameRef->GetBackToPreviousPointTemp(); });
+    // Child 1: the free rewind has been used, so the next one plays a video.
+    GameObject* marker = UiKit::Node("VideoMarker", rewind->gameObject(),
+                                     UiBox::At({1.0f, 0.0f}, {6.0f, -6.0f}, {64.0f, 64.0f}), false);
+    UiKit::Image(marker, UiTheme::kDanger, 0.0f, "circle");
+    UiKit::Image(UiKit::Node("Play", marker, UiBox::Fill(16.0f)), UiTheme::kText, 0.0f, "play");
+    UiKit::Label("Caption", rewind->gameObject(), UiBox::At({0.5f, 0.0f}, {0.0f, -34.0f}, {220.0f, 36.0f}),
+                 "REWIND", UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+    rewind->gameObject()->SetActive(false);
+    game.rewindButton = rewind->gameObject();
+    parts.handle->rewindButton = rewind;
+
+    GameObject* rocket = UiKit::IconButton("RocketLaunchButton", canvas,
+                                           UiBox::At({1.0f, 0.0f}, {-540.0f, 90.0f}, {150.0f, 150.0f}),
+                                           "arrow", UiTheme::kDanger, {})
+                             ->gameObject();
+    rocket->SetActive(false);
+    game.rocketLaunchButton = rocket;
+}
+
+GameObject* HudBuilder::Banner(const std::string& name, GameObject* parent, float y, glm::vec4 color,
+                               const std::string& text, Text** label) {
+    GameObject* banner = UiKit::Panel(name, parent, UiBox::At({0.5f, 1.0f}, {0.0f, y}, {980.0f, 96.0f}),
+                                      color, UiTheme::kRadius, false);
+    Text* t = UiKit::Label("Text", banner, UiBox::Fill(20.0f), text, UiTheme::kHeadingSize * 0.85f,
+                           UiTheme::kText, TextAnchor::MiddleCenter, true);
+    if (label) *label = t;
+    return banner;
+}
+
+void HudBuilder::BuildWarnings(MainGameParts& parts, GameObject* canvas) {
+    GameManager& game = *parts.game;
+    // The level's opening message: its text object is what the level shows.
+    GameObject* message =
+        UiKit::Node("Message", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -40.0f}, {1100.0f, 130.0f}), false);
+    UiKit::Image(message, UiTheme::kPanel, UiTheme::kRadius);
+    auto* messageText = message->AddComponent<Text>();
+    messageText->fontSize = UiTheme::kBodySize;
+    messageText->alignment = TextAnchor::MiddleCenter;
+    messageText->bold = true;
+    messageText->raycastTarget = false;
+    message->AddComponent<AutoHide>()->seconds = 7.0f;
+    game.message = messageText;
+
+    game.colliderMissWarning = Banner("MissWarning", canvas, -280.0f, glm::vec4(0.95f, 0.45f, 0.08f, 0.92f),
+                                      T(parts, "hud.missedCheckpoint"));
+    parts.altitudeWarning = Banner("AltitudeWarning", canvas, -390.0f, glm::vec4(0.88f, 0.16f, 0.14f, 0.92f),
+                                   T(parts, "hud.lowAltitude"));
+    GameObject* ceiling = Banner("AltitudeLimiterPopup", canvas, -390.0f,
+                                 glm::vec4(0.88f, 0.16f, 0.14f, 0.92f), T(parts, "hud.altitudeLimit"));
+    parts.altitudeLimiterPopup = ceiling;
+    parts.altitudeCounter =
+        UiKit::Label("Counter", ceiling, UiBox::At({0.5f, 0.0f}, {0.0f, -56.0f}, {600.0f, 60.0f}), "",
+                     UiTheme::kHeadingSize, UiTheme::kWarning, TextAnchor::MiddleCenter, true);
+
+    // The water tank of a spray level; the level shows it.
+    Slider* water = Bar("WaterTank", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -190.0f}, {620.0f, 64.0f}), false,
+                        glm::vec4(0.30f, 0.65f, 1.0f, 1.0f));
+    water->SetValue(1.0f);
+    UiKit::Label("Caption", water->gameObject(), UiBox::Fill(), T(parts, "hud.waterTank"),
+                 UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+    water->gameObject()->SetActive(false);
+    parts.waterTank = water;
+
+    GameObject* coin =
+        UiKit::Panel("CoinCollect", canvas, UiBox::At({0.5f, 0.5f}, {0.0f, 140.0f}, {360.0f, 90.0f}),
+                     UiTheme::kPanel, UiTheme::kRadius, false);
+    UiKit::Image(UiKit::Node("Coin", coin, UiBox::At({0.0f, 0.5f}, {20.0f, 0.0f}, {64.0f, 64.0f})),
+                 glm::vec4(1.0f), 0.0f, "coin");
+    UiKit::Label("Text", coin, UiBox::Fill(), T(parts, "hud.coinCollected"), UiTheme::kHeadingSize,
+                 UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    coin->AddComponent<AutoHide>()->seconds = 1.2f;
+    if (auto* hud = game.mapCanvas->GetComponent<UIManager>()) hud->coinCollect = coin;
+}
+
+void HudBuilder::BuildMinimap(MainGameParts& parts, GameObject* mapCanvas) {
+    GameObject* object =
+        UiKit::Node("Minimap", mapCanvas, UiBox::At({1.0f, 1.0f}, {-30.0f, -170.0f}, {290.0f, 290.0f}));
+    auto* map = object->AddComponent<Minimap>();
+    map->range = 1600.0f;
+    auto* view = object->AddComponent<MinimapView>();
+    view->map = map;
+    view->raycastTarget = false;
+    parts.game->miniMap = map;
+}
+
+void HudBuilder::BuildOverlays(MainGameParts& parts) {
+    // The photo frame of a capture: corner brackets, a flash, and the word.
+    Canvas* overlay = UiKit::MakeCanvas("OverlayCanvas", 10);
+    GameObject* frame = UiKit::Node("CaptureScreen", overlay->gameObject(), UiBox::Fill(), false);
+    const glm::vec4 white{1.0f, 1.0f, 1.0f, 0.95f};
+    for (float sx : {0.0f, 1.0f}) {
+        for (float sy : {0.0f, 1.0f}) {
+            glm::vec2 corner{sx, sy};
+            glm::vec2 inward{sx == 0.0f ? 1.0f : -1.0f, sy == 0.0f ? 1.0f : -1.0f};
+            glm::vec2 at = inward * 120.0f;
+            UiKit::Image(UiKit::Node("Bracket", frame, UiBox::At(corner, at, {180.0f, 14.0f})), white);
+            UiKit::Image(UiKit::Node("Bracket", frame, UiBox::At(corner, at, {14.0f, 180.0f})), white);
+        }
+    }
+    UiKit::Image(UiKit::Node("Cross", frame, UiBox::Centered({90.0f, 6.0f})), white);
+    UiKit::Image(UiKit::Node("Cross", frame, UiBox::Centered({6.0f, 90.0f})), white);
+    GameObject* tag = UiKit::Panel("Tag", frame, UiBox::At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 100.0f}),
+                                   UiTheme::kPanel, UiTheme::kRadius);
+    UiKit::Image(UiKit::Node("Icon", tag, UiBox::At({0.0f, 0.5f}, {24.0f, 0.0f}, {70.0f, 70.0f})), white,
+                 0.0f, "camera");
+    UiKit::Label("Text", tag, UiBox::Fill(), parts.data.texts.Get("hud.photoTaken"), UiTheme::kHeadingSize,
+                 UiTheme::kText, TextAnchor::MiddleCenter, true);
+    GameObject* flash = UiKit::Node("Flash", frame, UiBox::Fill());
+    UiKit::Image(flash, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    auto* fade = flash->AddComponent<Tween>();
+    fade->kind = TweenKind::Alpha;
+    fade->startFromCurrent = false;
+    fade->from = glm::vec4(0.85f);
+    fade->to = glm::vec4(0.0f);
+    fade->duration = 0.6f;
+    fade->restartOnEnable = true;
+    parts.captureScreen = frame;
+
+    // The fade cover, on top of everything but the panels.
+    Canvas* faderCanvas = UiKit::MakeCanvas("FaderCanvas", 15);
+    GameObject* fader = UiKit::Node("Fader", faderCanvas->gameObject(), UiBox::Fill(), false);
+    UiKit::Image(fader, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    FadeInOnShow(fader, 0.4f, 1.0f);
+    parts.game->mainFader = fader;
+}

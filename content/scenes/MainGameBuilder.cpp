@@ -1,0 +1,99 @@
+#include "content/scenes/MainGameBuilder.h"
+
+#include <algorithm>
+
+#include "content/data/GameData.h"
+#include "content/scenes/ChaseCameraFit.h"
+#include "content/scenes/HudBuilder.h"
+#include "content/scenes/LevelBuilder.h"
+#include "content/scenes/MainGameParts.h"
+#include "content/scenes/MainGameScene.h"
+#include "content/scenes/PanelsBuilder.h"
+#include "content/scenes/PlaceAtPlayerOnShow.h"
+#include "content/scenes/PlaneBuilder.h"
+#include "content/scenes/SceneObjects.h"
+#include "content/scenes/ServicesBuilder.h"
+#include "content/scenes/WorldBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/rig/Camera.h"
+#include "engine/rig/CameraBrain.h"
+#include "engine/rig/FreeLookCamera.h"
+#include "engine/store/Prefs.h"
+#include "game/flight/GameManager.h"
+#include "game/foundation/PrefKeys.h"
+
+namespace {
+
+void BuildCameras(MainGameParts& parts) {
+    GameManager& game = *parts.game;
+    GameObject* eye = SceneObjects::Eye("MainCamera", nullptr);
+    eye->tag = "MainCamera";
+    eye->GetComponent<CameraBrain>()->blendTime = 0.6f;
+    game.realMainCam = eye->GetComponent<Camera>();
+
+    GameObject* chase = SceneObjects::Empty("FreeLookCamera", nullptr);
+    auto* freeLook = chase->AddComponent<FreeLookCamera>();
+    freeLook->priority = 10;
+    freeLook->followDamping = 0.12f;
+    freeLook->recenterAfter = 2.5f;
+    auto* fit = chase->AddComponent<ChaseCameraFit>();
+    for (const PlaneData& plane : parts.data.planes)
+        fit->orbits.push_back({plane.camera.distance, plane.camera.height});
+    game.mainCam = freeLook;
+
+    // The celebration over the plane when the end cut-scene begins.
+    GameObject* sparkles = SceneObjects::Empty("EndingParticles", nullptr, false);
+    sparkles->AddComponent<PlaceAtPlayerOnShow>();
+    auto* burst = sparkles->AddComponent<ParticleSystem>();
+    burst->shape = ParticleShape::Sphere;
+    burst->startColor = {1.0f, 0.85f, 0.3f, 1.0f};
+    burst->additive = true;
+    burst->startSize = 1.4f;
+    burst->endAlpha = 0.0f;
+    burst->startSpeed = 14.0f;
+    burst->startLifetime = 2.0f;
+    burst->emissionRate = 90.0f;
+    burst->duration = 2.5f;
+    burst->looping = false;
+    burst->gravityModifier = 0.3f;
+    burst->simulationSpace = SimulationSpace::World;
+    game.endingParticles = sparkles;
+}
+
+// Until the level puts it on its spawn point, each plane waits where the level about to be flown
+// starts, so the chase camera frames that place from the first frame.
+void PlaceOnStoredLevel(MainGameParts& parts) {
+    const int count = static_cast<int>(parts.data.levels.size());
+    const int level = std::clamp(Prefs::GetInt(PrefKeys::LevelSelected), 0, count - 1);
+    const Pose& spawn = parts.data.levels[static_cast<size_t>(level)].spwanPoint;
+    for (const Ref<GameObject>& plane : parts.game->player)
+        if (plane) plane->transform.SetPositionAndRotation(spawn.position, Transform::Euler(spawn.rotation));
+}
+
+}  // namespace
+
+void MainGameBuilder::Build(Runtime& runtime, const GameData& data) {
+    Runtime::BuildScope scope(runtime);
+    MainGameParts parts(data);
+    parts.handle = SceneObjects::Empty("MainGameScene", nullptr)->AddComponent<MainGameScene>();
+
+    ServicesBuilder::Build(parts);
+    GameObject* host = SceneObjects::Empty("GameManager", nullptr);
+    parts.game = host->AddComponent<GameManager>();
+    parts.handle->game = parts.game;
+    parts.game->setSceneSky = [](const SkyDescription& sky) {
+        Runtime::Current().Get<RenderSystem>().SetSky(sky);
+    };
+
+    WorldBuilder::Build(parts);
+    BuildCameras(parts);
+    HudBuilder::Build(parts);
+    PanelsBuilder::Build(parts);
+    PlaneBuilder::Build(parts);
+    LevelBuilder::Build(parts);
+    PlaceOnStoredLevel(parts);
+    parts.game->UIHidefortutorial = {parts.game->mapCanvas};
+}

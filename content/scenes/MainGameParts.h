@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "content/data/GameData.h"
+
+class AltitudeLimiter;
+class Button;
+class GameManager;
+class GameObject;
+class LevelCompleteFailManager;
+class MainGameScene;
+class Slider;
+class Text;
+class UiImage;
+
+// What the parts of the game scene's builder hand each other while the scene is built: the data, the
+// controllers, and the interface pieces that every plane and every level share (one HUD serves
+// whichever plane and level the game picks).
+struct MainGameParts {
+    explicit MainGameParts(const GameData& gameData) : data(gameData) {}
+
+    const GameData& data;
+    MainGameScene* handle = nullptr;
+    GameManager* game = nullptr;
+    LevelCompleteFailManager* levelEnd = nullptr;
+
+    // The HUD's shared pieces.
+    std::vector<Button*> speedButtons;
+    GameObject* altitudeWarning = nullptr;
+    GameObject* altitudeLimiterPopup = nullptr;
+    Slider* altitudeSlider = nullptr;
+    UiImage* altitudeFill = nullptr;
+    Text* altitudeCounter = nullptr;
+    Slider* waterTank = nullptr;
+    GameObject* captureScreen = nullptr;
+
+    // Filled by the plane builder for the levels.
+    std::vector<AltitudeLimiter*> altitudeLimiters;
+};

@@ -1,0 +1,238 @@
+#include "content/scenes/PanelsBuilder.h"
+
+#include "content/scenes/MainGameParts.h"
+#include "content/scenes/MainGameScene.h"
+#include "content/scenes/PerLevelText.h"
+#include "content/scenes/SceneObjects.h"
+#include "content/scenes/UiKit.h"
+#include "content/scenes/UiTheme.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiShine.h"
+#include "game/flight/GameManager.h"
+#include "game/flight/LevelCompleteFailManager.h"
+#include "game/flight/SpawnItemsManager.h"
+
+namespace {
+
+const std::string& T(const MainGameParts& parts, const char* id) {
+    return parts.data.texts.Get(id);
+}
+
+// A button's action on the level-end controller (a scene binding: the controller and the buttons go
+// with the same scene).
+std::function<void()> On(LevelCompleteFailManager* manager, void (LevelCompleteFailManager::*action)()) {
+    Ref<LevelCompleteFailManager> ref = manager;
+    return [ref, action] { (ref.Required()->*action)(); };
+}
+
+// A coin amount: the coin and the number beside it.
+Text* CoinLine(GameObject* card, float y, const std::string& caption, float size, glm::vec4 color) {
+    GameObject* row = UiKit::Node("Row", card, UiBox::At({0.5f, 1.0f}, {0.0f, y}, {760.0f, 90.0f}));
+    UiKit::Label("Caption", row, UiBox::At({0.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f}), caption,
+                 UiTheme::kHeadingSize * 0.8f, UiTheme::kTextDim, TextAnchor::MiddleLeft, true);
+    UiKit::Image(UiKit::Node("Coin", row, UiBox::At({0.5f, 0.5f}, {60.0f, 0.0f}, {72.0f, 72.0f})),
+                 glm::vec4(1.0f), 0.0f, "coin");
+    return UiKit::Label("Amount", row, UiBox::At({1.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 90.0f}), "0", size,
+                        color, TextAnchor::MiddleRight, true);
+}
+
+}  // namespace
+
+void PanelsBuilder::Build(MainGameParts& parts) {
+    Canvas* canvas = UiKit::MakeCanvas("PanelsCanvas", 20);
+    auto* manager = canvas->gameObject()->AddComponent<LevelCompleteFailManager>();
+    parts.levelEnd = manager;
+    parts.handle->levelEnd = manager;
+    for (const LevelData& level : parts.data.levels)
+        manager->levelCompleteRewards.push_back(level.reward);
+    BuildComplete(parts, canvas->gameObject());
+    BuildFail(parts, canvas->gameObject());
+    BuildPause(parts, canvas->gameObject());
+    BuildAlert(parts, canvas->gameObject());
+    BuildCovers(parts);
+}
+
+GameObject* PanelsBuilder::Card(const std::string& name, GameObject* canvas, const std::string& title,
+                                float ribbonHue, GameObject** panel, float height) {
+    GameObject* backdrop = UiKit::ModalBackdrop(name, canvas);
+    GameObject* card = UiKit::Node("Card", backdrop, UiBox::Centered({1040.0f, height}, {0.0f, -20.0f}));
+    // A thin bright edge around the face: drawn first, a little larger.
+    UiKit::Image(UiKit::Node("Edge", card, UiBox::Fill(-4.0f)), UiTheme::kPanelEdge, 44.0f);
+    UiKit::Image(UiKit::Node("Face", card, UiBox::Fill()), UiTheme::kPanelSolid, 40.0f);
+    glm::vec4 ribbonColor = ribbonHue > 0.5f   ? UiTheme::kGold
+                            : ribbonHue > 0.0f ? UiTheme::kSecondary
+                                               : UiTheme::kDanger;
+    GameObject* ribbon = UiKit::Panel(
+        "Ribbon", card, UiBox::At({0.5f, 1.0f}, {0.0f, 46.0f}, {760.0f, 120.0f}), ribbonColor, 34.0f);
+    UiKit::Label("Title", ribbon, UiBox::Fill(), title, 66.0f,
+                 ribbonHue > 0.5f ? glm::vec4(0.25f, 0.14f, 0.02f, 1.0f) : UiTheme::kText,
+                 TextAnchor::MiddleCenter, true);
+    *panel = backdrop;
+    return card;
+}
+
+GameObject* PanelsBuilder::LevelLine(MainGameParts& parts, GameObject* card, float y, bool mission) {
+    Text* line =
+        UiKit::Label(mission ? "Mission" : "LevelName", card,
+                     UiBox::At({0.5f, 1.0f}, {0.0f, y}, {900.0f, mission ? 100.0f : 60.0f}), "",
+                     mission ? UiTheme::kBodySize : UiTheme::kHeadingSize * 0.8f,
+                     mission ? UiTheme::kText : UiTheme::kTextDim, TextAnchor::MiddleCenter, !mission);
+    auto* perLevel = line->gameObject()->AddComponent<PerLevelText>();
+    for (size_t i = 0; i < parts.data.levels.size(); ++i) {
+        const LevelData& level = parts.data.levels[i];
+        perLevel->texts.push_back(mission ? T(parts, "panel.mission") + ": " +
+                                                parts.data.texts.Get(level.missionText)
+                                          : "LEVEL " + std::to_string(i + 1) + "  " + level.name);
+    }
+    return line->gameObject();
+}
+
+void PanelsBuilder::BuildComplete(MainGameParts& parts, GameObject* canvas) {
+    LevelCompleteFailManager* manager = parts.levelEnd;
+    GameObject* panel = nullptr;
+    GameObject* card = Card("LevelCompletePanel", canvas, T(parts, "panel.levelComplete"), 1.0f, &panel);
+    manager->levelCompletePanel = panel;
+    parts.handle->levelCompletePanel = panel;
+    LevelLine(parts, card, -110.0f, false);
+
+    // Three stars pop in one after the other, each with its chime.
+    for (int i = 0; i < 3; ++i) {
+        float x = -180.0f + 180.0f * static_cast<float>(i);
+        GameObject* star = UiKit::Node(
+            "Star", card,
+            UiBox::At({0.5f, 1.0f}, {x, i == 1 ? -200.0f : -220.0f}, glm::vec2(i == 1 ? 170.0f : 140.0f)));
+        UiKit::Image(star, UiTheme::kGold, 0.0f, "star");
+        auto* pop = star->AddComponent<Tween>();
+        pop->kind = TweenKind::Scale;
+        pop->startFromCurrent = false;
+        pop->from = glm::vec4(0.01f, 0.01f, 1.0f, 0.0f);
+        pop->to = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+        pop->duration = 0.45f;
+        pop->delay = 0.35f + 0.3f * static_cast<float>(i);
+        pop->ease = Ease::OutBack;
+        pop->restartOnEnable = true;
+        pop->useUnscaledTime = true;
+        Ref<LevelCompleteFailManager> ref = manager;
+        pop->onComplete = [ref] {
+            if (ref) ref->StarSound();
+        };
+        star->transform.localScale = glm::vec3(0.01f, 0.01f, 1.0f);
+    }
+
+    manager->levelCompleteCurrentRewardText =
+        CoinLine(card, -380.0f, T(parts, "panel.reward"), 68.0f, UiTheme::kGold);
+    manager->levelCompleteTotalRewardText =
+        CoinLine(card, -470.0f, T(parts, "panel.total"), 52.0f, UiTheme::kText);
+
+    Button* doubled =
+        UiKit::TextButton("RewardButton", card, UiBox::At({1.0f, 1.0f}, {-40.0f, -575.0f}, {300.0f, 90.0f}),
+                          T(parts, "panel.doubleReward"), UiTheme::kGood,
+                          On(manager, &LevelCompleteFailManager::DoubleRewardForLevelComplete), 34.0f);
+    UiKit::Image(
+        UiKit::Node("Video", doubled->gameObject(), UiBox::At({0.0f, 0.5f}, {-30.0f, 0.0f}, {70.0f, 70.0f})),
+        UiTheme::kText, 0.0f, "play");
+    doubled->gameObject()->AddComponent<UiShine>();
+    manager->rewardButton = doubled->gameObject();
+    parts.handle->doubleRewardButton = doubled;
+
+    const float row = 70.0f;
+    parts.handle->completeHomeButton =
+        UiKit::IconButton("Home", card, UiBox::At({0.5f, 0.0f}, {-330.0f, row}, {130.0f, 130.0f}), "home",
+                          UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::Home));
+    parts.handle->completeReplayButton =
+        UiKit::IconButton("Replay", card, UiBox::At({0.5f, 0.0f}, {-170.0f, row}, {130.0f, 130.0f}), "rewind",
+                          UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::ReplayLevel));
+    parts.handle->nextLevelButton = UiKit::TextButton(
+        "Next", card, UiBox::At({0.5f, 0.0f}, {170.0f, row}, {400.0f, 130.0f}), T(parts, "panel.next"),
+        UiTheme::kAction, On(manager, &LevelCompleteFailManager::NextLevel), 56.0f);
+    parts.handle->nextLevelButton->gameObject()->AddComponent<UiShine>()->interval = 3.0f;
+}
+
+void PanelsBuilder::BuildFail(MainGameParts& parts, GameObject* canvas) {
+    LevelCompleteFailManager* manager = parts.levelEnd;
+    GameObject* panel = nullptr;
+    GameObject* card = Card("LevelFailPanel", canvas, T(parts, "panel.levelFailed"), 0.0f, &panel, 640.0f);
+    manager->levelFailPanel = panel;
+    parts.handle->levelFailPanel = panel;
+    LevelLine(parts, card, -110.0f, false);
+    LevelLine(parts, card, -200.0f, true);
+    manager->levelFailTotalRewardText =
+        CoinLine(card, -330.0f, T(parts, "panel.coins"), 56.0f, UiTheme::kGold);
+    parts.handle->failHomeButton =
+        UiKit::IconButton("Home", card, UiBox::At({0.5f, 0.0f}, {-240.0f, 70.0f}, {130.0f, 130.0f}), "home",
+                          UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::Home));
+    parts.handle->failReplayButton = UiKit::TextButton(
+        "Replay", card, UiBox::At({0.5f, 0.0f}, {90.0f, 70.0f}, {440.0f, 130.0f}), T(parts, "panel.replay"),
+        UiTheme::kAction, On(manager, &LevelCompleteFailManager::ReplayLevel), 56.0f);
+}
+
+void PanelsBuilder::BuildPause(MainGameParts& parts, GameObject* canvas) {
+    LevelCompleteFailManager* manager = parts.levelEnd;
+    GameObject* panel = nullptr;
+    GameObject* card = Card("PausePanel", canvas, T(parts, "panel.paused"), 0.25f, &panel, 700.0f);
+    manager->pausePanel = panel;
+    parts.handle->pausePanel = panel;
+    LevelLine(parts, card, -110.0f, false);
+    LevelLine(parts, card, -210.0f, true);
+    parts.handle->resumeButton = UiKit::TextButton(
+        "Resume", card, UiBox::At({0.5f, 1.0f}, {0.0f, -360.0f}, {520.0f, 130.0f}), T(parts, "panel.resume"),
+        UiTheme::kAction, On(manager, &LevelCompleteFailManager::ResumeGame), 56.0f);
+    parts.handle->pauseHomeButton =
+        UiKit::IconButton("Home", card, UiBox::At({0.5f, 0.0f}, {-300.0f, 60.0f}, {120.0f, 120.0f}), "home",
+                          UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::Home));
+    parts.handle->pauseReplayButton =
+        UiKit::IconButton("Replay", card, UiBox::At({0.5f, 0.0f}, {-150.0f, 60.0f}, {120.0f, 120.0f}),
+                          "rewind", UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::ReplayLevel));
+    parts.handle->moreGamesButton =
+        UiKit::TextButton("MoreGames", card, UiBox::At({0.5f, 0.0f}, {190.0f, 60.0f}, {400.0f, 110.0f}),
+                          T(parts, "panel.moreGames"), UiTheme::kSecondary,
+                          On(manager, &LevelCompleteFailManager::MoreGames), 38.0f);
+}
+
+void PanelsBuilder::BuildAlert(MainGameParts& parts, GameObject* canvas) {
+    LevelCompleteFailManager* manager = parts.levelEnd;
+    GameObject* panel = nullptr;
+    GameObject* card = Card("AlertPanel", canvas, T(parts, "panel.alertTitle"), 0.25f, &panel, 620.0f);
+    manager->alertPanel = panel;
+    parts.handle->alertPanel = panel;
+    UiKit::Image(UiKit::Node("Padlock", card, UiBox::At({0.5f, 1.0f}, {0.0f, -120.0f}, {110.0f, 110.0f})),
+                 UiTheme::kGold, 0.0f, "padlock");
+    Text* message = UiKit::Label("Message", card, UiBox::At({0.5f, 1.0f}, {0.0f, -250.0f}, {880.0f, 150.0f}),
+                                 T(parts, "panel.alertMessage"), UiTheme::kBodySize, UiTheme::kText);
+    message->wrap = true;
+    // The try button's action is added by the plane check, for the plane it found.
+    Button* tryPlane =
+        UiKit::TextButton("TryPlane", card, UiBox::At({0.5f, 0.0f}, {130.0f, 70.0f}, {500.0f, 130.0f}),
+                          T(parts, "panel.tryPlane"), UiTheme::kGood, {}, 44.0f);
+    UiKit::Image(
+        UiKit::Node("Video", tryPlane->gameObject(), UiBox::At({0.0f, 0.5f}, {-36.0f, 0.0f}, {76.0f, 76.0f})),
+        UiTheme::kText, 0.0f, "play");
+    manager->alertPanelRewardButton = tryPlane->gameObject();
+    parts.handle->alertTryButton = tryPlane;
+    parts.handle->alertHomeButton =
+        UiKit::IconButton("Home", card, UiBox::At({0.5f, 0.0f}, {-260.0f, 70.0f}, {130.0f, 130.0f}), "home",
+                          UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::GotoHomeToUnlockPlane));
+}
+
+void PanelsBuilder::BuildCovers(MainGameParts& parts) {
+    Canvas* covers = UiKit::MakeCanvas("CoversCanvas", 30);
+    GameObject* canvas = covers->gameObject();
+    const std::string& loading = T(parts, "panel.loading");
+    parts.levelEnd->PauseForAdGO = UiKit::Cover("PauseForAd", canvas, T(parts, "panel.paused"), loading,
+                                                glm::vec4(0.02f, 0.04f, 0.09f, 0.8f));
+    parts.game->LoadingPanel = UiKit::Cover("LoadingPanel", canvas, T(parts, "panel.levelFailed"), loading,
+                                            glm::vec4(0.02f, 0.04f, 0.09f, 0.8f));
+
+    // The loader of world items; the next-level button shows its cover while the next level loads.
+    GameObject* loader = SceneObjects::Empty("SpawnItemsManager", nullptr);
+    auto* items = loader->AddComponent<SpawnItemsManager>();
+    items->loadingPanel =
+        UiKit::Cover("LoadingCover", canvas, "HANGAR 24", loading, glm::vec4(0.03f, 0.06f, 0.13f, 1.0f));
+    items->spawnitems = "WorldItems";
+    items->spawnitems2 = "WorldItems2";
+}

@@ -1,0 +1,306 @@
+#include "content/scenes/PlaneBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/models/ModelCatalog.h"
+#include "content/scenes/EngineSoundVolume.h"
+#include "content/scenes/GameplayButtonChooser.h"
+#include "content/scenes/MainGameParts.h"
+#include "content/scenes/SceneObjects.h"
+#include "content/scenes/UiKit.h"
+#include "content/scenes/UiTheme.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundRecipes.h"
+#include "engine/core/GameObject.h"
+#include "engine/effects/Animator.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/effects/TrailRenderer.h"
+#include "engine/flight/FlightController.h"
+#include "engine/flight/PlaneEngineSound.h"
+#include "engine/nav/PathFollow.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/rig/VirtualCamera.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiImage.h"
+#include "game/flight/AltitudeLimiter.h"
+#include "game/flight/CheckpointMissionDetection.h"
+#include "game/flight/DropGameplayManager.h"
+#include "game/flight/FireExtinguisherGameplay.h"
+#include "game/flight/GameManager.h"
+#include "game/flight/HomingMasterPlaneController.h"
+#include "game/flight/Plane.h"
+#include "game/flight/PlaneTurbulanceHandler.h"
+#include "game/flight/SpeedMultiplyer.h"
+#include "game/flight/StartProgress.h"
+
+namespace {
+
+struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+};
+
+Bounds BoundsOf(const Mesh& mesh) {
+    Bounds b;
+    if (mesh.vertices.empty()) return b;
+    b.min = b.max = mesh.vertices.front().position;
+    for (const MeshVertex& v : mesh.vertices) {
+        b.min = glm::min(b.min, v.position);
+        b.max = glm::max(b.max, v.position);
+    }
+    return b;
+}
+
+const LevelData* DemoLevel(const GameData& data) {
+    for (const LevelData& level : data.levels)
+        if (level.demoFlight) return &level;
+    return nullptr;
+}
+
+ParticleSystem* Effect(GameObject* parent, const std::string& name, glm::vec3 at, bool shown) {
+    GameObject* object = SceneObjects::Empty(name, parent, shown);
+    object->transform.localPosition = at;
+    return object->AddComponent<ParticleSystem>();
+}
+
+}  // namespace
+
+void PlaneBuilder::Build(MainGameParts& parts) {
+    const std::vector<PlaneData>& planes = parts.data.planes;
+    const bool demo = DemoLevel(parts.data) != nullptr;
+    for (size_t i = 0; i < planes.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const ModelParts& model = ModelCatalog::Shared().Plane(planes[i].model, planes[i].colors);
+        parts.game->player.push_back(BuildPlayer(parts, index, planes[i], model));
+        parts.game->checkPointPlayer.push_back(BuildGameplayCopy(parts, index, model));
+        parts.game->demoPlayer.push_back(demo ? BuildDemoCopy(parts, index, model) : nullptr);
+    }
+}
+
+GameObject* PlaneBuilder::EndingCutscene(GameObject* plane, VirtualCamera** camera) {
+    // Ahead of the plane and off to its left: once the rig is left behind in the world, the plane flies
+    // past the camera.
+    GameObject* rig = SceneObjects::Empty("EndingCutscene", plane, false);
+    rig->transform.localPosition = {-28.0f, 7.0f, -230.0f};
+    GameObject* cameraObject = SceneObjects::Empty("EndingCam", rig);
+    auto* cam = cameraObject->AddComponent<VirtualCamera>();
+    cam->priority = 30;
+    cam->fieldOfView = 42.0f;
+    *camera = cam;
+    return rig;
+}
+
+GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const PlaneData& data,
+                                      const ModelParts& model) {
+    const std::string n = std::to_string(index);
+    GameObject* plane = SceneObjects::Empty("Plane" + n, nullptr, false);  // the level shows the one flown
+    plane->tag = "Player";
+    std::vector<Animator*> spinners;
+    SceneObjects::PlaneModel(plane, model, &spinners);
+
+    auto* rigidbody = plane->AddComponent<Rigidbody>();
+    rigidbody->mass = data.flight.mass;
+    rigidbody->angularDrag = 0.5f;
+    // The hull sits above the wheels, so it only touches the ground in a crash.
+    Bounds b = BoundsOf(model.body);
+    auto* hull = plane->AddComponent<BoxCollider>();
+    const float lift = model.groundClearance * 0.5f;
+    hull->size = glm::max(glm::vec3(b.max.x - b.min.x, b.max.y - b.min.y - lift, b.max.z - b.min.z) * 0.9f,
+                          glm::vec3(0.5f));
+    hull->center = (b.min + b.max) * 0.5f + glm::vec3(0.0f, lift * 0.5f, 0.0f);
+
+    auto* flight = plane->AddComponent<FlightController>();
+    flight->wheelHeight = std::max(model.groundClearance, 0.2f);
+    data.flight.ApplyTo(*flight);
+    flight->useFlightInputAxes = true;
+    plane->AddComponent<Plane>()->currentType = data.type;
+
+    auto* progress = plane->AddComponent<StartProgress>();
+    progress->planeType = PlaneTypeName(data.type);
+    progress->planeRequiredFOV = data.camera.fieldOfView;
+    progress->altitudeWarning = parts.altitudeWarning;
+    VirtualCamera* endingCam = nullptr;
+    progress->endingCutscene = EndingCutscene(plane, &endingCam);
+    progress->endingCam = endingCam;
+
+    auto* speed = plane->AddComponent<SpeedMultiplyer>();
+    for (Button* b2 : parts.speedButtons)
+        speed->buttons.push_back(b2);
+    speed->selected = "circle";
+    speed->normal = "ring";
+    plane->AddComponent<CheckpointMissionDetection>();
+
+    auto* limiter = plane->AddComponent<AltitudeLimiter>();
+    limiter->SetEnabled(false);  // levels with a ceiling switch it on
+    limiter->altitudeLimiterPopup = parts.altitudeLimiterPopup;
+    limiter->altitudeSlider = parts.altitudeSlider;
+    limiter->fillAreaImage = parts.altitudeFill;
+    limiter->counterText = parts.altitudeCounter;
+    parts.altitudeLimiters.push_back(limiter);
+
+    auto* turbulence = plane->AddComponent<PlaneTurbulanceHandler>();
+    for (Animator* spin : spinners)
+        turbulence->fans.push_back(spin);
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* tip = SceneObjects::Empty("SmokeTrail", plane, false);
+        tip->transform.localPosition = {side * (b.max.x - b.min.x) * 0.3f, 0.0f, b.max.z * 0.6f};
+        auto* trail = tip->AddComponent<TrailRenderer>();
+        trail->time = 2.5f;
+        trail->startWidth = 1.6f;
+        trail->startColor = {0.25f, 0.25f, 0.27f, 0.7f};
+        turbulence->trails.push_back(tip);
+    }
+    ParticleSystem* smoke = Effect(plane, "EngineExplosion", {0.0f, 0.5f, b.min.z * 0.4f}, false);
+    smoke->startColor = {0.3f, 0.28f, 0.26f, 0.8f};
+    smoke->startSize = 3.0f;
+    smoke->endSizeScale = 3.0f;
+    smoke->endAlpha = 0.0f;
+    smoke->emissionRate = 25.0f;
+    smoke->simulationSpace = SimulationSpace::World;
+    turbulence->engineExplosion = smoke->gameObject();
+    GameObject* explosionCam = SceneObjects::Empty("ExplosionCam", plane, false);
+    explosionCam->transform.localPosition = {14.0f, 4.0f, -18.0f};
+    auto* explosionView = explosionCam->AddComponent<VirtualCamera>();
+    explosionView->priority = 20;
+    explosionView->lookAt = plane;
+    turbulence->explosionCam = explosionCam;
+
+    plane->AddComponent<HomingMasterPlaneController>()->SetEnabled(false);
+    plane->AddComponent<PathFollow>()->playOnStart = false;
+
+    auto* engine = plane->AddComponent<PlaneEngineSound>();
+    engine->engineClip = SoundRecipes::Get("engine");
+    plane->AddComponent<EngineSoundVolume>();
+    return plane;
+}
+
+GameObject* PlaneBuilder::BuildGameplayCopy(MainGameParts& parts, int index, const ModelParts& model) {
+    const std::string n = std::to_string(index);
+    GameObject* copy = SceneObjects::Empty("CheckPointPlane" + n, nullptr, false);
+    SceneObjects::PlaneModel(copy, model, nullptr);
+    Bounds b = BoundsOf(model.body);
+    const float span = std::max(b.max.x - b.min.x, b.max.z - b.min.z);
+
+    // Its own view and eye: the main camera is hidden with the player's plane while a gameplay plays.
+    GameObject* view = SceneObjects::Empty("GameplayView", copy);
+    view->transform.localPosition = {span * 1.1f, span * 0.35f + 6.0f, span * 1.6f + 12.0f};
+    GameObject* focus = SceneObjects::Empty("ViewFocus", copy);
+    focus->transform.localPosition = {0.0f, -kDropFall * 0.35f, -span * 0.3f};
+    auto* viewCam = view->AddComponent<VirtualCamera>();
+    viewCam->priority = 14;
+    viewCam->fieldOfView = 55.0f;
+    viewCam->lookAt = focus;
+    SceneObjects::Eye("GameplayEye", copy);
+
+    // The drop: the box falls on its parachute, watched by a camera of its own.
+    GameObject* box = SceneObjects::MeshObject("CargoBox", copy, ModelCatalog::Shared().Get("CargoBox"));
+    box->transform.localPosition = {0.0f, b.min.y - 1.5f, 0.0f};
+    GameObject* parachute =
+        SceneObjects::MeshObject("Parachute", box, ModelCatalog::Shared().Get("Parachute"));
+    parachute->SetActive(false);
+    auto* fall = box->AddComponent<Tween>();
+    fall->id = "Fall";
+    fall->kind = TweenKind::Position;
+    fall->autoplay = false;
+    fall->to = glm::vec4(0.0f, -kDropFall + 1.0f, 0.0f, 0.0f);
+    fall->duration = 5.0f;
+    fall->ease = Ease::OutSine;
+    GameObject* dropCamObject = SceneObjects::Empty("DropCam", copy);
+    dropCamObject->transform.localPosition = {30.0f, -kDropFall * 0.55f, 28.0f};
+    auto* dropCam = dropCamObject->AddComponent<VirtualCamera>();
+    dropCam->priority = 0;
+    dropCam->fieldOfView = 50.0f;
+    dropCam->lookAt = box;
+
+    // The spray: water pouring from under the plane.
+    ParticleSystem* water = Effect(copy, "WaterSpray", {0.0f, b.min.y, 0.0f}, true);
+    water->playOnAwake = false;
+    water->axis = {0.0f, -1.0f, -0.35f};
+    water->coneAngle = 14.0f;
+    water->startSpeed = 24.0f;
+    water->startLifetime = 2.2f;
+    water->startSize = 2.6f;
+    water->endSizeScale = 3.5f;
+    water->endAlpha = 0.0f;
+    water->startColor = {0.75f, 0.88f, 1.0f, 0.65f};
+    water->gravityModifier = 0.8f;
+    water->emissionRate = 140.0f;
+    water->simulationSpace = SimulationSpace::World;
+
+    // The end buttons, one per gameplay, on a canvas of the copy's own: shown only with the copy.
+    Canvas* canvas = UiKit::MakeCanvas("GameplayControls", 8, copy);
+    const GameTexts& texts = parts.data.texts;
+    auto endButton = [&](const char* name, const char* sprite) {
+        Button* button = UiKit::TextButton(name, canvas->gameObject(),
+                                           UiBox::At({0.5f, 0.0f}, {0.0f, 90.0f}, {560.0f, 150.0f}),
+                                           texts.Get("hud.release"), UiTheme::kAction, {}, 60.0f);
+        UiKit::Image(UiKit::Node("Icon", button->gameObject(),
+                                 UiBox::At({0.0f, 0.5f}, {-46.0f, 0.0f}, {96.0f, 96.0f})),
+                     UiTheme::kText, 0.0f, sprite);
+        UiKit::Label("Hint", button->gameObject(), UiBox::At({0.5f, 1.0f}, {0.0f, 50.0f}, {700.0f, 44.0f}),
+                     texts.Get("hud.releaseHint"), UiTheme::kSmallSize, UiTheme::kText,
+                     TextAnchor::MiddleCenter, true);
+        return button;
+    };
+    Button* dropButton = endButton("DropButton", "arrow");
+    Button* sprayButton = endButton("SprayButton", "play");
+    auto* chooser = copy->AddComponent<GameplayButtonChooser>();
+    chooser->buttons = {dropButton, sprayButton};
+
+    auto* drop = copy->AddComponent<DropGameplayManager>();
+    drop->cam = dropCam;
+    drop->box = box;
+    drop->parachutes = {parachute};
+    drop->endGameButton = dropButton;
+    Ref<DropGameplayManager> dropRef = drop;
+    dropButton->onClick.AddPersistentListener([dropRef] { dropRef->DropBox(); });
+
+    auto* spray = copy->AddComponent<FireExtinguisherGameplay>();
+    spray->endGameButton = sprayButton;
+    spray->waterSprayParticle = water;
+    Ref<FireExtinguisherGameplay> sprayRef = spray;
+    sprayButton->onClick.AddPersistentListener([sprayRef] { sprayRef->StartExterminatingFire(); });
+    return copy;
+}
+
+GameObject* PlaneBuilder::BuildDemoCopy(MainGameParts& parts, int index, const ModelParts& model) {
+    const LevelData& level = *DemoLevel(parts.data);
+    const LevelData::DemoFlight& flight = *level.demoFlight;
+    GameObject* demo = SceneObjects::Empty("DemoPlane" + std::to_string(index), nullptr, false);
+    SceneObjects::PlaneModel(demo, model, nullptr);
+    auto* progress = demo->AddComponent<StartProgress>();
+    progress->Isdemoplane = true;
+    VirtualCamera* endingCam = nullptr;
+    progress->endingCutscene = EndingCutscene(demo, &endingCam);
+    progress->endingCam = endingCam;
+
+    // The show pilot flies on from where the player left off (the last checkpoint) to the show's end
+    // point, level, with a victory roll on the way.
+    const glm::vec3 from = level.checkPoints.back().position;
+    const glm::vec3 way = flight.moveTo - from;
+    const float yaw = std::fmod(glm::degrees(std::atan2(-way.x, -way.z)) + 360.0f, 360.0f);
+    auto* move = demo->AddComponent<Tween>();
+    move->id = "Move";
+    move->kind = TweenKind::Position;
+    move->autoplay = false;
+    move->to = glm::vec4(flight.moveTo, 0.0f);
+    move->duration = flight.moveSeconds;
+    move->ease = Ease::Linear;
+    auto* rotate = demo->AddComponent<Tween>();
+    rotate->id = "Rotate";
+    rotate->kind = TweenKind::Rotation;
+    rotate->autoplay = false;
+    rotate->startFromCurrent = false;
+    rotate->from = glm::vec4(0.0f, yaw, 0.0f, 0.0f);
+    rotate->to = glm::vec4(0.0f, yaw, flight.rollDegrees, 0.0f);
+    rotate->duration = flight.rollSeconds;
+    rotate->delay = flight.rollDelay;
+    rotate->ease = Ease::InOutSine;
+    return demo;
+}

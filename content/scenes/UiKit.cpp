@@ -1,0 +1,105 @@
+#include "content/scenes/UiKit.h"
+
+#include "content/scenes/UiTheme.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+
+Canvas* UiKit::MakeCanvas(const std::string& name, int sortingOrder, GameObject* parent) {
+    GameObject* object = GameObject::Create(name, parent);
+    auto* canvas = object->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->overrideSorting = parent != nullptr;
+    canvas->referenceResolution = {1920.0f, 1080.0f};
+    canvas->matchWidthOrHeight = 0.5f;
+    return canvas;
+}
+
+GameObject* UiKit::Node(const std::string& name, GameObject* parent, const UiBox& box, bool shown) {
+    GameObject* object = GameObject::Create(name, parent);
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->anchorMin = box.anchorMin;
+    rect->anchorMax = box.anchorMax;
+    rect->pivot = box.pivot;
+    rect->anchoredPosition = box.position;
+    rect->sizeDelta = box.size;
+    if (!shown) object->SetActive(false);
+    return object;
+}
+
+UiImage* UiKit::Image(GameObject* object, glm::vec4 color, float cornerRadius, const std::string& sprite,
+                      bool takesTouches) {
+    auto* image = object->AddComponent<UiImage>();
+    image->color = color;
+    image->cornerRadius = cornerRadius;
+    image->sprite = sprite;
+    image->raycastTarget = takesTouches;
+    return image;
+}
+
+GameObject* UiKit::Panel(const std::string& name, GameObject* parent, const UiBox& box, glm::vec4 color,
+                         float cornerRadius, bool shown) {
+    GameObject* object = Node(name, parent, box, shown);
+    Image(object, color, cornerRadius, {}, true);
+    return object;
+}
+
+Text* UiKit::Label(const std::string& name, GameObject* parent, const UiBox& box, const std::string& text,
+                   float fontSize, glm::vec4 color, TextAnchor alignment, bool bold) {
+    GameObject* object = Node(name, parent, box);
+    auto* label = object->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = alignment;
+    label->bold = bold;
+    label->raycastTarget = false;
+    return label;
+}
+
+Button* UiKit::TextButton(const std::string& name, GameObject* parent, const UiBox& box,
+                          const std::string& label, glm::vec4 color, std::function<void()> onClick,
+                          float fontSize) {
+    GameObject* object = Node(name, parent, box);
+    // A darker lip under the face gives the button some depth.
+    GameObject* lip =
+        Node("Lip", object, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, -8.0f}, {0.0f, 0.0f}});
+    Image(lip, glm::vec4(glm::vec3(color) * 0.55f, color.a), UiTheme::kButtonRadius);
+    UiImage* face = Image(Node("Face", object, UiBox::Fill()), color, UiTheme::kButtonRadius, {}, true);
+    auto* button = object->AddComponent<Button>();
+    button->targetGraphic = face;
+    Label("Label", object, UiBox::Fill(), label, fontSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+    if (onClick) button->onClick.AddPersistentListener(std::move(onClick));
+    return button;
+}
+
+Button* UiKit::IconButton(const std::string& name, GameObject* parent, const UiBox& box,
+                          const std::string& sprite, glm::vec4 color, std::function<void()> onClick) {
+    GameObject* object = Node(name, parent, box);
+    UiImage* face = Image(object, color, 0.0f, "circle", true);
+    auto* button = object->AddComponent<Button>();
+    button->targetGraphic = face;
+    GameObject* icon = Node("Icon", object, UiBox::Fill(box.size.x * 0.22f));
+    Image(icon, UiTheme::kText, 0.0f, sprite);
+    if (onClick) button->onClick.AddPersistentListener(std::move(onClick));
+    return button;
+}
+
+GameObject* UiKit::ModalBackdrop(const std::string& name, GameObject* parent, bool shown) {
+    GameObject* object = Node(name, parent, UiBox::Fill(), shown);
+    Image(object, UiTheme::kBackdrop, 0.0f, {}, true);
+    return object;
+}
+
+GameObject* UiKit::Cover(const std::string& name, GameObject* parent, const std::string& title,
+                         const std::string& line, glm::vec4 color) {
+    GameObject* cover = Node(name, parent, UiBox::Fill(), false);
+    Image(cover, color, 0.0f, {}, true);
+    Label("Title", cover, UiBox::Centered({1400.0f, 140.0f}, {0.0f, 60.0f}), title, 96.0f, UiTheme::kText,
+          TextAnchor::MiddleCenter, true);
+    Label("Line", cover, UiBox::Centered({1400.0f, 70.0f}, {0.0f, -60.0f}), line, UiTheme::kHeadingSize,
+          UiTheme::kTextDim);
+    return cover;
+}

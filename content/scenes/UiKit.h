@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "content/scenes/UiBox.h"
+#include "engine/ui/Text.h"
+
+class Button;
+class Canvas;
+class GameObject;
+class Text;
+class UiImage;
+
+// Builds the interface's pieces in the game's style: canvases, panels with rounded corners, labels,
+// buttons with a text or an icon. Everything is laid out with a UiBox in the parent's rectangle.
+class UiKit {
+public:
+    // A root canvas for the 1920x1080 reference screen, drawn in `sortingOrder` order.
+    static Canvas* MakeCanvas(const std::string& name, int sortingOrder, GameObject* parent = nullptr);
+    // An object with a rectangle (and nothing drawn).
+    static GameObject* Node(const std::string& name, GameObject* parent, const UiBox& box, bool shown = true);
+    // A rounded rectangle (or a sprite, when one is named) that takes touches unless told otherwise.
+    static UiImage* Image(GameObject* object, glm::vec4 color, float cornerRadius = 0.0f,
+                          const std::string& sprite = {}, bool takesTouches = false);
+    static GameObject* Panel(const std::string& name, GameObject* parent, const UiBox& box, glm::vec4 color,
+                             float cornerRadius, bool shown = true);
+    static Text* Label(const std::string& name, GameObject* parent, const UiBox& box, const std::string& text,
+                       float fontSize, glm::vec4 color = glm::vec4(1.0f),
+                       TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false);
+    // A rounded button with a bold label; `onClick` is bound for the life of the scene.
+    static Button* TextButton(const std::string& name, GameObject* parent, const UiBox& box,
+                              const std::string& label, glm::vec4 color, std::function<void()> onClick,
+                              float fontSize = 40.0f);
+    // A round button showing a sprite ("pause", "home", "rewind"...).
+    static Button* IconButton(const std::string& name, GameObject* parent, const UiBox& box,
+                              const std::string& sprite, glm::vec4 color, std::function<void()> onClick);
+    // A dimmed full-screen backdrop that swallows touches, so a panel on it is modal.
+    static GameObject* ModalBackdrop(const std::string& name, GameObject* parent, bool shown = false);
+    // A full-screen cover with a title and a line under it ("LOADING...").
+    static GameObject* Cover(const std::string& name, GameObject* parent, const std::string& title,
+                             const std::string& line, glm::vec4 color);
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+class GameObject;
+struct MainGameParts;
+struct Mesh;
+
+// The world every level is flown in: the terrain with its ground collider, the lakes, the airfield
+// with solid runway, tower and hangar, the town, the woods, the clouds, and the day and night lights
+// (at night the runway's edge lights glow).
+class WorldBuilder {
+public:
+    static void Build(MainGameParts& parts);
+
+private:
+    static void BuildGround(GameObject* world);
+    static void BuildAirfield(GameObject* world);
+    static void BuildLights(MainGameParts& parts, GameObject* world);
+    static const Mesh& RunwayLights();
+};

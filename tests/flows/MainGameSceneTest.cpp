@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "content/data/DataError.h"
+#include "content/data/GameData.h"
+#include "content/scenes/GameScenes.h"
+#include "content/scenes/MainGameScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/flight/FlightController.h"
+#include "engine/flight/FlightInputAxes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Application.h"
+#include "engine/rig/CameraBrain.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollBar.h"
+#include "engine/ui/Text.h"
+#include "game/flight/CheckPoint.h"
+#include "game/flight/GameManager.h"
+#include "game/flight/LevelCompleteFailManager.h"
+#include "game/flight/LevelManager.h"
+#include "game/foundation/PrefKeys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<const GameData> ShippedData() {
+    static const auto data = std::make_shared<const GameData>(GameData::Load(GameData::DefaultFolder()));
+    return data;
+}
+
+// The game scene built from the shipped data in a headless runtime, on a first launch (empty stored
+// settings, no internet, so every ad call takes its no-ad path).
+class MainGameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::Close();
+        Application::SetInternetReachability(NetworkReachability::NotReachable);
+        RegisterGameScenes(rt, ShippedData());
+    }
+    void TearDown() override {
+        Time::timeScale = 1.0f;
+        Prefs::Close();
+        Application::ResetToDefaults();
+    }
+
+    void Load(int level, int plane) {
+        Prefs::SetInt(PrefKeys::LevelSelected, level);
+        Prefs::SetInt(PrefKeys::PlaneSelected, plane);
+        rt.LoadSceneNow("MainGame");
+        scene = MainGameScene::Find();
+        ASSERT_NE(scene, nullptr);
+    }
+
+    GameManager& Game() const { return *scene->game; }
+    GameObject* Plane() const { return Game().SelectedPlane(); }
+    FlightController& Controller() const { return *Plane()->GetComponent<FlightController>(); }
+    GameObject* CheckPointObject(int i) const { return Game().currentLevel->checkPoints->GetChild(i); }
+    bool Shown(const GameObject* o) const { return o && o->activeInHierarchy(); }
+    bool Shown(const Ref<GameObject>& o) const { return o && o->activeInHierarchy(); }
+
+    // Puts the plane in a volume and runs one frame with one physics step, so its trigger hooks run.
+    void FlyInto(GameObject* volume) {
+        Plane()->transform.SetPosition(volume->transform.position());
+        rt.Step(Time::fixedDeltaTime);
+    }
+    void Press(const Ref<Button>& button) {
+        ASSERT_TRUE(button);
+        button->onClick.Invoke();
+    }
+    int ErrorsLogged() const {
+        int errors = 0;
+        for (const LogLine& line : log.Lines())
+            if (line.level == LogLevel::Error) ++errors;
+        return errors;
+    }
+    std::string FirstError() const {
+        for (const LogLine& line : log.Lines())
+            if (line.level == LogLevel::Error) return line.channel + ": " + line.text;
+        return "";
+    }
+
+    LogCapture log;
+    Runtime rt;
+    MainGameScene* scene = nullptr;
+};
+
+TEST_F(MainGameSceneTest, PlaneZeroWaitsOnLevelZerosSpawnPointAndFliesTenSecondsWithoutAMissingReference) {
+    Load(0, 0);
+    rt.RunFor(1.1);
+    const LevelManager& level = *Game().currentLevel;
+    ASSERT_TRUE(Shown(Plane()));
+    const glm::vec3 spawn = level.spwanPoint->transform.position();
+    const glm::vec3 at = Plane()->transform.position();
+    EXPECT_LT(glm::length(glm::vec2(at.x - spawn.x, at.z - spawn.z)), 0.5f);
+    EXPECT_NEAR(at.y, spawn.y, 3.0f) << "on its wheels on the runway";
+    EXPECT_TRUE(Shown(Game().controls));
+    EXPECT_EQ(Game().message->text, ShippedData()->texts.Get("level0.message"));
+
+    scene->throttleLever->SetValue(1.0f);
+    // Rolls down the runway, then holds the nose a little above the horizon.
+    for (int frame = 0; frame < 600; ++frame) {
+        const float pitch = Controller().forwardSpeed() > 20.0f ? (12.0f - Controller().pitchAngle()) * 0.05f : 0.0f;
+        FlightInputAxes::Current().SetDirect(std::clamp(pitch, -1.0f, 1.0f), 0.0f, 0.0f);
+        rt.Step(1.0 / 60.0);
+    }
+    EXPECT_GT(Controller().forwardSpeed(), 25.0f);
+    EXPECT_GT(Controller().altitude(), 20.0f) << "it took off";
+    EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
+    EXPECT_FALSE(log.Contains("missing reference"));
+}
+
+TEST_F(MainGameSceneTest, EveryLevelBeginsItsFlightWithAPlaneThatMayFlyIt) {
+    const GameData& data = *ShippedData();
+    for (int l = 0; l < static_cast<int>(data.levels.size()); ++l) {
+        int plane = 0;
+        for (int p = 0; p < static_cast<int>(data.planes.size()); ++p)
+            if (data.levels[l].currentType == data.planes[p].type) plane = p;
+        Load(l, plane);
+        rt.RunFor(1.2);
+        SCOPED_TRACE("level " + std::to_string(l));
+        EXPECT_EQ(Game().levelNo, l);
+        EXPECT_TRUE(Shown(Plane()));
+        EXPECT_TRUE(Shown(CheckPointObject(0))) << "the chain starts at its first checkpoint";
+        for (int c = 1; c < Game().currentLevel->checkPoints->childCount(); ++c)
+            EXPECT_FALSE(Shown(CheckPointObject(c)));
+        const glm::vec3 spawn = Game().currentLevel->spwanPoint->transform.position();
+        EXPECT_LT(glm::length(Plane()->transform.position() - spawn), 4.0f);
+    }
+    EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
+}
+
+TEST_F(MainGameSceneTest, ThePlaneClimbsOffTheRunwayAndFliesThroughTheFirstCheckpoint) {
+    Load(0, 0);
+    rt.RunFor(1.1);
+    scene->throttleLever->SetValue(1.0f);
+    GameObject* first = CheckPointObject(0);
+    const glm::vec3 target = first->transform.position();
+    // A steady pilot: full throttle, wings level, the nose held toward the checkpoint's height.
+    for (int frame = 0; frame < 60 * 60 && Shown(first); ++frame) {
+        const float climb = std::clamp((target.y - Plane()->transform.position().y) * 0.03f, -0.4f, 0.6f);
+        const float pitch = std::clamp(climb - Controller().pitchAngle() * 0.04f, -1.0f, 1.0f);
+        FlightInputAxes::Current().SetDirect(pitch, -Controller().rollAngle() * 0.03f, 0.0f);
+        rt.Step(1.0 / 60.0);
+    }
+    EXPECT_FALSE(Shown(first)) << "passed, at " << Plane()->transform.position().y << " m";
+    EXPECT_TRUE(Shown(CheckPointObject(1)));
+}
+
+TEST_F(MainGameSceneTest, PassingEveryCheckpointEndsWithTheCompletePanelAndTheLevelsReward) {
+    Load(0, 0);
+    rt.RunFor(1.1);
+    const int count = Game().currentLevel->checkPoints->childCount();
+    for (int c = 0; c < count; ++c) {
+        ASSERT_TRUE(Shown(CheckPointObject(c)));
+        FlyInto(CheckPointObject(c));
+    }
+    EXPECT_TRUE(Game().isLevelCompleted);
+    rt.RunFor(10.0);  // the end cut-scene, then the interstitial's no-ad path
+    ASSERT_TRUE(Shown(scene->levelCompletePanel));
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::Cash), ShippedData()->levels[0].reward);
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::LevelLocked), 1);
+    EXPECT_TRUE(scene->nextLevelButton->IsInteractable());
+
+    Press(scene->nextLevelButton);
+    rt.RunFor(0.5);
+    scene = MainGameScene::Find();
+    EXPECT_EQ(Game().levelNo, 1) << "the next level is loaded";
+    EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
+}
+
+TEST_F(MainGameSceneTest, ThePauseButtonShowsThePausePanelAndResumeFliesOn) {
+    Load(0, 0);
+    rt.RunFor(1.1);
+    Press(scene->pauseButton);
+    rt.RunFor(0.5);
+    EXPECT_TRUE(Shown(scene->pausePanel));
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    Press(scene->resumeButton);
+    rt.RunFor(0.1);
+    EXPECT_FALSE(Shown(scene->pausePanel));
+    EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+TEST_F(MainGameSceneTest, ADropShowsOnlyTheDropButtonAndHandsThePlaneBackAtTheNextCheckpoint) {
+    Load(2, 0);
+    rt.RunFor(1.1);
+    int drop = -1;
+    for (int c = 0; c < Game().currentLevel->checkPoints->childCount(); ++c)
+        if (CheckPointObject(c)->GetComponent<CheckPoint>()->hasCheckpointGameplay) drop = c;
+    ASSERT_GE(drop, 0);
+    for (int c = 0; c <= drop; ++c)
+        FlyInto(CheckPointObject(c));
+    rt.RunFor(0.1);
+    CheckPoint& checkPoint = *CheckPointObject(drop)->GetComponent<CheckPoint>();
+    GameObject* copy = Game().SelectedCheckPointPlane();
+    ASSERT_TRUE(Shown(copy));
+    EXPECT_FALSE(Shown(Plane()));
+    ASSERT_TRUE(checkPoint.gameplayEndButton);
+    EXPECT_TRUE(Shown(checkPoint.gameplayEndButton->gameObject()));
+    EXPECT_FALSE(Shown(copy->FindChild("GameplayControls/SprayButton"))) << "only the drop's button";
+    EXPECT_EQ(CameraBrain::Current()->gameObject()->name, "GameplayEye") << "the gameplay has its own eye";
+
+    checkPoint.gameplayEndButton->onClick.Invoke();
+    rt.RunFor(8.5);
+    EXPECT_TRUE(Shown(Plane()));
+    EXPECT_FALSE(Shown(copy));
+    EXPECT_TRUE(Shown(CheckPointObject(drop + 1)));
+    EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
+}
+
+TEST_F(MainGameSceneTest, ASprayPutsTheFiresOut) {
+    Load(3, 0);
+    rt.RunFor(1.1);
+    int spray = -1;
+    for (int c = 0; c < Game().currentLevel->checkPoints->childCount(); ++c)
+        if (CheckPointObject(c)->GetComponent<CheckPoint>()->hasCheckpointGameplay) spray = c;
+    ASSERT_GE(spray, 0);
+    for (int c = 0; c <= spray; ++c)
+        FlyInto(CheckPointObject(c));
+    rt.RunFor(0.1);
+    CheckPoint& checkPoint = *CheckPointObject(spray)->GetComponent<CheckPoint>();
+    ASSERT_TRUE(checkPoint.gameplayEndButton);
+    EXPECT_EQ(checkPoint.gameplayEndButton->gameObject()->name, "SprayButton");
+    GameObject* fires = Game().currentLevel->gameObject()->FindChild("MissionObjects");
+    ASSERT_NE(fires, nullptr);
+    EXPECT_TRUE(Shown(fires->FindChild("Fire0/Flames")));
+
+    checkPoint.gameplayEndButton->onClick.Invoke();
+    rt.RunFor(14.0);
+    EXPECT_FALSE(Shown(fires->FindChild("Fire0/Flames"))) << "the fire is out";
+    EXPECT_TRUE(Shown(Plane()));
+    EXPECT_TRUE(Shown(CheckPointObject(spray + 1)));
+    EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
+}
+
+TEST_F(MainGameSceneTest, ReloadingKeepsOneAdsManager) {
+    Load(0, 0);
+    rt.RunFor(0.2);
+    Load(4, 0);
+    rt.RunFor(0.2);
+    int managers = 0;
+    for (GameObject* root : rt.Roots())
+        if (root->name == "AdsManager") ++managers;
+    EXPECT_EQ(managers, 1);
+}
+
+// --- bad data
+
+class BrokenDataFolder {
+public:
+    BrokenDataFolder() : folder_(fs::temp_directory_path() / "hangar24_broken_data") {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        for (const auto& entry : fs::directory_iterator(GameData::DefaultFolder()))
+            fs::copy_file(entry.path(), folder_ / entry.path().filename());
+        std::string levels = GameData::ReadFile(folder_, "levels.json");
+        const std::string day = "\"currentSkybox\": \"Day\"";
+        levels.replace(levels.find(day), day.size(), "\"currentSkybox\": \"Dusk\"");
+        std::ofstream(folder_ / "levels.json") << levels;
+    }
+    ~BrokenDataFolder() { fs::remove_all(folder_); }
+    const fs::path& path() const { return folder_; }
+
+private:
+    fs::path folder_;
+};
+
+TEST(MainGameSceneData, BadDataIsRefusedWithItsErrorAndNoSceneIsRegistered) {
+    BrokenDataFolder broken;
+    Runtime rt;
+    try {
+        RegisterGameScenes(rt, broken.path());
+        FAIL() << "bad data was accepted";
+    } catch (const DataError& error) {
+        EXPECT_STREQ(
+            error.what(),
+            "levels.json: levels[0].currentSkybox: expected one of \"Day\", \"Night\", got \"Dusk\"");
+    }
+    EXPECT_FALSE(rt.HasScene("MainGame"));
+}
+
+TEST(MainGameSceneData, TheGameRefusesToStartOnBadData) {
+    BrokenDataFolder broken;
+    const fs::path out = fs::temp_directory_path() / "hangar24_bad_data_stderr.txt";
+    const fs::path prefs = fs::temp_directory_path() / "hangar24_bad_data_prefs.sqlite";
+    const std::string command = "HANGAR24_DATA='" + broken.path().string() + "' '" + H24_HANGAR24_EXE +
+                                "' --headless --quit-after 1 --prefs '" + prefs.string() + "' 2>'" +
+                                out.string() + "' >/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(out);
+    std::string firstLine;
+    std::getline(in, firstLine);
+    EXPECT_EQ(firstLine,
+              "hangar24: bad game data: levels.json: levels[0].currentSkybox: expected one of \"Day\", "
+              "\"Night\", got "
+              "\"Dusk\"");
+    fs::remove(out);
+    fs::remove(prefs);
+}
+
+}  // namespace
