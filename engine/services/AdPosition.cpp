@@ -1,0 +1,21 @@
+#include "engine/services/AdPosition.h"
+
+const char* AdPositionName(AdPosition position) {
+    switch (position) {
+        case AdPosition::Top:
+            return "top";
+        case AdPosition::Bottom:
+            return "bottom";
+        case AdPosition::TopLeft:
+            return "top-left";
+        case AdPosition::TopRight:
+            return "top-right";
+        case AdPosition::BottomLeft:
+            return "bottom-left";
+        case AdPosition::BottomRight:
+            return "bottom-right";
+        case AdPosition::Center:
+            return "center";
+    }
+    return "?";
+}

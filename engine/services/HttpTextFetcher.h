@@ -1,0 +1,16 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "engine/services/HttpFetchResult.h"
+
+// Gets a small text document over http or https (cpp-httplib) with connect and read timeouts and a
+// size limit. Redirects are followed by hand, at most maxRedirects times, and only to the same scheme:
+// an https address is never downgraded to http, nor the other way. Blocking: call it from a worker.
+class HttpTextFetcher {
+public:
+    static HttpFetchResult Get(const std::string& url, double timeoutSeconds, size_t maxBytes = 1 << 20,
+                               int maxRedirects = 3);
+    // False in a build made without an HTTP client.
+    static bool Available();
+};

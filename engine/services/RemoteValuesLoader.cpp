@@ -1,0 +1,56 @@
+#include "engine/services/RemoteValuesLoader.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/services/HttpTextFetcher.h"
+#include "engine/services/SandboxJsonReader.h"
+
+namespace {
+RemoteValuesResult Failed(std::string error) {
+    Log::Error("services", error);
+    RemoteValuesResult r;
+    r.error = std::move(error);
+    return r;
+}
+}  // namespace
+
+RemoteValuesResult RemoteValuesLoader::FromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Failed(path + ": the remote values file cannot be read; the values in force stay");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FromText(text, path);
+}
+
+RemoteValuesResult RemoteValuesLoader::FromUrl(const std::string& url, double timeoutSeconds) {
+    HttpFetchResult answer = HttpTextFetcher::Get(url, timeoutSeconds);
+    if (!answer.ok) return Failed("remote values: " + answer.error + "; the values in force stay");
+    return FromText(answer.body, url);
+}
+
+RemoteValuesResult RemoteValuesLoader::FromText(const std::string& text, const std::string& sourceName) {
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        return Failed(sourceName + ": not valid JSON (" + e.what() + "); the values in force stay");
+    }
+    if (!root.is_object())
+        return Failed(sourceName + ": /: expected an object of remote values, found " +
+                      SandboxJsonReader::Describe(root) + "; the values in force stay");
+    RemoteValuesResult result;
+    result.ok = true;
+    SandboxJsonReader reader(sourceName);
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        if (it->is_string())
+            result.values[it.key()] = it->get<std::string>();
+        else if (it->is_number() || it->is_boolean())
+            result.values[it.key()] = it->dump();
+        else
+            reader.Report("/" + it.key(), "a text, a number or true/false", &*it, "nothing (value skipped)");
+    }
+    return result;
+}

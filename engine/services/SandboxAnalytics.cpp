@@ -1,0 +1,60 @@
+#include "engine/services/SandboxAnalytics.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/platform/DeviceClock.h"
+
+SandboxAnalytics::SandboxAnalytics(SandboxAnalyticsProfile profile) : profile_(std::move(profile)) {}
+
+SandboxAnalytics::~SandboxAnalytics() {
+    alive_.reset();
+}
+
+void SandboxAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> onDone) {
+    const uint64_t job = nextJob_++;
+    waiting_[job] = std::move(onDone);
+    std::weak_ptr<int> alive = alive_;
+    const DependencyStatus status = profile_.dependencyStatus;
+    worker_.Submit([this, alive, job, status] {
+        MainThreadQueue::Post([this, alive, job, status] {
+            if (alive.expired()) return;
+            auto it = waiting_.find(job);
+            if (it == waiting_.end()) return;
+            auto done = std::move(it->second);
+            waiting_.erase(it);
+            if (done) done(status);
+        });
+    });
+}
+
+void SandboxAnalytics::SetOutputFolder(const std::string& folder) {
+    filePath_ = folder.empty() ? std::string() : (std::filesystem::path(folder) / profile_.fileName).string();
+    fileFailed_ = false;
+}
+
+void SandboxAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+    AnalyticsEvent event{DeviceClock::Now(), name, parameters};
+    if (!filePath_.empty() && !fileFailed_) {
+        nlohmann::json line = {
+            {"time", event.unixSeconds}, {"name", name}, {"parameters", nlohmann::json::object()}};
+        for (const auto& p : parameters)
+            std::visit([&](const auto& value) { line["parameters"][p.name] = value; }, p.value);
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(filePath_).parent_path(), ignored);
+        std::ofstream out(filePath_, std::ios::app | std::ios::binary);
+        // Invalid UTF-8 in a name is replaced rather than thrown over.
+        if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        if (!out) {
+            fileFailed_ = true;
+            Log::Error("services", "analytics: events cannot be written to '" + filePath_ +
+                                       "'; they are kept in memory only from now on");
+        }
+    }
+    events_.push_back(std::move(event));
+    if (events_.size() > kKeptEvents) events_.pop_front();
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Subsystem.h"
+#include "engine/services/IRemoteConfig.h"
+#include "engine/services/RemoteValuesResult.h"
+#include "engine/services/SandboxRemoteConfigProfile.h"
+#include "engine/services/SandboxSchedule.h"
+#include "engine/services/ServiceEvent.h"
+#include "engine/services/ServiceWorker.h"
+
+// The sandbox remote configuration service. The server values come from the profile's URL, file or
+// inline values; reading them is done on a worker thread and the result is posted to the main thread.
+// With a file source and at least one update listener, the file's modification time is looked at every
+// pollSeconds (real time); a change that alters values sends a real-time update with the changed keys,
+// a file that went bad sends an update carrying an error. Nothing is kept between runs.
+class SandboxRemoteConfig final : public IRemoteConfig, public Subsystem {
+public:
+    explicit SandboxRemoteConfig(SandboxRemoteConfigProfile profile);
+    ~SandboxRemoteConfig() override;
+
+    void SetDefaults(Defaults defaults, std::function<void()> onDone) override;
+    void Fetch(double cacheExpirationSeconds, std::function<void(FetchStatus)> onDone) override;
+    FetchStatus LastFetchStatus() const override { return lastFetchStatus_; }
+    void Activate(std::function<void(bool)> onDone) override;
+    ConfigValue GetValue(const std::string& key) const override;
+    std::vector<std::string> Keys() const override;
+    ListenerId AddConfigUpdateListener(std::function<void(const ConfigUpdate&)> listener) override;
+    void RemoveConfigUpdateListener(ListenerId id) override;
+
+    void BeginFrame() override;
+
+    const SandboxRemoteConfigProfile& profile() const { return profile_; }
+    int sourceReads() const { return sourceReads_; }
+    // Waits for the worker to finish what it was given (tests).
+    void WaitForWorker() { worker_.WaitIdle(); }
+
+private:
+    using Values = std::map<std::string, std::string>;
+    struct FileStamp {
+        bool exists = false;
+        long long modified = 0;
+        long long size = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+
+    // Runs work on the worker and hands its result to done on the main thread, unless this service is gone.
+    void OffMainThread(std::function<RemoteValuesResult()> work,
+                       std::function<void(RemoteValuesResult)> done);
+    std::function<RemoteValuesResult()> SourceReader() const;
+    void Poll();
+    static FileStamp Stamp(const std::string& path);
+
+    SandboxRemoteConfigProfile profile_;
+    Values defaults_;
+    Values active_;
+    std::optional<Values> fetched_;  // fetched, waiting for Activate
+    FetchStatus lastFetchStatus_ = FetchStatus::Pending;
+    std::optional<double> lastSuccessAt_;
+    ServiceEvent<const ConfigUpdate&> updates_;
+    FileStamp stamp_;
+    double nextPollAt_ = 0;
+    bool pollInFlight_ = false;
+    int sourceReads_ = 0;
+    SandboxSchedule schedule_;
+    std::map<uint64_t, std::function<void(RemoteValuesResult)>> waiting_;
+    uint64_t nextJob_ = 1;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    ServiceWorker worker_{"remote configuration worker"};
+};

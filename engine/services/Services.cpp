@@ -1,0 +1,90 @@
+#include "engine/services/Services.h"
+
+#include <filesystem>
+
+#include "engine/core/ErrorBoundary.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/SandboxAdNetwork.h"
+#include "engine/services/SandboxAnalytics.h"
+#include "engine/services/SandboxConsent.h"
+#include "engine/services/SandboxCrashLog.h"
+#include "engine/services/SandboxRemoteConfig.h"
+#include "engine/store/Prefs.h"
+
+Services::Services() {
+    BuildSandbox();
+}
+
+Services::~Services() = default;
+
+Services& Services::Current() {
+    return Runtime::Current().Get<Services>();
+}
+
+IAdNetwork& Services::ads() {
+    return ads_ ? *ads_ : *sandboxAds_;
+}
+
+IConsent& Services::consent() {
+    return consent_ ? *consent_ : *sandboxConsent_;
+}
+
+IRemoteConfig& Services::remoteConfig() {
+    return remoteConfig_ ? *remoteConfig_ : *sandboxRemoteConfig_;
+}
+
+IAnalytics& Services::analytics() {
+    return analytics_ ? *analytics_ : *sandboxAnalytics_;
+}
+
+ICrashLog& Services::crashLog() {
+    return crashLog_ ? *crashLog_ : *sandboxCrashLog_;
+}
+
+bool Services::LoadProfile(const std::string& path) {
+    bool ok = false;
+    SandboxProfile profile = SandboxProfile::Load(path, &ok);
+    UseProfile(std::move(profile));
+    return ok;
+}
+
+void Services::UseProfile(SandboxProfile profile) {
+    profile_ = std::move(profile);
+    BuildSandbox();
+}
+
+void Services::BuildSandbox() {
+    // The old crash log goes first, so only one of them listens to the log at a time.
+    sandboxCrashLog_.reset();
+    display_ = std::make_shared<SandboxAdDisplay>();
+    sandboxAds_ = std::make_shared<SandboxAdNetwork>(profile_, display_);
+    sandboxConsent_ = std::make_shared<SandboxConsent>(profile_.consent, display_);
+    sandboxRemoteConfig_ = std::make_shared<SandboxRemoteConfig>(profile_.remoteConfig);
+    sandboxAnalytics_ = std::make_shared<SandboxAnalytics>(profile_.analytics);
+    sandboxCrashLog_ = std::make_shared<SandboxCrashLog>(profile_.crashLog);
+    SetDataFolder(dataFolder_);
+}
+
+void Services::SetDataFolder(const std::string& folder) {
+    dataFolder_ = folder;
+    sandboxAnalytics_->SetOutputFolder(folder);
+    sandboxCrashLog_->SetOutputFolder(folder);
+}
+
+std::string Services::DefaultDataFolder() {
+    return std::filesystem::path(Prefs::DefaultPath()).parent_path().string();
+}
+
+void Services::BeginFrame() {
+    // Held for the tick: a handler may swap the services (a test changing profiles).
+    std::shared_ptr<Subsystem> driven[] = {sandboxAds_,
+                                           sandboxConsent_,
+                                           sandboxRemoteConfig_,
+                                           std::dynamic_pointer_cast<Subsystem>(ads_),
+                                           std::dynamic_pointer_cast<Subsystem>(consent_),
+                                           std::dynamic_pointer_cast<Subsystem>(remoteConfig_),
+                                           std::dynamic_pointer_cast<Subsystem>(analytics_),
+                                           std::dynamic_pointer_cast<Subsystem>(crashLog_)};
+    for (auto& service : driven)
+        if (service) ErrorBoundary::Run("service frame", [&] { service->BeginFrame(); });
+}

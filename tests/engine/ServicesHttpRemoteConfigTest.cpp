@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/services/HttpTextFetcher.h"
+#include "engine/services/HttpUrl.h"
+#include "engine/services/SandboxRemoteConfig.h"
+#include "tests/engine/ServicesTestSupport.h"
+
+#ifdef H24_HAVE_HTTPLIB
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#endif
+
+namespace {
+
+TEST(ServicesHttpUrlTest, OnlyPlainHttpAndHttpsAddressesAreTaken) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* origin;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080/values.json", true, "http://127.0.0.1:8080", "/values.json"},
+        {"HTTPS://config.example.org", true, "https://config.example.org:443", "/"},
+        {"http://[::1]:9000/v?x=1#part", true, "http://[::1]:9000", "/v?x=1"},
+        {"http://host?x=1", true, "http://host:80", "/?x=1"},
+        {"ftp://host/values.json", false, "", ""},
+        {"file:///etc/passwd", false, "", ""},
+        {"http://user:secret@host/", false, "", ""},
+        {"http://host:0/", false, "", ""},
+        {"http://host:99999/", false, "", ""},
+        {"http://host:/", false, "", ""},
+        {"http:///path", false, "", ""},
+        {"http://host/a b", false, "", ""},
+        {"values.json", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string why;
+        auto url = HttpUrl::Parse(c.text, &why);
+        ASSERT_EQ(url.has_value(), c.ok) << why;
+        if (url) {
+            EXPECT_EQ(url->Origin(), c.origin);
+            EXPECT_EQ(url->target, c.target);
+        } else {
+            EXPECT_FALSE(why.empty());
+        }
+    }
+}
+
+#ifndef H24_HAVE_HTTPLIB
+
+TEST(ServicesHttpRemoteConfigTest, WithoutAnHttpClientAUrlSourceFailsWithAClearReason) {
+    const HttpFetchResult r = HttpTextFetcher::Get("http://127.0.0.1:9/values.json", 0.5);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("no HTTP client"), std::string::npos);
+}
+
+#else
+
+// A small server on 127.0.0.1 for one test. It stops when the test ends, and by itself after twenty
+// seconds at the latest, so a hung test cannot keep it alive.
+class LocalServer {
+public:
+    LocalServer() {
+        port_ = server.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server.listen_after_bind(); });
+        watchdog_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (!done_.wait_for(lock, std::chrono::seconds(20), [this] { return finished_; })) server.stop();
+        });
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LocalServer() {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        watchdog_.join();
+        server.stop();
+        thread_.join();
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+    httplib::Server server;
+
+private:
+    int port_ = 0;
+    std::thread thread_, watchdog_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+};
+
+class ServicesHttpRemoteConfigTest : public ServicesFixture {
+protected:
+    ServicesHttpRemoteConfigTest() {
+        http.server.Get("/values", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"show_rewarded_ad": "true", "reward_retry_delay": 7})", "application/json");
+        });
+        http.server.Get("/moved",
+                        [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/values"); });
+        http.server.Get("/to-https", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("https://127.0.0.1:1/values");
+        });
+        http.server.Get("/loop",
+                        [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+        http.server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"show_rewarded_ad\": ", "application/json");
+        });
+        http.server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(2 << 20, ' '), "application/json");
+        });
+        http.server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+            res.set_content("{}", "application/json");
+        });
+    }
+
+    FetchStatus FetchFrom(const std::string& path, double timeout = 2) {
+        SandboxProfile p = PredictableProfile();
+        p.remoteConfig.url = http.Url(path);
+        p.remoteConfig.timeoutSeconds = timeout;
+        Use(p);
+        std::optional<FetchStatus> status;
+        Services::RemoteConfig().Fetch(0, [&](FetchStatus s) {
+            status = s;
+            Services::RemoteConfig().Activate([](bool) {});
+        });
+        EXPECT_TRUE(RunUntil([&] { return status.has_value(); }));
+        services().sandboxRemoteConfig().WaitForWorker();
+        rt.RunFrames(2);
+        return status.value_or(FetchStatus::Pending);
+    }
+
+    LocalServer http;
+};
+
+TEST_F(ServicesHttpRemoteConfigTest, ValuesAreFetchedOverHttpAndSameSchemeRedirectsAreFollowed) {
+    for (const char* path : {"/values", "/moved"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(FetchFrom(path), FetchStatus::Success);
+        EXPECT_EQ(Services::RemoteConfig().GetValue("reward_retry_delay").DoubleValue(), 7);
+        EXPECT_TRUE(Services::RemoteConfig().GetValue("show_rewarded_ad").BooleanValue());
+    }
+}
+
+TEST_F(ServicesHttpRemoteConfigTest, BadAnswersFailTheFetchWithAReasonAndKeepTheValues) {
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/missing", "answered HTTP 404"},  {"/to-https", "from http to https"},
+        {"/loop", "more than 3 redirects"}, {"/broken", "not valid JSON"},
+        {"/huge", "larger than"},           {"/slow", "no answer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        EXPECT_EQ(FetchFrom(c.path, 0.3), FetchStatus::Failure);
+        EXPECT_EQ(Services::RemoteConfig().GetValue("reward_retry_delay").StringValue(), "");
+        bool said = false;
+        for (const auto& line : log.Lines())
+            said = said || (line.level == LogLevel::Error && line.text.find(c.reason) != std::string::npos);
+        EXPECT_TRUE(said) << "no error line mentions '" << c.reason << "'";
+    }
+}
+
+#endif
+
+}  // namespace
