@@ -140,9 +140,21 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
         }
     }
     if (plane.isHelicopter) {
-        float climb = toAim.y;
-        throttle = std::clamp(plane.hoverThrottle + climb * 0.02f, 0.0f, 1.0f);
+        // Height on the collective, heading on the pedals, and the stick forward once pointed there.
+        throttle = std::clamp(plane.hoverThrottle + toAim.y * 0.03f, 0.0f, 1.0f);
         if (landing && horizontal < 30.0f) throttle = plane.hoverThrottle * 0.8f;
+        float forwardStick =
+            std::abs(headingError) < 30.0f ? std::clamp(horizontal / 120.0f, 0.2f, 1.0f) : 0.0f;
+        float yawStick = std::clamp(-headingError * 0.05f, -1.0f, 1.0f);
+        if (game.speedBar) game.speedBar->SetValue(throttle);
+        if (plane.useFlightInputAxes) {
+            FlightInputAxes::Current().SetDirect(-forwardStick, 0.0f, yawStick);
+        } else {
+            plane.pitchInput = -forwardStick;
+            plane.rollInput = 0.0f;
+            plane.yawInput = yawStick;
+        }
+        return;
     }
 
     float desiredRoll = std::clamp(-headingError * 1.2f, -35.0f, 35.0f);

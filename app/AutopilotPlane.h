@@ -1,0 +1,8 @@
+#pragma once
+#include <optional>
+
+struct GameData;
+
+// The plane the autopilot flies a level with: the one asked for; else the stored plane when the level
+// accepts it; else an owned plane of the level's type; else the first plane of that type.
+int ChoosePlaneForLevel(const GameData& data, int level, std::optional<int> requested);
