@@ -62,7 +62,8 @@ void HudBuilder::Build(MainGameParts& parts) {
     // Under everything else: the markers that point the way to the next checkpoint.
     UiKit::Node("WaypointMarkers", canvas, UiBox::Fill())->AddComponent<WaypointMarkers>();
 
-    Canvas* map = UiKit::MakeCanvas("MapCanvas", 1);
+    // Under the controls canvas, so the minimap goes when the end cut-scene hides the controls.
+    Canvas* map = UiKit::MakeCanvas("MapCanvas", 1, canvas);
     game.mapCanvas = map->gameObject();
 
     GameObject* controls = UiKit::Node("Controls", canvas, UiBox::Fill(), false);
@@ -97,17 +98,16 @@ void HudBuilder::BuildDashboard(MainGameParts& parts, GameObject* canvas, GameOb
         hud->planeNames.push_back(plane.name);
 
     // The altitude bar under the dashboard; the plane's altitude limiter shows and hides it.
-    Slider* bar = Bar("AltitudeBar", canvas, UiBox::At({0.0f, 1.0f}, {30.0f, -250.0f}, {84.0f, 430.0f}), true,
-                      UiTheme::kGood);
+    Slider* bar = Bar("AltitudeBar", canvas, UiBox::At({0.0f, 1.0f}, {30.0f, -246.0f}, {520.0f, 64.0f}),
+                      false, UiTheme::kGood);
     bar->SetMaxValue(650.0f);
     parts.altitudeSlider = bar;
     parts.altitudeFill = bar->fillRect->gameObject()->GetComponent<UiImage>();
     GameObject* holder = bar->gameObject();
-    hud->groundText = UiKit::Label("Ground", holder, UiBox::At({0.5f, 1.0f}, {0.0f, -8.0f}, {84.0f, 40.0f}),
-                                   "0", UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
-    UiKit::Label("Caption", holder, UiBox::At({0.5f, 0.0f}, {0.0f, 10.0f}, {84.0f, 34.0f}),
-                 T(parts, "hud.altitude"), UiTheme::kSmallSize * 0.9f, UiTheme::kTextDim,
-                 TextAnchor::MiddleCenter, true);
+    UiKit::Label("Caption", holder, UiBox::At({0.0f, 0.5f}, {22.0f, 0.0f}, {120.0f, 40.0f}),
+                 T(parts, "hud.altitude"), UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleLeft, true);
+    hud->groundText = UiKit::Label("Ground", holder, UiBox::At({1.0f, 0.5f}, {-22.0f, 0.0f}, {160.0f, 40.0f}),
+                                   "0", UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleRight, true);
     holder->SetActive(false);
 }
 
@@ -216,7 +216,7 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
     parts.handle->pauseButton = pause;
 
     Button* rewind = UiKit::IconButton(
-        "RewindButton", canvas, UiBox::At({1.0f, 1.0f}, {-30.0f, -480.0f}, {150.0f, 150.0f}), "rewind",
+        "RewindButton", canvas, UiBox::At({1.0f, 1.0f}, {-176.0f, -30.0f}, {116.0f, 116.0f}), "rewind",
         UiTheme::kWarning, [gameRef] { gameRef->GetBackToPreviousPointTemp(); });
     // Child 1: the free rewind has been used, so the next one plays a video.
     GameObject* marker = UiKit::Node("VideoMarker", rewind->gameObject(),
@@ -251,10 +251,10 @@ void HudBuilder::BuildWarnings(MainGameParts& parts, GameObject* canvas) {
     GameManager& game = *parts.game;
     // The level's opening message: its text object is what the level shows.
     GameObject* message =
-        UiKit::Node("Message", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -40.0f}, {1100.0f, 130.0f}), false);
+        UiKit::Node("Message", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -30.0f}, {760.0f, 150.0f}), false);
     UiKit::Image(message, UiTheme::kPanel, UiTheme::kRadius);
     auto* messageText = message->AddComponent<Text>();
-    messageText->fontSize = UiTheme::kBodySize;
+    messageText->fontSize = UiTheme::kBodySize * 0.9f;
     messageText->alignment = TextAnchor::MiddleCenter;
     messageText->bold = true;
     messageText->raycastTarget = false;

@@ -95,7 +95,8 @@ GameObject* PanelsBuilder::LevelLine(MainGameParts& parts, GameObject* card, flo
 void PanelsBuilder::BuildComplete(MainGameParts& parts, GameObject* canvas) {
     LevelCompleteFailManager* manager = parts.levelEnd;
     GameObject* panel = nullptr;
-    GameObject* card = Card("LevelCompletePanel", canvas, T(parts, "panel.levelComplete"), 1.0f, &panel);
+    GameObject* card =
+        Card("LevelCompletePanel", canvas, T(parts, "panel.levelComplete"), 1.0f, &panel, 800.0f);
     manager->levelCompletePanel = panel;
     parts.handle->levelCompletePanel = panel;
     LevelLine(parts, card, -110.0f, false);
@@ -105,7 +106,7 @@ void PanelsBuilder::BuildComplete(MainGameParts& parts, GameObject* canvas) {
         float x = -180.0f + 180.0f * static_cast<float>(i);
         GameObject* star = UiKit::Node(
             "Star", card,
-            UiBox::At({0.5f, 1.0f}, {x, i == 1 ? -200.0f : -220.0f}, glm::vec2(i == 1 ? 170.0f : 140.0f)));
+            UiBox::At({0.5f, 1.0f}, {x, i == 1 ? -165.0f : -180.0f}, glm::vec2(i == 1 ? 160.0f : 130.0f)));
         UiKit::Image(star, UiTheme::kGold, 0.0f, "star");
         auto* pop = star->AddComponent<Tween>();
         pop->kind = TweenKind::Scale;
@@ -125,22 +126,22 @@ void PanelsBuilder::BuildComplete(MainGameParts& parts, GameObject* canvas) {
     }
 
     manager->levelCompleteCurrentRewardText =
-        CoinLine(card, -380.0f, T(parts, "panel.reward"), 68.0f, UiTheme::kGold);
+        CoinLine(card, -340.0f, T(parts, "panel.reward"), 68.0f, UiTheme::kGold);
     manager->levelCompleteTotalRewardText =
-        CoinLine(card, -470.0f, T(parts, "panel.total"), 52.0f, UiTheme::kText);
+        CoinLine(card, -425.0f, T(parts, "panel.total"), 52.0f, UiTheme::kText);
 
     Button* doubled =
-        UiKit::TextButton("RewardButton", card, UiBox::At({1.0f, 1.0f}, {-40.0f, -575.0f}, {300.0f, 90.0f}),
+        UiKit::TextButton("RewardButton", card, UiBox::At({0.5f, 1.0f}, {0.0f, -535.0f}, {460.0f, 96.0f}),
                           T(parts, "panel.doubleReward"), UiTheme::kGood,
                           On(manager, &LevelCompleteFailManager::DoubleRewardForLevelComplete), 34.0f);
     UiKit::Image(
-        UiKit::Node("Video", doubled->gameObject(), UiBox::At({0.0f, 0.5f}, {-30.0f, 0.0f}, {70.0f, 70.0f})),
+        UiKit::Node("Video", doubled->gameObject(), UiBox::At({0.0f, 0.5f}, {26.0f, 0.0f}, {60.0f, 60.0f})),
         UiTheme::kText, 0.0f, "play");
     doubled->gameObject()->AddComponent<UiShine>();
     manager->rewardButton = doubled->gameObject();
     parts.handle->doubleRewardButton = doubled;
 
-    const float row = 70.0f;
+    const float row = 30.0f;
     parts.handle->completeHomeButton =
         UiKit::IconButton("Home", card, UiBox::At({0.5f, 0.0f}, {-330.0f, row}, {130.0f, 130.0f}), "home",
                           UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::Home));
@@ -210,7 +211,7 @@ void PanelsBuilder::BuildAlert(MainGameParts& parts, GameObject* canvas) {
         UiKit::TextButton("TryPlane", card, UiBox::At({0.5f, 0.0f}, {130.0f, 70.0f}, {500.0f, 130.0f}),
                           T(parts, "panel.tryPlane"), UiTheme::kGood, {}, 44.0f);
     UiKit::Image(
-        UiKit::Node("Video", tryPlane->gameObject(), UiBox::At({0.0f, 0.5f}, {-36.0f, 0.0f}, {76.0f, 76.0f})),
+        UiKit::Node("Video", tryPlane->gameObject(), UiBox::At({0.0f, 0.5f}, {30.0f, 0.0f}, {66.0f, 66.0f})),
         UiTheme::kText, 0.0f, "play");
     manager->alertPanelRewardButton = tryPlane->gameObject();
     parts.handle->alertTryButton = tryPlane;

@@ -189,9 +189,9 @@ GameObject* PlaneBuilder::BuildGameplayCopy(MainGameParts& parts, int index, con
 
     // Its own view and eye: the main camera is hidden with the player's plane while a gameplay plays.
     GameObject* view = SceneObjects::Empty("GameplayView", copy);
-    view->transform.localPosition = {span * 1.1f, span * 0.35f + 6.0f, span * 1.6f + 12.0f};
+    view->transform.localPosition = {span * 1.1f, span * 0.5f + 8.0f, span * 1.6f + 14.0f};
     GameObject* focus = SceneObjects::Empty("ViewFocus", copy);
-    focus->transform.localPosition = {0.0f, -kDropFall * 0.35f, -span * 0.3f};
+    focus->transform.localPosition = {0.0f, -kDropFall * 0.25f, -span * 0.5f};
     auto* viewCam = view->AddComponent<VirtualCamera>();
     viewCam->priority = 14;
     viewCam->fieldOfView = 55.0f;
@@ -241,7 +241,7 @@ GameObject* PlaneBuilder::BuildGameplayCopy(MainGameParts& parts, int index, con
                                            UiBox::At({0.5f, 0.0f}, {0.0f, 90.0f}, {560.0f, 150.0f}),
                                            texts.Get("hud.release"), UiTheme::kAction, {}, 60.0f);
         UiKit::Image(UiKit::Node("Icon", button->gameObject(),
-                                 UiBox::At({0.0f, 0.5f}, {-46.0f, 0.0f}, {96.0f, 96.0f})),
+                                 UiBox::At({0.0f, 0.5f}, {34.0f, 0.0f}, {84.0f, 84.0f})),
                      UiTheme::kText, 0.0f, sprite);
         UiKit::Label("Hint", button->gameObject(), UiBox::At({0.5f, 1.0f}, {0.0f, 50.0f}, {700.0f, 44.0f}),
                      texts.Get("hud.releaseHint"), UiTheme::kSmallSize, UiTheme::kText,
