@@ -7,6 +7,7 @@
 #include "content/data/GameData.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MainGameScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -30,7 +31,7 @@ namespace {
 // see. With H24_RENDER_TEST_OUTPUT set the frames are kept as PNGs to look at.
 class MainGameRender : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { offscreen_ = OffscreenRenderer::Open({1280, 720}, &openError_, 0); }
+    static void SetUpTestSuite() { offscreen_ = OffscreenRenderer::Open({1280, 720}, &openError_); }
     static void TearDownTestSuite() { offscreen_.reset(); }
 
     void SetUp() override {
@@ -38,6 +39,7 @@ protected:
         Prefs::Close();
         Application::SetInternetReachability(NetworkReachability::NotReachable);
         rt = std::make_unique<Runtime>(RuntimeOptions{false});
+        rt->AddSubsystem(std::make_unique<AudioSystem>(AudioOutput::Silent));  // frames only, no sound device
         RenderSystem& render = rt->Get<RenderSystem>();
         std::string error;
         ASSERT_TRUE(render.Attach(&offscreen_->window(), &error)) << error;

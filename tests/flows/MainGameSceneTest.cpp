@@ -110,7 +110,8 @@ TEST_F(MainGameSceneTest, PlaneZeroWaitsOnLevelZerosSpawnPointAndFliesTenSeconds
     scene->throttleLever->SetValue(1.0f);
     // Rolls down the runway, then holds the nose a little above the horizon.
     for (int frame = 0; frame < 600; ++frame) {
-        const float pitch = Controller().forwardSpeed() > 20.0f ? (12.0f - Controller().pitchAngle()) * 0.05f : 0.0f;
+        const float pitch =
+            Controller().forwardSpeed() > 20.0f ? (12.0f - Controller().pitchAngle()) * 0.05f : 0.0f;
         FlightInputAxes::Current().SetDirect(std::clamp(pitch, -1.0f, 1.0f), 0.0f, 0.0f);
         rt.Step(1.0 / 60.0);
     }
@@ -259,7 +260,9 @@ TEST_F(MainGameSceneTest, ReloadingKeepsOneAdsManager) {
 
 class BrokenDataFolder {
 public:
-    BrokenDataFolder() : folder_(fs::temp_directory_path() / "hangar24_broken_data") {
+    // A folder of its own per test, since tests may run side by side.
+    explicit BrokenDataFolder(const std::string& name)
+        : folder_(fs::temp_directory_path() / ("hangar24_" + name)) {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         for (const auto& entry : fs::directory_iterator(GameData::DefaultFolder()))
@@ -277,7 +280,7 @@ private:
 };
 
 TEST(MainGameSceneData, BadDataIsRefusedWithItsErrorAndNoSceneIsRegistered) {
-    BrokenDataFolder broken;
+    BrokenDataFolder broken("broken_data_register");
     Runtime rt;
     try {
         RegisterGameScenes(rt, broken.path());
@@ -291,7 +294,7 @@ TEST(MainGameSceneData, BadDataIsRefusedWithItsErrorAndNoSceneIsRegistered) {
 }
 
 TEST(MainGameSceneData, TheGameRefusesToStartOnBadData) {
-    BrokenDataFolder broken;
+    BrokenDataFolder broken("broken_data_start");
     const fs::path out = fs::temp_directory_path() / "hangar24_bad_data_stderr.txt";
     const fs::path prefs = fs::temp_directory_path() / "hangar24_bad_data_prefs.sqlite";
     const std::string command = "HANGAR24_DATA='" + broken.path().string() + "' '" + H24_HANGAR24_EXE +
