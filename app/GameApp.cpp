@@ -5,6 +5,9 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Autopilot.h"
+#include "app/AutopilotPlane.h"
+#include "app/AutopilotRun.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
 #include "content/scenes/DevOverlay.h"
@@ -102,14 +105,32 @@ int GameApp::Run() {
         if (!screenshot) DefaultVolumesOnFirstStart();
     }
 
+    std::shared_ptr<const GameData> data;
     try {
-        RegisterGameScenes(runtime, DataFolder());
+        data = std::make_shared<const GameData>(GameData::Load(DataFolder()));
+        RegisterGameScenes(runtime, data);
     } catch (const DataError& error) {
         std::cerr << "hangar24: bad game data: " << error.what() << '\n';
         Prefs::Close();
         return 1;
     }
-    if (options_.autopilot) std::cerr << "hangar24: the autopilot is not part of this build yet\n";
+
+    // The autopilot flies the level when asked, and is the demo of a run without a screen.
+    const bool demo = !window && !options_.quitAfter && options_.scene.empty();
+    int autopilotExit = -1;
+    if (options_.autopilot || demo) {
+        const int level = Prefs::GetInt(PrefKeys::LevelSelected);
+        if (level < 0 || level >= static_cast<int>(data->levels.size())) {
+            std::cerr << "hangar24: the stored level " << level << " is not a level of this game\n";
+            return 2;
+        }
+        Prefs::SetInt(PrefKeys::PlaneSelected, ChoosePlaneForLevel(*data, level, options_.plane));
+        InstallAutopilot(runtime, [&autopilotExit](const AutopilotResult& result) {
+            std::cout << result.ToJson() << std::endl;
+            autopilotExit = result.result == "complete" ? 0 : 1;
+            Application::Quit();
+        });
+    }
 
     // Until the menu exists, the game opens straight into a flight.
     const std::string scene = options_.scene.empty() ? "MainGame" : options_.scene;
@@ -134,6 +155,11 @@ int GameApp::Run() {
             std::cerr << "hangar24: screenshot not written: " << render->lastScreenshotError() << '\n';
             result = 1;
         }
+    } else if (options_.autopilot && !window) {
+        // As fast as the machine goes: the frame clock is the simulated one.
+        const double dt = 1.0 / options_.fps;
+        while (!Application::IsQuitRequested() && autopilotExit < 0)
+            runtime.Step(dt);
     } else if (options_.quitAfter && !window) {
         runtime.RunFor(*options_.quitAfter, options_.fps);
     } else {
@@ -144,5 +170,5 @@ int GameApp::Run() {
     }
     Prefs::Save();
     Prefs::Close();
-    return result;
+    return autopilotExit >= 0 ? autopilotExit : result;
 }
