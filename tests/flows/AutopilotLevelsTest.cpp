@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/Autopilot.h"
+#include "app/AutopilotPlane.h"
+#include "app/AutopilotRun.h"
+#include "content/data/GameData.h"
+#include "content/scenes/GameScenes.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/store/Prefs.h"
+#include "game/foundation/PrefKeys.h"
+
+namespace {
+
+// Every shipped level, flown from its spawn point by the autopilot through the real scene and flight
+// controller, ends on the level-complete panel having paid its reward and opened the next level.
+class EveryLevel : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        Prefs::Close();
+        Application::SetInternetReachability(NetworkReachability::NotReachable);
+        Application::SetOpenURLRecordOnly(true);
+    }
+    void TearDown() override {
+        Prefs::Close();
+        Application::ResetToDefaults();
+    }
+};
+
+TEST_P(EveryLevel, CompletesUnderTheAutopilotAndPaysItsReward) {
+    const int level = GetParam();
+    const GameData data = GameData::Load(GameData::DefaultFolder());
+    Runtime rt;
+    RegisterGameScenes(rt);
+    Prefs::SetInt(PrefKeys::Cash, 1000);
+    Prefs::SetInt(PrefKeys::LevelLocked, level);
+    Prefs::SetInt(PrefKeys::LevelSelected, level);
+    Prefs::SetInt(PrefKeys::PlaneSelected, ChoosePlaneForLevel(data, level, std::nullopt));
+
+    AutopilotResult result;
+    bool done = false;
+    InstallAutopilot(rt, [&](const AutopilotResult& r) {
+        result = r;
+        done = true;
+    });
+    rt.LoadSceneNow("MainGame");
+    constexpr double kFps = 30.0;
+    for (int frame = 0; frame < static_cast<int>(kFps * 900) && !done; ++frame)
+        rt.Step(1.0 / kFps);
+
+    ASSERT_TRUE(done) << "level " << level << " did not end within 15 minutes of game time";
+    EXPECT_EQ(result.result, "complete") << result.ToJson();
+    EXPECT_EQ(result.cashAfter, 1000 + data.levels.at(static_cast<size_t>(level)).reward);
+    EXPECT_EQ(result.levelLocked, std::min(level + 1, 23));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(0, 24));
+
+}  // namespace
