@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "content/data/CameraShot.h"
@@ -6,11 +7,12 @@
 
 class JsonField;
 
-// A cut-scene: the camera that frames it and the props shown with it.
-// {"camera": {...}, "props": [{...}, ...]}
+// A cut-scene: the camera that frames it, the props shown with it and a caption (a text id of
+// texts.json) shown over it. {"camera": {...}, "props": [{...}, ...], "caption": "cutscene.refuel"}
 struct CutsceneData {
     CameraShot camera;
     std::vector<PropData> props;
+    std::string caption;
 
     static CutsceneData Read(const JsonField& field);
 };

@@ -10,7 +10,17 @@ namespace {
 
 constexpr float kLimit = Pose::kWorldLimit;
 
-CheckPointData ReadCheckPoint(const JsonField& c, bool last) {
+void CheckText(const JsonField& field, const std::string& id, const GameTexts* texts) {
+    if (texts && !texts->Has(id)) field.Fail("no text \"" + id + "\" in texts.json");
+}
+
+CutsceneData ReadCutscene(const JsonField& field, const GameTexts* texts) {
+    CutsceneData cutscene = CutsceneData::Read(field);
+    if (!cutscene.caption.empty()) CheckText(field["caption"], cutscene.caption, texts);
+    return cutscene;
+}
+
+CheckPointData ReadCheckPoint(const JsonField& c, bool last, const GameTexts* texts) {
     c.ExpectKeys({"position",
                   "rotation",
                   "size",
@@ -45,7 +55,7 @@ CheckPointData ReadCheckPoint(const JsonField& c, bool last) {
     cp.hasEndngCutscene = c["hasEndngCutscene"].BoolOr(false);
     if (cp.hasEndngCutscene) {
         if (!last) c["hasEndngCutscene"].Fail("only the last checkpoint can play its own ending cut-scene");
-        cp.endingCutscene = CutsceneData::Read(c["endingCutscene"]);
+        cp.endingCutscene = ReadCutscene(c["endingCutscene"], texts);
         cp.endingCutsceneLength = c["endingCutsceneLength"].Number(0.5f, 120.0f);
     }
 
@@ -59,7 +69,7 @@ CheckPointData ReadCheckPoint(const JsonField& c, bool last) {
     cp.hasCheckPointCutscene = c["hasCheckPointCutscene"].BoolOr(false);
     if (cp.hasCheckPointCutscene) {
         if (last) c["hasCheckPointCutscene"].Fail("the last checkpoint ends the level instead");
-        cp.checkPointCutscene = CutsceneData::Read(c["checkPointCutscene"]);
+        cp.checkPointCutscene = ReadCutscene(c["checkPointCutscene"], texts);
         cp.checkpointCutsceneLength = c["checkpointCutsceneLength"].Number(0.5f, 120.0f);
     }
 
@@ -96,10 +106,6 @@ LevelData::MissionObjects ReadMissionObjects(const JsonField& m) {
     }
     if (m.Has("captureTarget")) objects.captureTarget = PropData::Read(m["captureTarget"]);
     return objects;
-}
-
-void CheckText(const JsonField& field, const std::string& id, const GameTexts* texts) {
-    if (texts && !texts->Has(id)) field.Fail("no text \"" + id + "\" in texts.json");
 }
 
 LevelData ReadLevel(const JsonField& l, const GameTexts* texts) {
@@ -177,7 +183,7 @@ LevelData ReadLevel(const JsonField& l, const GameTexts* texts) {
 
     std::vector<JsonField> chain = l["checkPoints"].Elements(1);
     for (size_t i = 0; i < chain.size(); ++i) {
-        CheckPointData cp = ReadCheckPoint(chain[i], i + 1 == chain.size());
+        CheckPointData cp = ReadCheckPoint(chain[i], i + 1 == chain.size(), texts);
         if (cp.hasCheckPointCutscene && !level.SecondSpawnPoint)
             l["SecondSpawnPoint"].Fail("missing, checkPoints[" + std::to_string(i) +
                                        "] plays a cut-scene that puts the plane there");

@@ -5,13 +5,19 @@
 #include "engine/core/Ref.h"
 
 class Button;
+class GameObject;
 
 // On a checkpoint-gameplay plane, which carries one end button per gameplay (release the cargo, release
 // the water): when the plane is shown, the checkpoint that showed it binds its gameplay's button, and
-// this hides the others, so the player sees only the button of the gameplay at hand.
+// this shows only that button and what goes with it (the cargo box under a drop plane), back where it
+// started.
 class GameplayButtonChooser : public Behaviour {
 public:
-    std::vector<Ref<Button>> buttons;
+    struct Option {
+        Ref<Button> button;
+        std::vector<Ref<GameObject>> shownWith;
+    };
+    std::vector<Option> options;
 
     void OnEnable() override { choosePending_ = true; }
     void LateUpdate() override;

@@ -132,9 +132,18 @@ GameObject* LevelBuilder::Tutorial(MainGameParts& parts, GameObject* level) {
     return object;
 }
 
-GameObject* LevelBuilder::Cutscene(const char* name, GameObject* level, const CutsceneData& data) {
+GameObject* LevelBuilder::Cutscene(MainGameParts& parts, const char* name, GameObject* level,
+                                   const CutsceneData& data) {
     GameObject* cutscene = SceneObjects::Empty(name, level, false);
     SceneObjects::ShotCamera("Shot", cutscene, data.camera, 40, true);
+    if (!data.caption.empty()) {
+        Canvas* canvas = UiKit::MakeCanvas("Caption", 9, cutscene);
+        GameObject* banner = UiKit::Panel("Banner", canvas->gameObject(),
+                                          UiBox::At({0.5f, 0.0f}, {0.0f, 110.0f}, {1100.0f, 120.0f}),
+                                          UiTheme::kPanel, UiTheme::kRadius);
+        UiKit::Label("Text", banner, UiBox::Fill(16.0f), parts.data.texts.Get(data.caption),
+                     UiTheme::kHeadingSize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    }
     for (const PropData& prop : data.props) {
         PropData grounded = prop;
         grounded.pose.position.y += GroundUnder(prop.pose.position);
@@ -292,7 +301,7 @@ GameObject* LevelBuilder::BuildCheckPoint(MainGameParts& parts, const LevelData&
         pulse->pulseScale = 1.06f;
         pulse->pulsesPerSecond = 0.8f;
     }
-    SceneObjects::Empty("Indicator", visual)->AddComponent<WaypointIndicator>()->hideWithin = 30.0f;
+    SceneObjects::Empty("Indicator", visual)->AddComponent<WaypointIndicator>()->hideWithin = 180.0f;
 
     // Child 1: beyond the checkpoint, the wall a plane that flew past it crosses.
     const float halfDepth = cp.size.z * 0.5f;
@@ -315,7 +324,8 @@ GameObject* LevelBuilder::BuildCheckPoint(MainGameParts& parts, const LevelData&
     Trigger(turnBack, {600.0f, 400.0f, 20.0f});
 
     checkPoint->hasEndngCutscene = cp.hasEndngCutscene;
-    if (cp.endingCutscene) checkPoint->endingCutscene = Cutscene("EndingCutscene", level, *cp.endingCutscene);
+    if (cp.endingCutscene)
+        checkPoint->endingCutscene = Cutscene(parts, "EndingCutscene", level, *cp.endingCutscene);
     checkPoint->endingCutsceneLength = cp.endingCutsceneLength;
     checkPoint->hasFinalSpeed = cp.hasFinalSpeed;
     checkPoint->finalSpeed = cp.finalSpeed;
@@ -323,7 +333,7 @@ GameObject* LevelBuilder::BuildCheckPoint(MainGameParts& parts, const LevelData&
     checkPoint->isLast = last;
     checkPoint->hasCheckPointCutscene = cp.hasCheckPointCutscene;
     if (cp.checkPointCutscene)
-        checkPoint->checkPointCutscene = Cutscene("CheckpointCutscene", level, *cp.checkPointCutscene);
+        checkPoint->checkPointCutscene = Cutscene(parts, "CheckpointCutscene", level, *cp.checkPointCutscene);
     checkPoint->checkpointCutsceneLength = cp.checkpointCutsceneLength;
     checkPoint->hasCheckpointGameplay = cp.hasCheckpointGameplay;
     checkPoint->currentGameplay = cp.currentGameplay;
@@ -336,6 +346,5 @@ GameObject* LevelBuilder::BuildCheckPoint(MainGameParts& parts, const LevelData&
     checkPoint->hasEngineExplosion = cp.hasEngineExplosion;
     checkPoint->hasAnalyticsLog = cp.hasAnalyticsLog;
     checkPoint->checkpointNoInAnalyticsLogging = cp.checkpointNoInAnalyticsLogging;
-    (void)parts;
     return object;
 }

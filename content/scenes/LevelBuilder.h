@@ -35,6 +35,7 @@ private:
     static GameObject* BuildCheckPoint(MainGameParts& parts, const LevelData& data, size_t index,
                                        GameObject* chain, GameObject* level, glm::vec3 from,
                                        const std::vector<ParticleSystem*>& fires);
-    static GameObject* Cutscene(const char* name, GameObject* level, const CutsceneData& data);
+    static GameObject* Cutscene(MainGameParts& parts, const char* name, GameObject* level,
+                                const CutsceneData& data);
     static GameObject* Tutorial(MainGameParts& parts, GameObject* level);
 };

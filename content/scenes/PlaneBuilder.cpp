@@ -251,7 +251,7 @@ GameObject* PlaneBuilder::BuildGameplayCopy(MainGameParts& parts, int index, con
     Button* dropButton = endButton("DropButton", "arrow");
     Button* sprayButton = endButton("SprayButton", "play");
     auto* chooser = copy->AddComponent<GameplayButtonChooser>();
-    chooser->buttons = {dropButton, sprayButton};
+    chooser->options = {{dropButton, {box}}, {sprayButton, {}}};
 
     auto* drop = copy->AddComponent<DropGameplayManager>();
     drop->cam = dropCam;
