@@ -87,6 +87,9 @@ void MainGameBuilder::Build(Runtime& runtime, const GameData& data) {
     parts.game->setSceneSky = [](const SkyDescription& sky) {
         Runtime::Current().Get<RenderSystem>().SetSky(sky);
     };
+    // Thin enough haze that the next checkpoint, up to a kilometre and a half away, shows through it.
+    parts.game->daySkybox.fogDensity = SkyDescription::FogDensityForDistance(3200.0f);
+    parts.game->nightSkybox.fogDensity = SkyDescription::FogDensityForDistance(2400.0f);
 
     WorldBuilder::Build(parts);
     BuildCameras(parts);

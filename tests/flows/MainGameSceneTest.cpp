@@ -9,6 +9,7 @@
 
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
+#include "content/scenes/DevOverlay.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MainGameScene.h"
 #include "engine/core/GameObject.h"
@@ -156,6 +157,41 @@ TEST_F(MainGameSceneTest, ThePlaneClimbsOffTheRunwayAndFliesThroughTheFirstCheck
     }
     EXPECT_FALSE(Shown(first)) << "passed, at " << Plane()->transform.position().y << " m";
     EXPECT_TRUE(Shown(CheckPointObject(1)));
+}
+
+// Every plane of the hangar, tuned from its data, rolls down level 0's runway at full throttle and
+// climbs away with the nose held a little up (a helicopter just climbs).
+TEST_F(MainGameSceneTest, EveryPlaneTakesOffFromTheRunway) {
+    for (int p = 0; p < static_cast<int>(ShippedData()->planes.size()); ++p) {
+        Load(0, p);
+        rt.RunFor(1.1);
+        scene->throttleLever->SetValue(1.0f);
+        for (int frame = 0; frame < 60 * 25; ++frame) {
+            const float pitch =
+                Controller().forwardSpeed() > 15.0f ? (10.0f - Controller().pitchAngle()) * 0.05f : 0.0f;
+            FlightInputAxes::Current().SetDirect(
+                Controller().isHelicopter ? 0.0f : std::clamp(pitch, -1.0f, 1.0f), 0.0f, 0.0f);
+            rt.Step(1.0 / 60.0);
+        }
+        EXPECT_GT(Controller().altitude(), 40.0f) << ShippedData()->planes[p].name;
+    }
+}
+
+TEST_F(MainGameSceneTest, TheSceneTreeOverlayListsTheShownObjectsOnly) {
+    Load(0, 0);
+    rt.RunFor(1.1);
+    std::vector<std::string> lines = DevOverlay::SceneTreeLines(rt, 1, 10000);
+    auto listed = [&](const std::string& start) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(listed("GameManager  [GameManager]"));
+    EXPECT_TRUE(listed("Level0"));
+    EXPECT_FALSE(listed("Level1")) << "hidden levels are not live";
+    EXPECT_TRUE(listed("Plane0"));
+    EXPECT_FALSE(listed("Plane1"));
+    EXPECT_EQ(DevOverlay::SceneTreeLines(rt, 3, 5).back().rfind("... ", 0), 0u)
+        << "a long tree says what it left out";
 }
 
 TEST_F(MainGameSceneTest, PassingEveryCheckpointEndsWithTheCompletePanelAndTheLevelsReward) {
