@@ -239,7 +239,7 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
 
 GameObject* HudBuilder::Banner(const std::string& name, GameObject* parent, float y, glm::vec4 color,
                                const std::string& text, Text** label) {
-    GameObject* banner = UiKit::Panel(name, parent, UiBox::At({0.5f, 1.0f}, {0.0f, y}, {980.0f, 96.0f}),
+    GameObject* banner = UiKit::Panel(name, parent, UiBox::At({0.5f, 1.0f}, {0.0f, y}, {1120.0f, 96.0f}),
                                       color, UiTheme::kRadius, false);
     Text* t = UiKit::Label("Text", banner, UiBox::Fill(20.0f), text, UiTheme::kHeadingSize * 0.85f,
                            UiTheme::kText, TextAnchor::MiddleCenter, true);
@@ -261,11 +261,11 @@ void HudBuilder::BuildWarnings(MainGameParts& parts, GameObject* canvas) {
     message->AddComponent<AutoHide>()->seconds = 7.0f;
     game.message = messageText;
 
-    game.colliderMissWarning = Banner("MissWarning", canvas, -280.0f, glm::vec4(0.95f, 0.45f, 0.08f, 0.92f),
+    game.colliderMissWarning = Banner("MissWarning", canvas, -330.0f, glm::vec4(0.95f, 0.45f, 0.08f, 0.92f),
                                       T(parts, "hud.missedCheckpoint"));
-    parts.altitudeWarning = Banner("AltitudeWarning", canvas, -390.0f, glm::vec4(0.88f, 0.16f, 0.14f, 0.92f),
+    parts.altitudeWarning = Banner("AltitudeWarning", canvas, -440.0f, glm::vec4(0.88f, 0.16f, 0.14f, 0.92f),
                                    T(parts, "hud.lowAltitude"));
-    GameObject* ceiling = Banner("AltitudeLimiterPopup", canvas, -390.0f,
+    GameObject* ceiling = Banner("AltitudeLimiterPopup", canvas, -440.0f,
                                  glm::vec4(0.88f, 0.16f, 0.14f, 0.92f), T(parts, "hud.altitudeLimit"));
     parts.altitudeLimiterPopup = ceiling;
     parts.altitudeCounter =
@@ -294,7 +294,7 @@ void HudBuilder::BuildWarnings(MainGameParts& parts, GameObject* canvas) {
 
 void HudBuilder::BuildMinimap(MainGameParts& parts, GameObject* mapCanvas) {
     GameObject* object =
-        UiKit::Node("Minimap", mapCanvas, UiBox::At({1.0f, 1.0f}, {-30.0f, -170.0f}, {290.0f, 290.0f}));
+        UiKit::Node("Minimap", mapCanvas, UiBox::At({1.0f, 1.0f}, {-30.0f, -196.0f}, {290.0f, 290.0f}));
     auto* map = object->AddComponent<Minimap>();
     map->range = 1600.0f;
     auto* view = object->AddComponent<MinimapView>();

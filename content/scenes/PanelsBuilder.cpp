@@ -69,9 +69,10 @@ GameObject* PanelsBuilder::Card(const std::string& name, GameObject* canvas, con
                                                : UiTheme::kDanger;
     GameObject* ribbon = UiKit::Panel(
         "Ribbon", card, UiBox::At({0.5f, 1.0f}, {0.0f, 46.0f}, {760.0f, 120.0f}), ribbonColor, 34.0f);
-    UiKit::Label("Title", ribbon, UiBox::Fill(), title, 66.0f,
-                 ribbonHue > 0.5f ? glm::vec4(0.25f, 0.14f, 0.02f, 1.0f) : UiTheme::kText,
-                 TextAnchor::MiddleCenter, true);
+    Text* heading = UiKit::Label("Title", ribbon, UiBox::Fill(), title, 60.0f,
+                                 ribbonHue > 0.5f ? glm::vec4(0.25f, 0.14f, 0.02f, 1.0f) : UiTheme::kText,
+                                 TextAnchor::MiddleCenter, true);
+    heading->wrap = false;
     *panel = backdrop;
     return card;
 }
@@ -134,9 +135,7 @@ void PanelsBuilder::BuildComplete(MainGameParts& parts, GameObject* canvas) {
         UiKit::TextButton("RewardButton", card, UiBox::At({0.5f, 1.0f}, {0.0f, -535.0f}, {460.0f, 96.0f}),
                           T(parts, "panel.doubleReward"), UiTheme::kGood,
                           On(manager, &LevelCompleteFailManager::DoubleRewardForLevelComplete), 34.0f);
-    UiKit::Image(
-        UiKit::Node("Video", doubled->gameObject(), UiBox::At({0.0f, 0.5f}, {26.0f, 0.0f}, {60.0f, 60.0f})),
-        UiTheme::kText, 0.0f, "play");
+    UiKit::AddIcon(doubled, "play", 56.0f);
     doubled->gameObject()->AddComponent<UiShine>();
     manager->rewardButton = doubled->gameObject();
     parts.handle->doubleRewardButton = doubled;
@@ -208,11 +207,9 @@ void PanelsBuilder::BuildAlert(MainGameParts& parts, GameObject* canvas) {
     message->wrap = true;
     // The try button's action is added by the plane check, for the plane it found.
     Button* tryPlane =
-        UiKit::TextButton("TryPlane", card, UiBox::At({0.5f, 0.0f}, {130.0f, 70.0f}, {500.0f, 130.0f}),
-                          T(parts, "panel.tryPlane"), UiTheme::kGood, {}, 44.0f);
-    UiKit::Image(
-        UiKit::Node("Video", tryPlane->gameObject(), UiBox::At({0.0f, 0.5f}, {30.0f, 0.0f}, {66.0f, 66.0f})),
-        UiTheme::kText, 0.0f, "play");
+        UiKit::TextButton("TryPlane", card, UiBox::At({0.5f, 0.0f}, {150.0f, 70.0f}, {580.0f, 130.0f}),
+                          T(parts, "panel.tryPlane"), UiTheme::kGood, {}, 40.0f);
+    UiKit::AddIcon(tryPlane, "play", 64.0f);
     manager->alertPanelRewardButton = tryPlane->gameObject();
     parts.handle->alertTryButton = tryPlane;
     parts.handle->alertHomeButton =

@@ -240,15 +240,16 @@ GameObject* PlaneBuilder::BuildGameplayCopy(MainGameParts& parts, int index, con
         Button* button = UiKit::TextButton(name, canvas->gameObject(),
                                            UiBox::At({0.5f, 0.0f}, {0.0f, 90.0f}, {560.0f, 150.0f}),
                                            texts.Get("hud.release"), UiTheme::kAction, {}, 60.0f);
-        UiKit::Image(
-            UiKit::Node("Icon", button->gameObject(), UiBox::At({0.0f, 0.5f}, {34.0f, 0.0f}, {84.0f, 84.0f})),
-            UiTheme::kText, 0.0f, sprite);
+        UiKit::AddIcon(button, sprite, 84.0f);
         UiKit::Label("Hint", button->gameObject(), UiBox::At({0.5f, 1.0f}, {0.0f, 50.0f}, {700.0f, 44.0f}),
                      texts.Get("hud.releaseHint"), UiTheme::kSmallSize, UiTheme::kText,
                      TextAnchor::MiddleCenter, true);
         return button;
     };
     Button* dropButton = endButton("DropButton", "arrow");
+    // The arrow points down: the box goes down.
+    dropButton->gameObject()->FindChild("Icon")->transform.localRotation =
+        Transform::Euler({0.0f, 0.0f, -90.0f});
     Button* sprayButton = endButton("SprayButton", "play");
     auto* chooser = copy->AddComponent<GameplayButtonChooser>();
     chooser->options = {{dropButton, {box}}, {sprayButton, {}}};

@@ -75,6 +75,17 @@ Button* UiKit::TextButton(const std::string& name, GameObject* parent, const UiB
     return button;
 }
 
+void UiKit::AddIcon(Button* button, const std::string& sprite, float size) {
+    GameObject* object = button->gameObject();
+    Image(Node("Icon", object, UiBox::At({0.0f, 0.5f}, {size * 0.45f, 0.0f}, {size, size})), UiTheme::kText,
+          0.0f, sprite);
+    if (GameObject* label = object->FindChild("Label")) {
+        auto* rect = label->GetComponent<RectTransform>();
+        rect->anchoredPosition.x += size * 0.7f;
+        rect->sizeDelta.x -= size * 1.4f;
+    }
+}
+
 Button* UiKit::IconButton(const std::string& name, GameObject* parent, const UiBox& box,
                           const std::string& sprite, glm::vec4 color, std::function<void()> onClick) {
     GameObject* object = Node(name, parent, box);

@@ -33,6 +33,8 @@ public:
     static Button* TextButton(const std::string& name, GameObject* parent, const UiBox& box,
                               const std::string& label, glm::vec4 color, std::function<void()> onClick,
                               float fontSize = 40.0f);
+    // Puts a sprite at the left end of a text button and moves its label over to make room.
+    static void AddIcon(Button* button, const std::string& sprite, float size);
     // A round button showing a sprite ("pause", "home", "rewind"...).
     static Button* IconButton(const std::string& name, GameObject* parent, const UiBox& box,
                               const std::string& sprite, glm::vec4 color, std::function<void()> onClick);
