@@ -21,6 +21,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/rig/CameraBrain.h"
+#include "engine/rig/VirtualCamera.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollBar.h"
@@ -213,6 +214,53 @@ TEST_F(MainGameSceneTest, PassingEveryCheckpointEndsWithTheCompletePanelAndTheLe
     rt.RunFor(0.5);
     scene = MainGameScene::Find();
     EXPECT_EQ(Game().levelNo, 1) << "the next level is loaded";
+    EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
+}
+
+TEST_F(MainGameSceneTest, OnTheDemoLevelTheShowPilotTakesOverAtTheLastCheckpoint) {
+    Load(1, 0);
+    rt.RunFor(1.1);
+    const int count = Game().currentLevel->checkPoints->childCount();
+    for (int c = 0; c < count; ++c)
+        FlyInto(CheckPointObject(c));
+    GameObject* demo = Game().SelectedDemoPlane();
+    ASSERT_NE(demo, nullptr);
+    EXPECT_TRUE(Shown(demo));
+    EXPECT_FALSE(Shown(Plane()));
+    const glm::vec3 takeover = demo->transform.position();
+    rt.RunFor(4.0);
+    EXPECT_GT(glm::length(demo->transform.position() - takeover), 100.0f) << "the demo copy flies on";
+    EXPECT_TRUE(Game().endCutsceneCam->IsLive()) << "the end cut-scene watches it";
+    rt.RunFor(6.0);
+    EXPECT_TRUE(Shown(scene->levelCompletePanel));
+    EXPECT_FALSE(Shown(Plane())) << "the player's plane stays hidden behind the demo";
+    EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
+}
+
+TEST_F(MainGameSceneTest, TheRefuelCutsceneSendsThePlaneBackToTheRunwayAndTheLevelEndsWithASlowLanding) {
+    Load(5, 0);
+    rt.RunFor(1.1);
+    int cutscene = -1;
+    const int count = Game().currentLevel->checkPoints->childCount();
+    for (int c = 0; c < count; ++c)
+        if (CheckPointObject(c)->GetComponent<CheckPoint>()->hasCheckPointCutscene) cutscene = c;
+    ASSERT_GE(cutscene, 0);
+    for (int c = 0; c <= cutscene; ++c)
+        FlyInto(CheckPointObject(c));
+    EXPECT_FALSE(Shown(Plane()));
+    rt.RunFor(7.0);
+    ASSERT_TRUE(Shown(Plane()));
+    const glm::vec3 second = Game().currentLevel->SecondSpawnPoint->transform.position();
+    EXPECT_LT(glm::length(Plane()->transform.position() - second), 4.0f) << "back on the runway";
+    for (int c = cutscene + 1; c < count - 1; ++c)
+        FlyInto(CheckPointObject(c));
+    // Rolling slowly along the runway inside the landing zone completes the level.
+    GameObject* landing = CheckPointObject(count - 1);
+    ASSERT_TRUE(Shown(landing));
+    Plane()->transform.SetPositionAndRotation(landing->transform.position() - glm::vec3(0.0f, 4.0f, 0.0f),
+                                              landing->transform.rotation());
+    rt.RunFor(2.0);
+    EXPECT_TRUE(Game().isLevelCompleted);
     EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
 }
 
