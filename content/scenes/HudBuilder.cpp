@@ -187,6 +187,7 @@ void HudBuilder::BuildControls(MainGameParts& parts, GameObject* controls) {
     stick->knob = knob->GetComponent<RectTransform>();
     stick->range = 140.0f;
     parts.handle->joystick = stick;
+    game.UIHidefortutorial.push_back(area);  // a plane on a fixed path needs no stick
 
     // 1x, 2x, 3x: the planes' speed multipliers bind them.
     const char* labels[] = {"1x", "2x", "3x"};
@@ -200,6 +201,7 @@ void HudBuilder::BuildControls(MainGameParts& parts, GameObject* controls) {
         UiKit::Label("Label", object, UiBox::Fill(), labels[i], UiTheme::kButtonTextSize, UiTheme::kText,
                      TextAnchor::MiddleCenter, true);
         parts.speedButtons.push_back(button);
+        game.UIHidefortutorial.push_back(object);
         parts.handle->speedButtons.push_back(button);
     }
 }

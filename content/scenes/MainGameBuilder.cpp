@@ -98,5 +98,4 @@ void MainGameBuilder::Build(Runtime& runtime, const GameData& data) {
     PlaneBuilder::Build(parts);
     LevelBuilder::Build(parts);
     PlaceOnStoredLevel(parts);
-    parts.game->UIHidefortutorial = {parts.game->mapCanvas};
 }
