@@ -138,6 +138,7 @@ Runtime::BuildScope::~BuildScope() {
 
 void Runtime::ComponentAttached(Component* component) {
     components_.push_back(component);
+    ++componentsVersion_;
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
         behaviours_.push_back(b);
         fixedUpdaters_.push_back(b);
@@ -279,7 +280,7 @@ void Runtime::RunDestroyHooks(GameObject* object) {
 }
 
 void Runtime::CompactRegistries() {
-    std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+    if (std::erase_if(components_, [](Component* c) { return !c->IsAlive(); }) > 0) ++componentsVersion_;
     std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
     for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
         std::erase_if(*list, [](Behaviour* b) { return !b || !b->IsAlive(); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,17 +49,15 @@ public:
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (Counts(c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (Component* c : ComponentsOfType<T>())
+            if (Counts(c, includeInactive)) return static_cast<T*>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (Counts(c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (Component* c : ComponentsOfType<T>())
+            if (Counts(c, includeInactive)) out.push_back(static_cast<T*>(c));
         return out;
     }
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
@@ -134,6 +133,24 @@ private:
     friend class GameObject;
     friend class Behaviour;
 
+    // Every component of type T (or derived), in creation order, remembered per type until the set of
+    // components changes: lookups in a frame loop cost a walk of the matches, not of the world.
+    template <class T>
+    const std::vector<Component*>& ComponentsOfType() const {
+        TypeMatches& cache = typeMatches_[typeid(T)];
+        if (cache.version != componentsVersion_) {
+            cache.matches.clear();
+            for (Component* c : components_)
+                if (dynamic_cast<T*>(c)) cache.matches.push_back(c);
+            cache.version = componentsVersion_;
+        }
+        return cache.matches;
+    }
+    struct TypeMatches {
+        uint64_t version = ~uint64_t{0};
+        std::vector<Component*> matches;
+    };
+
     static bool Counts(const Component* c, bool includeInactive) {
         if (!c->IsAlive()) return false;
         if (includeInactive) return true;
@@ -162,6 +179,8 @@ private:
     RuntimeOptions options_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
+    uint64_t componentsVersion_ = 0;  // changes whenever components_ does
+    mutable std::map<std::type_index, TypeMatches> typeMatches_;
     std::vector<Behaviour*> behaviours_;
     // Who gets each per-frame hook; entries whose hook turned out idle are nulled, then compacted.
     std::vector<Behaviour*> fixedUpdaters_, updaters_, lateUpdaters_;

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
-#include "engine/physics/Pose.h"
+#include "engine/physics/PhysicsPose.h"
 #include "engine/physics/ProxyTag.h"
 
 class btCollisionShape;
@@ -34,7 +34,7 @@ struct BodyEntry {
     float mass = 0.0f;
     bool massWarned = false;
 
-    Pose pose;                                                // as last read from or written to the transform
+    PhysicsPose pose;                                         // as last read from or written to the transform
     glm::vec3 velocity{0.0f}, angularVelocity{0.0f};          // as last written to the component
     glm::vec3 stepVelocity{0.0f}, stepAngularVelocity{0.0f};  // at the start of the step
 

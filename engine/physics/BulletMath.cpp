@@ -10,7 +10,7 @@ btQuaternion ToBullet(const glm::quat& q) {
     return btQuaternion(q.x, q.y, q.z, q.w);
 }
 
-btTransform ToBullet(const Pose& pose) {
+btTransform ToBullet(const PhysicsPose& pose) {
     return btTransform(ToBullet(pose.rotation), ToBullet(pose.position));
 }
 
@@ -22,6 +22,6 @@ glm::quat ToGlm(const btQuaternion& q) {
     return glm::quat(q.w(), q.x(), q.y(), q.z());
 }
 
-Pose ToPose(const btTransform& transform) {
-    return Pose{ToGlm(transform.getOrigin()), ToGlm(transform.getRotation())};
+PhysicsPose ToPose(const btTransform& transform) {
+    return PhysicsPose{ToGlm(transform.getOrigin()), ToGlm(transform.getRotation())};
 }

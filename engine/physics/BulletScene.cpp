@@ -46,7 +46,7 @@ bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-bool Finite(const Pose& pose) {
+bool Finite(const PhysicsPose& pose) {
     const glm::quat& q = pose.rotation;
     return Finite(pose.position) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
            std::isfinite(q.w);
@@ -219,7 +219,8 @@ void BulletScene::SyncCollider(ColliderEntry& entry) {
     using Role = ColliderEntry::Role;
     Role role = owner ? (collider->isTrigger ? Role::Rider : Role::Solid) : Role::Static;
     glm::vec3 offset = collider->center + shape.origin;
-    Pose pose = role == Role::Solid ? PoseInBody(*collider, offset, *owner) : WorldPose(*collider, offset);
+    PhysicsPose pose =
+        role == Role::Solid ? PoseInBody(*collider, offset, *owner) : WorldPose(*collider, offset);
     glm::vec3 scale = glm::abs(collider->transform().lossyScale());
     if (!Finite(pose) || !Finite(scale)) {
         // A transform gone wrong somewhere in the game must not reach Bullet's trees.
@@ -262,7 +263,8 @@ void BulletScene::SyncCollider(ColliderEntry& entry) {
         owner->partsChanged = true;
 }
 
-void BulletScene::Join(ColliderEntry& entry, ColliderEntry::Role role, BodyEntry* owner, const Pose& pose) {
+void BulletScene::Join(ColliderEntry& entry, ColliderEntry::Role role, BodyEntry* owner,
+                       const PhysicsPose& pose) {
     using Role = ColliderEntry::Role;
     entry.role = role;
     entry.body = owner;
@@ -315,25 +317,26 @@ void BulletScene::Leave(ColliderEntry& entry) {
     entry.partIndex = -1;
 }
 
-void BulletScene::PlaceStandalone(ColliderEntry& entry, const Pose& pose) {
+void BulletScene::PlaceStandalone(ColliderEntry& entry, const PhysicsPose& pose) {
     entry.pose = pose;
     entry.object->setWorldTransform(ToBullet(pose));
     world_->updateSingleAabb(entry.object.get());
 }
 
-Pose BulletScene::WorldPose(const Collider& collider, const glm::vec3& offset) const {
+PhysicsPose BulletScene::WorldPose(const Collider& collider, const glm::vec3& offset) const {
     const Transform& t = collider.transform();
-    Pose pose;
+    PhysicsPose pose;
     pose.rotation = t.rotation();
     pose.position = offset == glm::vec3(0.0f) ? t.position() : t.TransformPoint(offset);
     return pose;
 }
 
-Pose BulletScene::PoseInBody(const Collider& collider, const glm::vec3& offset, const BodyEntry& body) const {
+PhysicsPose BulletScene::PoseInBody(const Collider& collider, const glm::vec3& offset,
+                                    const BodyEntry& body) const {
     // Composed from the local transforms up to the body, so that it only changes when a part really
     // moves on its body, not with the rounding of the body's own motion.
     const GameObject* bodyObject = body.rigidbody->gameObject();
-    Pose pose;
+    PhysicsPose pose;
     pose.position = offset;
     for (const GameObject* o = collider.gameObject(); o && o != bodyObject; o = o->parent()) {
         const Transform& t = o->transform;
@@ -417,7 +420,7 @@ void BulletScene::AddBodyToWorld(BodyEntry& body) {
     if (body.inWorld) return;
     // It joins where its transform is now, and a kinematic one does not take the jump for speed.
     Transform& t = body.rigidbody->transform();
-    Pose now{t.position(), t.rotation()};
+    PhysicsPose now{t.position(), t.rotation()};
     if (Finite(now)) body.pose = now;
     btTransform x = ToBullet(body.pose);
     body.body->setWorldTransform(x);
@@ -434,7 +437,7 @@ void BulletScene::RemoveBodyFromWorld(BodyEntry& body) {
 
 void BulletScene::SyncBodyPose(BodyEntry& body, bool stepping) {
     Transform& t = body.rigidbody->transform();
-    Pose now{t.position(), t.rotation()};
+    PhysicsPose now{t.position(), t.rotation()};
     if (now == body.pose || !Finite(now)) return;  // a broken transform leaves the body where it was
     // Moved by code: a dynamic body is placed there, a kinematic one travels there in this step.
     body.pose = now;
@@ -527,18 +530,18 @@ void BulletScene::WriteBack() {
         Rigidbody* rb = body.rigidbody;
         btRigidBody* b = body.body.get();
         if (!body.kinematic) {
-            Pose simulated = ToPose(b->getWorldTransform());
+            PhysicsPose simulated = ToPose(b->getWorldTransform());
             Transform& t = rb->transform();
             t.SetPosition(simulated.position);
             t.SetRotation(simulated.rotation);
             // Read back, so that rounding through a parent does not look like a move by code.
-            body.pose = Pose{t.position(), t.rotation()};
+            body.pose = PhysicsPose{t.position(), t.rotation()};
         }
         rb->velocity = body.velocity = ToGlm(b->getLinearVelocity());
         rb->angularVelocity = body.angularVelocity = ToGlm(b->getAngularVelocity());
         rb->sleeping_ = b->getActivationState() == ISLAND_SLEEPING;
         for (ColliderEntry* rider : body.riders) {
-            Pose world = WorldPose(*rider->collider, rider->collider->center + rider->shape.origin);
+            PhysicsPose world = WorldPose(*rider->collider, rider->collider->center + rider->shape.origin);
             if (world != rider->pose) PlaceStandalone(*rider, world);
         }
     }

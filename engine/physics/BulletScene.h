@@ -63,17 +63,17 @@ private:
     bool AdoptNewcomers();
     void SyncCollider(ColliderEntry& entry);
     BodyEntry* OwnerOf(ColliderEntry& entry);
-    void Join(ColliderEntry& entry, ColliderEntry::Role role, BodyEntry* owner, const Pose& pose);
+    void Join(ColliderEntry& entry, ColliderEntry::Role role, BodyEntry* owner, const PhysicsPose& pose);
     void Leave(ColliderEntry& entry);
-    void PlaceStandalone(ColliderEntry& entry, const Pose& pose);
+    void PlaceStandalone(ColliderEntry& entry, const PhysicsPose& pose);
     void RebuildParts(BodyEntry& body);
     void ApplyKindAndMass(BodyEntry& body);
     void AddBodyToWorld(BodyEntry& body);
     void RemoveBodyFromWorld(BodyEntry& body);
     void SyncBodyPose(BodyEntry& body, bool stepping);
     void SyncBodyMotion(BodyEntry& body, float dt, const glm::vec3& gravity);
-    Pose WorldPose(const Collider& collider, const glm::vec3& offset) const;
-    Pose PoseInBody(const Collider& collider, const glm::vec3& offset, const BodyEntry& body) const;
+    PhysicsPose WorldPose(const Collider& collider, const glm::vec3& offset) const;
+    PhysicsPose PoseInBody(const Collider& collider, const glm::vec3& offset, const BodyEntry& body) const;
     ColliderEntry* Resolve(const ProxyTag& tag, int part) const;
     glm::vec3 VelocityAt(const ColliderEntry& entry, const glm::vec3& point) const;
 

@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/BulletShape.h"
 #include "engine/physics/ColliderShape.h"
-#include "engine/physics/Pose.h"
+#include "engine/physics/PhysicsPose.h"
 #include "engine/physics/ProxyTag.h"
 
 class btCollisionObject;
@@ -34,7 +34,7 @@ struct ColliderEntry {
     std::unique_ptr<BulletShape> bullet;
     std::unique_ptr<btCollisionObject> object;  // Static and Rider
     int partIndex = -1;                         // Solid: index in the body's shape
-    Pose pose;  // Static and Rider: world pose of the shape; Solid: pose in the body
+    PhysicsPose pose;  // Static and Rider: world pose of the shape; Solid: pose in the body
 
     // Which body it belongs to, remembered until bodies come or go or it changes parent.
     BodyEntry* ownerCache = nullptr;
