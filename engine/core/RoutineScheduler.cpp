@@ -150,9 +150,8 @@ bool RoutineScheduler::Advance(Running& r) {
     return true;
 }
 
-void RoutineScheduler::Tick() {
-    ++depth_;
-    const size_t count = running_.size();  // sequences started during the tick wait for the next one
+void RoutineScheduler::ResumeWaiting(bool endOfFrame) {
+    const size_t count = running_.size();  // sequences started meanwhile wait for the next pass
     for (size_t i = 0; i < count; ++i) {
         Running& r = *running_[i];
         if (r.stopped) continue;
@@ -160,11 +159,13 @@ void RoutineScheduler::Tick() {
             Finish(r);
             continue;
         }
-        Routine::Handle leaf = r.root;
-        while (leaf.promise().child)
-            leaf = leaf.promise().child;
-        if (Ready(leaf.promise().wait, false)) Advance(r);
+        if (Ready(r.wait, endOfFrame)) Advance(r);
     }
+}
+
+void RoutineScheduler::Tick() {
+    ++depth_;
+    ResumeWaiting(false);
 
     // Delayed calls, in the order they fall due.
     std::vector<Delayed*> due;
@@ -196,19 +197,7 @@ void RoutineScheduler::EndOfFrame() {
     if (!endOfFrameWaiters_) return;
     endOfFrameWaiters_ = false;
     ++depth_;
-    const size_t count = running_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Running& r = *running_[i];
-        if (r.stopped) continue;
-        if (!OwnerCanRun(r)) {
-            Finish(r);
-            continue;
-        }
-        Routine::Handle leaf = r.root;
-        while (leaf.promise().child)
-            leaf = leaf.promise().child;
-        if (Ready(leaf.promise().wait, true)) Advance(r);
-    }
+    ResumeWaiting(true);
     --depth_;
     Compact();
 }

@@ -60,6 +60,8 @@ private:
 
     // Resumes the innermost sequence of r and unwinds finished ones. Returns false when r has ended.
     bool Advance(Running& r);
+    // Resumes every sequence whose wait is over (at the end of the frame: those waiting for it).
+    void ResumeWaiting(bool endOfFrame);
     bool Ready(const RoutineWait& wait, bool endOfFrame) const;
     bool OwnerCanRun(const Running& r) const;
     void Finish(Running& r);
