@@ -48,6 +48,8 @@ private:
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
     bool destroyHooksRun_ = false;
-    bool enableNotified_ = false;
-    uint8_t idleHooks_ = 0;  // OnEnable ran more recently than OnDisable
+    bool enableNotified_ = false;  // OnEnable ran more recently than OnDisable
+    uint8_t idleHooks_ = 0;
+    bool objectActive_ =
+        false;  // a copy of its object's activeInHierarchy, so the frame loop reads only this
 };

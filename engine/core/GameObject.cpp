@@ -118,6 +118,8 @@ void GameObject::RefreshActiveInHierarchy() {
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     bool now = parentActive && activeSelf_;
     activeInHierarchy_ = now;
+    for (auto& component : components_)
+        component->objectActive_ = now;
     for (auto& c : children_)
         c->RefreshActiveInHierarchy();
 }
@@ -137,6 +139,7 @@ void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->objectActive_ = activeInHierarchy_;
     components_.push_back(std::move(component));
     Runtime::Current().ComponentAttached(raw);
 }

@@ -334,8 +334,7 @@ void Runtime::ForEachBehaviour(std::vector<Behaviour*>& list, uint8_t idleBit, c
     bool idleFound = false;
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
-        if (!b || !b->started_ || !b->enabled_ || !b->IsAlive() || !b->gameObject_->activeInHierarchy_)
-            continue;
+        if (!b || !b->started_ || !b->enabled_ || !b->IsAlive() || !b->objectActive_) continue;
         try {
             call(b);
         } catch (...) {
