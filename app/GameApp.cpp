@@ -42,6 +42,12 @@ std::unique_ptr<Window> OpenWindow(bool forScreenshot) {
     options.vsync = !forScreenshot;
     std::string error;
     std::unique_ptr<Window> window = Window::Open(options, &error);
+    // SDL falls back to its offscreen driver when there is no screen: nobody would see that window.
+    if (window && !forScreenshot &&
+        (window->VideoDriver() == "offscreen" || window->VideoDriver() == "dummy")) {
+        error = "only the " + window->VideoDriver() + " video driver is available";
+        window.reset();
+    }
     if (!window) std::cerr << "hangar24: no display can be opened (" << error << "); running headless\n";
     return window;
 }
