@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/platform/RandomStream.h"
+
 namespace {
 
 struct Generator {
-    uint64_t state[4] = {0, 0, 0, 0};
+    RandomStream stream;
     bool seeded = false;
 };
 
@@ -15,24 +17,11 @@ Generator& TheGenerator() {
     return generator;
 }
 
-uint64_t SplitMix64(uint64_t& x) {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-uint64_t RotateLeft(uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
-
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
-    // SplitMix64 spreads any seed, 0 included, over the whole state, which must never be all zero.
     Generator& g = TheGenerator();
-    for (uint64_t& word : g.state)
-        word = SplitMix64(seed);
+    g.stream.Seed(seed);
     g.seeded = true;
 }
 
@@ -42,16 +31,7 @@ uint64_t Random::NextBits() {
         std::random_device entropy;
         Seed((uint64_t{entropy()} << 32) ^ entropy());
     }
-    uint64_t* s = g.state;
-    const uint64_t result = RotateLeft(s[1] * 5, 7) * 9;
-    const uint64_t t = s[1] << 17;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = RotateLeft(s[3], 45);
-    return result;
+    return g.stream.NextBits();
 }
 
 int Random::Range(int minInclusive, int maxInclusive) {

@@ -74,25 +74,3 @@ void ScrollBar::FollowFinger(glm::vec2 position) {
     const float f = handleStart / travel;
     SetValue(SlideReversed(direction) ? 1.0f - f : f);
 }
-
-void ScrollBar::OnPointerDown(PointerEventData& eventData) {
-    Selectable::OnPointerDown(eventData);
-    if (!IsInteractable()) return;
-    grabOffset_ = glm::vec2(0.0f);
-    if (RectTransform* handle = handleRect.get()) {
-        auto placement = handle->Placement(InputSystem::Current().screenSize());
-        if (placement && placement->Contains(eventData.position)) {
-            grabOffset_ = eventData.position - placement->PointAt(glm::vec2(0.5f));
-            return;
-        }
-    }
-    FollowFinger(eventData.position);
-}
-
-void ScrollBar::OnDrag(PointerEventData& eventData) {
-    if (IsInteractable()) FollowFinger(eventData.position);
-}
-
-void ScrollBar::OnInitializePotentialDrag(PointerEventData& eventData) {
-    eventData.useDragThreshold = false;
-}

@@ -2,13 +2,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
-#include "engine/tween/ITweenFillTarget.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IInitializePotentialDragHandler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/SlideDirection.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/SlidingControl.h"
 
 // A handle that slides along a track, its position a value 0..1 (the game's throttle and brake levers).
 // The handle's length along the track is `size` (a fraction of the track); the track is the handle's
@@ -18,15 +13,8 @@
 //
 // The handle rect's anchors are set from the value and size, so give it a size delta of 0 along the
 // track.
-class ScrollBar : public Selectable,
-                  public IDragHandler,
-                  public IInitializePotentialDragHandler,
-                  public ITweenFillTarget {
+class ScrollBar : public SlidingControl {
 public:
-    Ref<RectTransform> handleRect;
-    SlideDirection direction = SlideDirection::LeftToRight;
-    UiEvent<float> onValueChanged;  // with the new value, only when it changes
-
     float value() const { return value_; }
     // Clamped to 0..1 and snapped to the steps; a value that is not a number is refused.
     void SetValue(float value);
@@ -40,19 +28,15 @@ public:
 
     void Awake() override { UpdateVisuals(); }
     void OnEnable() override { UpdateVisuals(); }
-    void OnPointerDown(PointerEventData& eventData) override;
-    void OnDrag(PointerEventData& eventData) override;
-    void OnInitializePotentialDrag(PointerEventData& eventData) override;
     float GetTweenFill() const override { return value_; }
     void SetTweenFill(float amount) override { SetValue(amount); }
 
 private:
     void Set(float value, bool notify);
     float Snap(float value) const;
-    void FollowFinger(glm::vec2 position);
+    void FollowFinger(glm::vec2 position) override;
 
     float value_ = 0.0f;
     float size_ = 0.2f;
     int steps_ = 0;
-    glm::vec2 grabOffset_{0.0f};  // finger to handle centre, pixels
 };

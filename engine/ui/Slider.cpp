@@ -103,25 +103,3 @@ void Slider::FollowFinger(glm::vec2 position) {
     if (SlideReversed(direction)) f = 1.0f - f;
     SetNormalizedValue(f);
 }
-
-void Slider::OnPointerDown(PointerEventData& eventData) {
-    Selectable::OnPointerDown(eventData);
-    if (!IsInteractable()) return;
-    grabOffset_ = glm::vec2(0.0f);
-    if (RectTransform* handle = handleRect.get()) {
-        auto placement = handle->Placement(InputSystem::Current().screenSize());
-        if (placement && placement->Contains(eventData.position)) {
-            grabOffset_ = eventData.position - placement->PointAt(glm::vec2(0.5f));
-            return;
-        }
-    }
-    FollowFinger(eventData.position);
-}
-
-void Slider::OnDrag(PointerEventData& eventData) {
-    if (IsInteractable()) FollowFinger(eventData.position);
-}
-
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
-    eventData.useDragThreshold = false;
-}

@@ -4,13 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
-#include "engine/tween/ITweenFillTarget.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IInitializePotentialDragHandler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/SlideDirection.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/SlidingControl.h"
 #include "engine/ui/UiPlacement.h"
 
 // A value between a minimum and a maximum, kept in that range (and whole when `wholeNumbers`), shown by
@@ -20,15 +15,9 @@
 // The fill rect's anchors span the value along the direction (a fill rect whose image has a fill
 // method gets a fill amount instead); the handle rect's anchors meet at the value. Both are laid out in
 // their parent, the track.
-class Slider : public Selectable,
-               public IDragHandler,
-               public IInitializePotentialDragHandler,
-               public ITweenFillTarget {
+class Slider : public SlidingControl {
 public:
     Ref<RectTransform> fillRect;
-    Ref<RectTransform> handleRect;
-    SlideDirection direction = SlideDirection::LeftToRight;
-    UiEvent<float> onValueChanged;  // with the new value, only when it changes
 
     float value() const { return value_; }
     // Clamped to the range and, with whole numbers, rounded to the nearest (halves to the even one).
@@ -51,9 +40,6 @@ public:
 
     void Awake() override { UpdateVisuals(); }
     void OnEnable() override { UpdateVisuals(); }
-    void OnPointerDown(PointerEventData& eventData) override;
-    void OnDrag(PointerEventData& eventData) override;
-    void OnInitializePotentialDrag(PointerEventData& eventData) override;
     float GetTweenFill() const override { return normalizedValue(); }
     void SetTweenFill(float amount) override { SetNormalizedValue(amount); }
 
@@ -61,11 +47,10 @@ private:
     void Set(float value, bool notify);
     float Constrain(float value) const;
     std::optional<UiPlacement> Track() const;
-    void FollowFinger(glm::vec2 position);
+    void FollowFinger(glm::vec2 position) override;
 
     float value_ = 0.0f;
     float min_ = 0.0f;
     float max_ = 1.0f;
     bool whole_ = false;
-    glm::vec2 grabOffset_{0.0f};  // finger to handle centre, pixels
 };
