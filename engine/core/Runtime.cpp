@@ -262,20 +262,23 @@ void Runtime::Destroy(Component* component) {
     pendingDestroyComponents_.push_back(component);
 }
 
+void Runtime::RunEndHooks(Component* c) {
+    if (c->destroyHooksRun_) return;
+    c->destroyHooksRun_ = true;
+    if (c->enableNotified_) {
+        c->enableNotified_ = false;
+        ErrorBoundary::Run(Where(c, "OnDisable"), [&] { c->OnDisable(); });
+    }
+    if (c->awoken_) ErrorBoundary::Run(Where(c, "OnDestroy"), [&] { c->OnDestroy(); });
+}
+
 void Runtime::RunDestroyHooks(GameObject* object) {
     for (GameObject* o : object->Subtree()) {
         std::vector<Component*> snapshot;
         for (auto& c : o->components_)
             snapshot.push_back(c.get());
-        for (Component* c : snapshot) {
-            if (c->destroyHooksRun_) continue;
-            c->destroyHooksRun_ = true;
-            if (c->enableNotified_) {
-                c->enableNotified_ = false;
-                ErrorBoundary::Run(Where(c, "OnDisable"), [&] { c->OnDisable(); });
-            }
-            if (c->awoken_) ErrorBoundary::Run(Where(c, "OnDestroy"), [&] { c->OnDestroy(); });
-        }
+        for (Component* c : snapshot)
+            RunEndHooks(c);
     }
 }
 
@@ -301,15 +304,8 @@ void Runtime::ProcessDestroys() {
         auto components = std::move(pendingDestroyComponents_);
         pendingDestroyObjects_.clear();
         pendingDestroyComponents_.clear();
-        for (Component* c : components) {
-            if (c->destroyHooksRun_) continue;
-            c->destroyHooksRun_ = true;
-            if (c->enableNotified_) {
-                c->enableNotified_ = false;
-                ErrorBoundary::Run(Where(c, "OnDisable"), [&] { c->OnDisable(); });
-            }
-            if (c->awoken_) ErrorBoundary::Run(Where(c, "OnDestroy"), [&] { c->OnDestroy(); });
-        }
+        for (Component* c : components)
+            RunEndHooks(c);
         for (GameObject* o : objects)
             RunDestroyHooks(o);
         CompactRegistries();

@@ -168,6 +168,8 @@ private:
     void MarkDead(GameObject* object);
     void ProcessDestroys();
     void RunDestroyHooks(GameObject* object);
+    // A destroyed component's last hooks, once: OnDisable if it was enabled, OnDestroy if it woke.
+    void RunEndHooks(Component* component);
     void DeleteObject(GameObject* object);
     void CompactRegistries();
     void UnloadScene();
