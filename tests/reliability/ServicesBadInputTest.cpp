@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/services/SandboxRemoteConfig.h"
 #include "tests/engine/PrefsTestSupport.h"
@@ -138,7 +139,7 @@ TEST(ServicesBadProfileTest, TheShippedProfileReadsWithoutAProblem) {
     LogCapture log;
     bool ok = false;
     const SandboxProfile p =
-        SandboxProfile::Load(std::string(H24_CONTENT_DIR) + "/data/ad_sandbox_profile.json", &ok);
+        SandboxProfile::Load((GameData::DefaultFolder() / "ad_sandbox_profile.json").string(), &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(p.remoteConfig.values, SandboxRemoteConfigProfile::DefaultValues());
     EXPECT_EQ(p.rewarded.rewardAtSeconds, SandboxProfile{}.rewarded.rewardAtSeconds);
