@@ -50,6 +50,9 @@ std::string CommandLineHelp() {
            "  --level N              store N as the selected level first\n"
            "  --plane N              store N as the selected plane first\n"
            "  --autopilot            fly the selected level to its end, print one JSON line, exit\n"
+           "  --timings              print each phase of the launch with its milliseconds (stderr)\n"
+           "  --msaa N               multisampled edges: 0, 2, 4 or 8 samples (default: 4 on a GPU,\n"
+           "                         none on a software renderer)\n"
            "  --scenario FILE        play a scenario script on the game, headless unless --window or\n"
            "                         SDL_VIDEODRIVER=offscreen; exit 0 if every step held, 1 if one did "
            "not,\n"
@@ -87,6 +90,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
+        } else if (arg == "--timings") {
+            o.timings = true;
+        } else if (arg == "--msaa") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
+                return fail("hangar24: --msaa needs 0, 2, 4 or 8 samples, got '" + v + "'");
+            o.msaa = n;
         } else if (arg == "--window") {
             o.window = true;
         } else if (arg == "--scenario") {

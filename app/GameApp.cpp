@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -17,12 +18,14 @@
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StartupTimeline.h"
 #include "engine/core/Time.h"
 #include "engine/flight/FlightInputAxes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Window.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsFrameCommit.h"
@@ -41,8 +44,9 @@ std::filesystem::path DataFolder() {
 }
 
 // The window, or null with one line saying why the game runs without one.
-std::unique_ptr<Window> OpenWindow(bool forScreenshot) {
+std::unique_ptr<Window> OpenWindow(bool forScreenshot, int msaa) {
     WindowOptions options;
+    options.msaaSamples = msaa;
     options.hidden = forScreenshot;
     options.vsync = !forScreenshot;
     std::string error;
@@ -90,6 +94,8 @@ int GameApp::Run() {
             options_.prefsPath = (scenarioFolder->path() / "prefs.sqlite").string();
         }
     }
+    StartupTimeline& timeline = StartupTimeline::Process();
+    timeline.Mark("command line and logs");
     const std::string prefsPath = options_.prefsPath.empty() ? Prefs::DefaultPath() : options_.prefsPath;
     std::filesystem::path dataFolder = std::filesystem::path(prefsPath).parent_path();
     std::error_code ec;
@@ -109,6 +115,7 @@ int GameApp::Run() {
         }
         Log::Warning("app", "stored settings unavailable; progress won't be kept");
     }
+    timeline.Mark("stored settings");
     // The command line's choices go in first, as if the menu had made them.
     if (options_.level) Prefs::SetInt(PrefKeys::LevelSelected, *options_.level);
     if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
@@ -118,7 +125,11 @@ int GameApp::Run() {
     const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
     const bool offscreen = videoDriver && std::string(videoDriver) == "offscreen";
     const bool wantWindow = !options_.headless && (!scenario || options_.window || offscreen);
-    std::unique_ptr<Window> window = wantWindow ? OpenWindow(screenshot || (scenario && offscreen)) : nullptr;
+    // The interface's sprites are drawn on a worker while the window and its GL context open.
+    if (wantWindow) SpriteAtlas::Prepare();
+    std::unique_ptr<Window> window =
+        wantWindow ? OpenWindow(screenshot || (scenario && offscreen), options_.msaa) : nullptr;
+    if (window) timeline.Mark("window and GL context (" + window->GlRenderer() + ")");
     if (screenshot && !window) {
         std::cerr << "hangar24: --screenshot needs a window (try SDL_VIDEODRIVER=offscreen)\n";
         return 1;
@@ -151,6 +162,7 @@ int GameApp::Run() {
                 if (e.type == WindowEventType::Foreground) NotifyAppSwitch(AppState::Foreground);
             }
         };
+        timeline.Mark("renderer set-up");
         UiRenderBridge::Attach(runtime, *render);
         if (!screenshot && !scenario) DefaultVolumesOnFirstStart();
     }
@@ -159,6 +171,7 @@ int GameApp::Run() {
     try {
         data = std::make_shared<const GameData>(GameData::Load(DataFolder()));
         RegisterGameScenes(runtime, data);
+        timeline.Mark("game data");
     } catch (const DataError& error) {
         std::cerr << "hangar24: bad game data: " << error.what() << '\n';
         Prefs::Close();
@@ -208,6 +221,15 @@ int GameApp::Run() {
         return 2;
     }
     runtime.LoadSceneNow(scene);
+    timeline.Mark("scene build (" + scene + ")");
+    // After the first frame: what it cost, once, when asked.
+    bool firstFrameMarked = false;
+    auto afterFrame = [&] {
+        if (firstFrameMarked) return;
+        firstFrameMarked = true;
+        timeline.Mark(window ? "first frame drawn" : "first frame (headless)");
+        if (options_.timings) timeline.Print(std::cerr);
+    };
 
     int result = 0;
     if (screenshot) {
@@ -218,8 +240,10 @@ int GameApp::Run() {
             runtime.Step(dt);
         runtime.SetHeadless(false);
         runtime.Step(dt);
+        afterFrame();
         render->RequestScreenshot(options_.screenshotPath);
         runtime.Step(dt);
+        timeline.Mark("screenshot written");
         if (!render->lastScreenshotError().empty()) {
             std::cerr << "hangar24: screenshot not written: " << render->lastScreenshotError() << '\n';
             result = 1;
@@ -227,17 +251,34 @@ int GameApp::Run() {
     } else if (options_.autopilot && !window) {
         // As fast as the machine goes: the frame clock is the simulated one.
         const double dt = 1.0 / options_.fps;
-        while (!Application::IsQuitRequested() && autopilotExit < 0)
+        while (!Application::IsQuitRequested() && autopilotExit < 0) {
             runtime.Step(dt);
+            afterFrame();
+        }
     } else if (options_.quitAfter && !window) {
-        runtime.RunFor(*options_.quitAfter, options_.fps);
+        const int frames = static_cast<int>(std::llround(*options_.quitAfter * options_.fps));
+        if (frames > 0) {
+            runtime.RunFrames(1, options_.fps);
+            afterFrame();
+            runtime.RunFrames(frames - 1, options_.fps);
+        }
     } else {
         const double end = options_.quitAfter ? *options_.quitAfter : -1.0;
         runtime.RunRealtime(
-            [end] { return !Application::IsQuitRequested() && (end < 0.0 || Time::unscaledTime < end); },
+            [&, end] {
+                if (Time::frameCount > 0) afterFrame();
+                return !Application::IsQuitRequested() && (end < 0.0 || Time::unscaledTime < end);
+            },
             options_.fps);
     }
     Prefs::Save();
     Prefs::Close();
+    if (options_.timings) {
+        timeline.Mark("quit");
+        if (!firstFrameMarked)
+            timeline.Print(std::cerr);
+        else
+            std::cerr << "start-up timeline                 " << timeline.Now() << " ms at quit\n";
+    }
     return autopilotExit >= 0 ? autopilotExit : result;
 }

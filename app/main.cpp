@@ -5,10 +5,12 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/PrefsCommand.h"
+#include "engine/core/StartupTimeline.h"
 #include "engine/core/Version.h"
 #include "engine/store/Prefs.h"
 
 int main(int argc, char** argv) {
+    StartupTimeline::Process();  // the launch's clock starts here
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.ok()) {

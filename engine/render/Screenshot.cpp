@@ -37,6 +37,10 @@ bool Screenshot::WritePng(const Image& image, const std::string& path, std::stri
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code ignored;
     if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+    // A quick, light compression: stb's default searches hard and took longer than the whole launch
+    // (a 720p frame: ~100 ms at level 8, a few ms at level 1, for a file a third bigger).
+    stbi_write_png_compression_level = 1;
+    stbi_write_force_png_filter = 1;  // "sub": good for flat-shaded frames, no per-row search
     if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
         if (error) *error = "cannot write the screenshot " + path;
         return false;
