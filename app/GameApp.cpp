@@ -120,6 +120,19 @@ int GameApp::Run() {
     if (options_.level) Prefs::SetInt(PrefKeys::LevelSelected, *options_.level);
     if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
 
+    // The data first: bad data is refused before a window opens, and the models it names start building
+    // on workers while the window opens and the renderer starts.
+    std::shared_ptr<const GameData> data;
+    try {
+        data = std::make_shared<const GameData>(GameData::Load(DataFolder()));
+    } catch (const DataError& error) {
+        std::cerr << "hangar24: bad game data: " << error.what() << '\n';
+        Prefs::Close();
+        return 1;
+    }
+    timeline.Mark("game data");
+    PrebuildGameModels(*data);
+
     const bool screenshot = !options_.screenshotPath.empty();
     // A scenario draws its frames only when asked to: in a window someone watches, or offscreen.
     const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
@@ -167,16 +180,14 @@ int GameApp::Run() {
         if (!screenshot && !scenario) DefaultVolumesOnFirstStart();
     }
 
-    std::shared_ptr<const GameData> data;
     try {
-        data = std::make_shared<const GameData>(GameData::Load(DataFolder()));
         RegisterGameScenes(runtime, data);
-        timeline.Mark("game data");
     } catch (const DataError& error) {
         std::cerr << "hangar24: bad game data: " << error.what() << '\n';
         Prefs::Close();
         return 1;
     }
+    timeline.Mark("runtime and scenes registered");
 
     // The autopilot flies the level when asked, and is the demo of a run without a screen.
     const bool demo = !window && !options_.quitAfter && options_.scene.empty() && !scenario;

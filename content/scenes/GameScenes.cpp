@@ -1,5 +1,8 @@
 #include "content/scenes/GameScenes.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "content/data/GameData.h"
 #include "content/models/ModelCatalog.h"
 #include "content/scenes/MainGameBuilder.h"
@@ -35,6 +38,15 @@ GameObject* MakeTrees(GameObject* parent) {
 }
 
 }  // namespace
+
+void PrebuildGameModels(const GameData& data) {
+    std::vector<std::pair<std::string, PlaneColors>> planes;
+    for (const PlaneData& plane : data.planes)
+        planes.emplace_back(plane.model, plane.colors);
+    // One core stays with the main thread; more than three workers only queue for the same few models.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    ModelCatalog::Shared().Prebuild(planes, std::clamp(cores - 1, 1, 3));
+}
 
 void RegisterGameScenes(Runtime& runtime) {
     RegisterGameScenes(runtime, GameData::DefaultFolder());
