@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +68,12 @@ std::unique_ptr<Window> OpenWindow(bool forScreenshot, int msaa) {
 void DefaultVolumesOnFirstStart() {
     if (!Prefs::HasKey(PrefKeys::SoundVolume)) Prefs::SetFloat(PrefKeys::SoundVolume, 1.0f);
     if (!Prefs::HasKey(PrefKeys::MusicVolume)) Prefs::SetFloat(PrefKeys::MusicVolume, 1.0f);
+}
+
+// The model builders' scratch, freed by now, would otherwise stay with the process in the workers'
+// allocation arenas until it quits.
+void ReturnFreedMemory() {
+    malloc_trim(0);
 }
 
 }  // namespace
@@ -233,6 +241,7 @@ int GameApp::Run() {
     }
     runtime.LoadSceneNow(scene);
     timeline.Mark("scene build (" + scene + ")");
+    ReturnFreedMemory();
     // After the first frame: what it cost, once, when asked.
     bool firstFrameMarked = false;
     auto afterFrame = [&] {

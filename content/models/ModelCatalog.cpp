@@ -105,9 +105,19 @@ ModelCatalog::~ModelCatalog() {
         worker.join();
 }
 
-ModelCatalog& ModelCatalog::Shared() {
-    static ModelCatalog catalog;
+namespace {
+std::unique_ptr<ModelCatalog>& SharedCatalog() {
+    static auto catalog = std::make_unique<ModelCatalog>();
     return catalog;
+}
+}  // namespace
+
+ModelCatalog& ModelCatalog::Shared() {
+    return *SharedCatalog();
+}
+
+void ModelCatalog::ClearShared() {
+    SharedCatalog() = std::make_unique<ModelCatalog>();
 }
 
 ModelCatalog::Slot<Mesh>& ModelCatalog::MeshSlot(std::string_view name) {

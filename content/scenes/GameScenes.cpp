@@ -39,13 +39,14 @@ GameObject* MakeTrees(GameObject* parent) {
 
 }  // namespace
 
-void PrebuildGameModels(const GameData& data) {
+void PrebuildGameModels(const GameData& data, int threads) {
+    if (threads == 0) return;
     std::vector<std::pair<std::string, PlaneColors>> planes;
     for (const PlaneData& plane : data.planes)
         planes.emplace_back(plane.model, plane.colors);
     // One core stays with the main thread; more than three workers only queue for the same few models.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    ModelCatalog::Shared().Prebuild(planes, std::clamp(cores - 1, 1, 3));
+    ModelCatalog::Shared().Prebuild(planes, threads > 0 ? threads : std::clamp(cores - 1, 1, 3));
 }
 
 void RegisterGameScenes(Runtime& runtime) {

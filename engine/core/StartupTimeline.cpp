@@ -31,6 +31,13 @@ double MillisecondsSinceProcessStart() {
     return since > 0.0 && since < 60000.0 ? since : 0.0;
 }
 
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0.0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 }  // namespace
 
 StartupTimeline& StartupTimeline::Process() {
@@ -41,7 +48,7 @@ StartupTimeline& StartupTimeline::Process() {
 StartupTimeline::StartupTimeline()
     : mainStart_(std::chrono::steady_clock::now()), processToMainMs_(MillisecondsSinceProcessStart()) {
     lastMarkMs_ = processToMainMs_;
-    phases_.push_back({"process start", 0.0, processToMainMs_});
+    phases_.push_back({"process start", 0.0, processToMainMs_, ResidentMiB()});
 }
 
 double StartupTimeline::Now() const {
@@ -52,13 +59,13 @@ double StartupTimeline::Now() const {
 void StartupTimeline::Mark(const std::string& phase) {
     const double now = Now();
     std::lock_guard lock(mutex_);
-    phases_.push_back({phase, lastMarkMs_, now});
+    phases_.push_back({phase, lastMarkMs_, now, ResidentMiB()});
     lastMarkMs_ = now;
 }
 
 void StartupTimeline::Add(const std::string& phase, double startMs, double endMs) {
     std::lock_guard lock(mutex_);
-    phases_.push_back({phase, startMs, endMs});
+    phases_.push_back({phase, startMs, endMs, ResidentMiB()});
 }
 
 std::vector<StartupTimeline::Phase> StartupTimeline::Phases() const {
@@ -68,11 +75,11 @@ std::vector<StartupTimeline::Phase> StartupTimeline::Phases() const {
 
 void StartupTimeline::Print(std::ostream& out) const {
     const std::vector<Phase> phases = Phases();
-    out << "start-up timeline     at ms   took ms  phase\n";
+    out << "start-up timeline     at ms   took ms  memory MiB  phase\n";
     char line[160];
     for (const Phase& p : phases) {
-        std::snprintf(line, sizeof line, "                   %8.1f  %8.1f  %s\n", p.endMs,
-                      p.endMs - p.startMs, p.name.c_str());
+        std::snprintf(line, sizeof line, "                   %8.1f  %8.1f  %10.1f  %s\n", p.endMs,
+                      p.endMs - p.startMs, p.residentMiB, p.name.c_str());
         out << line;
     }
 }

@@ -14,6 +14,7 @@ public:
         std::string name;
         double startMs = 0.0;  // since the process started
         double endMs = 0.0;
+        double residentMiB = 0.0;  // the process's resident memory when the phase ended
     };
 
     static StartupTimeline& Process();
