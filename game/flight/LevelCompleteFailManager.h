@@ -55,6 +55,7 @@ public:
     void PlaySoundWhenResume();
 
 private:
+    bool levelEnded = false;       // completed or failed: the first end of the flight is the only one
     bool isPlaneSelected = false;  // the plane check chose a plane or showed the alert; never cleared
 
     int LevelReward() const;
