@@ -12,6 +12,7 @@
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTempFolder.h"
+#include "app/StoredSelection.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
 #include "content/scenes/GameScenes.h"
@@ -111,7 +112,6 @@ int GameApp::Run() {
     }
     // The command line's choices go in first, as if the menu had made them.
     if (options_.level) Prefs::SetInt(PrefKeys::LevelSelected, *options_.level);
-    if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
 
     const bool screenshot = !options_.screenshotPath.empty();
     // A scenario draws its frames only when asked to: in a window someone watches, or offscreen.
@@ -164,6 +164,13 @@ int GameApp::Run() {
         Prefs::Close();
         return 1;
     }
+    if (const std::string error = StoredSelection::CheckPlaneOption(*data, options_.plane); !error.empty()) {
+        std::cerr << error << '\n';
+        Prefs::Close();
+        return 2;
+    }
+    if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
+    StoredSelection::Repair(*data);
 
     // The autopilot flies the level when asked, and is the demo of a run without a screen.
     const bool demo = !window && !options_.quitAfter && options_.scene.empty() && !scenario;
