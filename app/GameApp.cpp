@@ -230,6 +230,10 @@ int GameApp::Run() {
         if (!render->lastScreenshotError().empty()) {
             std::cerr << "hangar24: screenshot not written: " << render->lastScreenshotError() << '\n';
             result = 1;
+        } else if (render->screenshotPending()) {  // the game quit before the frame was drawn
+            std::cerr << "hangar24: screenshot not written: the game ended before the frame at "
+                      << options_.screenshotAt << " s was drawn\n";
+            result = 1;
         }
     } else if (options_.autopilot && !window) {
         // As fast as the machine goes: the frame clock is the simulated one.

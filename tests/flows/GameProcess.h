@@ -11,9 +11,12 @@ struct GameProcess {
     int exitCode = -1;
     std::string out, err;
 
-    static GameProcess Run(const TempFolder& folder, const std::string& arguments) {
+    // shellPrefix runs before the game in the same shell ("ulimit -f 1; ").
+    static GameProcess Run(const TempFolder& folder, const std::string& arguments,
+                           const std::string& shellPrefix = "") {
         const std::string out = folder / "stdout.txt", err = folder / "stderr.txt";
-        const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") +
+        const std::string command = shellPrefix +
+                                    std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") +
                                     H24_HANGAR24_EXE + "' --prefs '" + (folder / "prefs.sqlite") + "' " +
                                     arguments + " >'" + out + "' 2>'" + err + "'";
         const int status = std::system(command.c_str());
