@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/flight/FlightController.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
@@ -30,6 +31,37 @@ float SignedAngleAboutUp(glm::vec3 from, glm::vec3 to) {
 
 bool Shown(const Ref<GameObject>& o) {
     return o && o->activeInHierarchy();
+}
+
+// Where to fly for a final-speed checkpoint, a runway-long box: along its centre line from the nearer
+// end, down to its floor, as a pilot lines up with a runway. Aiming at the box's middle from wherever
+// the plane is would cross the runway at an angle and could touch down beside it.
+struct Landing {
+    glm::vec3 aim;
+    bool inside = false;
+};
+
+Landing LandingAim(const CheckPoint& target, glm::vec3 position, glm::vec3 forward) {
+    const Transform& t = target.transform();
+    const auto* box = target.gameObject()->GetComponent<BoxCollider>();
+    if (!box) return {t.position(), false};
+    const glm::vec3 half = box->size * 0.5f;
+    const glm::vec3 local = t.InverseTransformPoint(position) - box->center;
+    Landing landing;
+    landing.inside =
+        std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z;
+    const int axis = half.z >= half.x ? 2 : 0;  // the runway runs along its longer side
+    const float along = local[axis];
+    float direction = along < 0.0f ? 1.0f : -1.0f;  // towards the far end from outside
+    if (std::abs(along) <= half[axis]) {            // on the runway: the way the plane is going
+        const float heading = t.InverseTransformDirection(forward)[axis];
+        direction = heading >= 0.0f ? 1.0f : -1.0f;
+    }
+    glm::vec3 carrot(0.0f);
+    carrot[axis] = std::clamp(along + direction * 150.0f, -half[axis] * 0.9f, half[axis] * 0.9f);
+    carrot.y = -half.y;
+    landing.aim = t.TransformPoint(box->center + carrot);
+    return landing;
 }
 
 }  // namespace
@@ -111,6 +143,12 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
 
     glm::vec3 aim = target ? target->transform().position() : position + forward * 500.0f;
     const bool landing = target && target->hasFinalSpeed;
+    bool onRunway = false;
+    if (landing) {
+        const Landing runway = LandingAim(*target, position, forward);
+        aim = runway.aim;
+        onRunway = runway.inside;
+    }
     glm::vec3 toAim = aim - position;
     float horizontal = glm::length(glm::vec2(toAim.x, toAim.z));
 
@@ -134,8 +172,9 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
         float slope = horizontal > 1.0f ? glm::degrees(std::atan2(toAim.y, horizontal)) : -3.0f;
         desiredPitch = std::clamp(slope, -8.0f, 4.0f);
         if (plane.isGrounded()) {
-            throttle = 0.0f;
-            brake = 1.0f;
+            // Brake to the final speed on the runway; short of it, roll on to it first.
+            throttle = onRunway ? 0.0f : 0.3f;
+            brake = onRunway ? 1.0f : 0.0f;
             desiredPitch = 0.0f;
         }
     }
