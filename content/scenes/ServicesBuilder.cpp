@@ -1,5 +1,7 @@
 #include "content/scenes/ServicesBuilder.h"
 
+#include <tuple>
+
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
@@ -7,6 +9,7 @@
 #include "engine/audio/SoundRecipes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/AdsManager.h"
@@ -57,14 +60,13 @@ void ServicesBuilder::BuildPopUp() {
                      UiTheme::kTitleSize * 0.8f, UiTheme::kGold, TextAnchor::MiddleCenter, true);
     popUp->message = UiKit::Label("Message", card, UiBox::Centered({780.0f, 160.0f}, {0.0f, 20.0f}), "",
                                   UiTheme::kHeadingSize, UiTheme::kText);
-    Ref<GameObject> panelRef = panel;
-    auto close = [panelRef] { panelRef->SetActive(false); };
+    Ref<PopUpManager> popUpRef = popUp;
     Button* simple =
         UiKit::TextButton("CloseButtonSimple", card, UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}),
-                          "OK", UiTheme::kAction, close);
+                          "OK", UiTheme::kAction, [popUpRef] { popUpRef->BackFromPopUp(); });
     Button* daily = UiKit::TextButton("CloseButtonDailyReward", card,
                                       UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}), "CLAIM",
-                                      UiTheme::kGood, close);
+                                      UiTheme::kGood, [popUpRef] { popUpRef->BackFromPopUp2(); });
     daily->gameObject()->SetActive(false);
     popUp->popUpPanel = panel;
     popUp->CloseButtonSimple = simple->gameObject();
@@ -74,6 +76,19 @@ void ServicesBuilder::BuildPopUp() {
                                            UiTheme::kPanelSolid, UiTheme::kRadius, false);
     UiKit::Label("Label", achievement, UiBox::Fill(), "ACHIEVEMENT UNLOCKED!", UiTheme::kHeadingSize,
                  UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    // Slides down from above the screen's top edge, and back up.
+    for (auto [id, fromY, toY, ease] : {std::tuple{"movedown", 200.0f, 0.0f, Ease::OutBack},
+                                        std::tuple{"moveup", 0.0f, 200.0f, Ease::InQuad}}) {
+        auto* slide = achievement->AddComponent<Tween>();
+        slide->id = id;
+        slide->kind = TweenKind::Position;
+        slide->startFromCurrent = false;
+        slide->from = {0.0f, fromY, 0.0f, 0.0f};
+        slide->to = {0.0f, toY, 0.0f, 0.0f};
+        slide->duration = 0.45f;
+        slide->ease = ease;
+        slide->autoplay = false;
+    }
     popUp->achievementUnlocked = achievement;
 }
 
