@@ -11,7 +11,6 @@
 #include "app/AutopilotRun.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
-#include "content/scenes/DevOverlay.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/UiRenderBridge.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/presentation/DevOverlay.h"
 
 namespace {
 

@@ -1,15 +1,10 @@
 #include "content/scenes/HudBuilder.h"
 
-#include "content/scenes/AutoHide.h"
-#include "content/scenes/JoystickArea.h"
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/MainGameScene.h"
-#include "content/scenes/MinimapView.h"
-#include "content/scenes/PilotControls.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
-#include "content/scenes/WaypointMarkers.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/Minimap.h"
 #include "engine/tween/Tween.h"
@@ -20,10 +15,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/controls/JoystickArea.h"
+#include "game/controls/PilotControls.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/TimerManager.h"
 #include "game/flight/UIManager.h"
+#include "game/presentation/AutoHide.h"
+#include "game/presentation/MinimapView.h"
+#include "game/presentation/WaypointMarkers.h"
 
 namespace {
 

@@ -8,10 +8,7 @@
 #include "content/models/ModelCatalog.h"
 #include "content/models/Palette.h"
 #include "content/models/Terrain.h"
-#include "content/scenes/AutoHide.h"
 #include "content/scenes/BorrowedMesh.h"
-#include "content/scenes/DemoFinale.h"
-#include "content/scenes/FireFollowsParticles.h"
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/UiKit.h"
@@ -30,10 +27,13 @@
 #include "engine/ui/Text.h"
 #include "game/flight/AltitudeLimiter.h"
 #include "game/flight/CheckPoint.h"
+#include "game/flight/DemoFinale.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelManager.h"
 #include "game/flight/Plane.h"
 #include "game/flight/StartingCutsceneManager.h"
+#include "game/presentation/AutoHide.h"
+#include "game/presentation/FireFollowsParticles.h"
 
 namespace {
 

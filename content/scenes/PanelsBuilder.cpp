@@ -2,7 +2,6 @@
 
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/MainGameScene.h"
-#include "content/scenes/PerLevelText.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
@@ -16,6 +15,7 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/SpawnItemsManager.h"
+#include "game/presentation/PerLevelText.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/common/Required.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
-#include "game/flight/Required.h"
 #include "game/flight/TimerManager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "content/scenes/GameplayButtonChooser.h"
+#include "game/controls/GameplayButtonChooser.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
