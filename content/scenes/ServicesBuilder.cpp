@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "content/scenes/MainGameParts.h"
+#include "content/scenes/SettingsPanelsBuilder.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
 #include "content/sounds/SoundRecipes.h"
@@ -16,11 +17,13 @@
 #include "game/foundation/MusicManager.h"
 #include "game/foundation/SoundManager.h"
 #include "game/menu/PopUpManager.h"
+#include "game/menu/Settings.h"
 
 void ServicesBuilder::Build(MainGameParts& parts) {
     BuildSoundPlayers();
     BuildPopUp();
     if (!AdsManager::instance) BuildAdsManager(parts);
+    if (!Settings::instance) SettingsPanelsBuilder::Build(parts.data);
 }
 
 void ServicesBuilder::BuildSoundPlayers() {
