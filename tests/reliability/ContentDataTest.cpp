@@ -338,7 +338,7 @@ TEST(ContentData, DamagedLevelFilesAreReadOrRefusedButNeverCrash) {
         int edits = 1 + static_cast<int>(random() % 4);
         for (int e = 0; e < edits; ++e) {
             size_t at = random() % text.size();
-            switch (random() % 4) {
+            switch (random() % 7) {
                 case 0:
                     text[at] = static_cast<char>(random() % 128);
                     break;
@@ -348,6 +348,15 @@ TEST(ContentData, DamagedLevelFilesAreReadOrRefusedButNeverCrash) {
                 case 2:
                     text.insert(at, 1, "{}[],:\"0-e."[random() % 11]);
                     break;
+                case 3:  // past the depth limit
+                    text.insert(at, std::string(60 + random() % 200, "[{"[random() % 2]));
+                    break;
+                case 4:  // past what a double holds
+                    text.insert(at, random() % 2 ? "1e400" : "-9e99999");
+                    break;
+                case 5:  // a key given twice, when this lands just inside an object
+                    text.insert(at, "\"reward\":1,\"reward\":2,");
+                    break;
                 default:
                     text.resize(at);
                     break;
@@ -356,8 +365,10 @@ TEST(ContentData, DamagedLevelFilesAreReadOrRefusedButNeverCrash) {
         }
         try {
             LevelsFile::Parse(text);
-        } catch (const DataError&) {
+        } catch (const DataError& error) {
             ++refused;
+            // The longest fixed texts list every model name; what comes from the file is cut short.
+            EXPECT_LT(std::string(error.what()).size(), 500u) << error.what();
         }
     }
     EXPECT_GT(refused, 200);
