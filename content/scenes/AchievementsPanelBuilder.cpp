@@ -54,16 +54,18 @@ Acheivement* AchievementsPanelBuilder::Build(GameObject* panel, GameObject* achi
             UiTheme::kPanel, 20.0f);
         UiKit::Image(UiKit::Node("Badge", row, UiBox::At({0.0f, 0.5f}, {20.0f, 0.0f}, {70.0f, 70.0f})),
                      UiTheme::kGold, 0.0f, "star");
-        UiKit::Label("Title", row, UiBox::At({0.0f, 0.5f}, {110.0f, 20.0f}, {330.0f, 50.0f}),
-                     texts.Get("achievement" + std::to_string(k)), UiTheme::kBodySize, UiTheme::kText,
-                     TextAnchor::MiddleLeft, true);
-        UiKit::Label("Goal", row, UiBox::At({0.0f, 0.5f}, {110.0f, -24.0f}, {330.0f, 40.0f}),
+        UiKit::Label("Title", row, UiBox::At({0.0f, 0.5f}, {105.0f, 20.0f}, {320.0f, 50.0f}),
+                     texts.Get("achievement" + std::to_string(k)), UiTheme::kSmallSize * 1.15f,
+                     UiTheme::kText, TextAnchor::MiddleLeft, true)
+            ->wrap = false;
+        UiKit::Label("Goal", row, UiBox::At({0.0f, 0.5f}, {105.0f, -24.0f}, {320.0f, 40.0f}),
                      Goal(texts, Acheivement::kLevelThresholds[static_cast<size_t>(k)]), UiTheme::kSmallSize,
                      UiTheme::kTextDim, TextAnchor::MiddleLeft);
-        UiKit::Image(UiKit::Node("Coin", row, UiBox::At({1.0f, 0.5f}, {-292.0f, 0.0f}, {40.0f, 40.0f})),
+        UiKit::Image(UiKit::Node("Coin", row, UiBox::At({1.0f, 0.5f}, {-312.0f, 0.0f}, {40.0f, 40.0f})),
                      UiTheme::kGold, 0.0f, "coin");
         Text* reward = UiKit::Label("Reward", row, UiBox::At({1.0f, 0.5f}, {-178.0f, 0.0f}, {110.0f, 50.0f}),
                                     "", UiTheme::kBodySize, UiTheme::kGold, TextAnchor::MiddleRight, true);
+        reward->wrap = false;
         Button* claim =
             UiKit::TextButton("ClaimButton", row, UiBox::At({1.0f, 0.5f}, {-18.0f, 0.0f}, {150.0f, 86.0f}),
                               texts.Get("achievements.claim"), UiTheme::kGood, nullptr, 30.0f);

@@ -16,7 +16,7 @@ namespace {
 constexpr glm::vec4 kClaimed = UiTheme::Rgb(0.16f, 0.52f, 0.28f);
 constexpr glm::vec4 kActive = UiTheme::Rgb(0.95f, 0.62f, 0.10f);
 constexpr glm::vec4 kNext = UiTheme::Rgb(0.20f, 0.38f, 0.78f);
-constexpr glm::vec4 kLocked = UiTheme::Rgb(0.16f, 0.20f, 0.30f);
+constexpr glm::vec4 kLocked = UiTheme::Rgb(0.18f, 0.23f, 0.36f);
 
 // A day waits this many whole hours after a claim (whole-hour counts: it may end up to an hour early).
 constexpr int kHoursBetweenRewards = 24;
@@ -37,7 +37,7 @@ DailyReward* DailyRewardPanelBuilder::Build(GameObject* panel, const GameData& d
     UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -80.0f}, {1200.0f, 110.0f}),
                  texts.Get("daily.title"), UiTheme::kTitleSize, UiTheme::kGold, TextAnchor::MiddleCenter,
                  true);
-    UiKit::Label("Hint", card, UiBox::At({0.5f, 1.0f}, {0.0f, -160.0f}, {1500.0f, 60.0f}),
+    UiKit::Label("Hint", card, UiBox::At({0.5f, 1.0f}, {0.0f, -172.0f}, {1500.0f, 60.0f}),
                  texts.Get("daily.hint"), UiTheme::kBodySize, UiTheme::kTextDim);
 
     // On an object of its own that is shown from the start: the calendar checks the clock when the menu

@@ -56,19 +56,19 @@ void ServicesBuilder::BuildPopUp() {
     Canvas* canvas = UiKit::MakeCanvas("PopUpCanvas", 35);
     auto* popUp = canvas->gameObject()->AddComponent<PopUpManager>();
     GameObject* panel = UiKit::ModalBackdrop("PopUpPanel", canvas->gameObject());
-    GameObject* card = UiKit::Panel("Card", panel, UiBox::Centered({900.0f, 520.0f}), UiTheme::kPanelSolid,
+    GameObject* card = UiKit::Panel("Card", panel, UiBox::Centered({1060.0f, 520.0f}), UiTheme::kPanelSolid,
                                     UiTheme::kRadius);
     popUp->heading =
         UiKit::Label("Heading", card, UiBox::At({0.5f, 1.0f}, {0.0f, -50.0f}, {820.0f, 100.0f}), "",
                      UiTheme::kTitleSize * 0.8f, UiTheme::kGold, TextAnchor::MiddleCenter, true);
-    popUp->message = UiKit::Label("Message", card, UiBox::Centered({780.0f, 160.0f}, {0.0f, 20.0f}), "",
+    popUp->message = UiKit::Label("Message", card, UiBox::Centered({980.0f, 160.0f}, {0.0f, 20.0f}), "",
                                   UiTheme::kHeadingSize, UiTheme::kText);
     Ref<PopUpManager> popUpRef = popUp;
     Button* simple =
         UiKit::TextButton("CloseButtonSimple", card, UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}),
                           "OK", UiTheme::kAction, [popUpRef] { popUpRef->BackFromPopUp(); });
     Button* daily = UiKit::TextButton("CloseButtonDailyReward", card,
-                                      UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}), "CLAIM",
+                                      UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}), "COLLECT",
                                       UiTheme::kGood, [popUpRef] { popUpRef->BackFromPopUp2(); });
     daily->gameObject()->SetActive(false);
     popUp->popUpPanel = panel;
@@ -77,6 +77,11 @@ void ServicesBuilder::BuildPopUp() {
     GameObject* achievement = UiKit::Panel("AchievementUnlocked", canvas->gameObject(),
                                            UiBox::At({0.5f, 1.0f}, {0.0f, -40.0f}, {760.0f, 110.0f}),
                                            UiTheme::kPanelSolid, UiTheme::kRadius, false);
+    for (float side : {-1.0f, 1.0f})
+        UiKit::Image(
+            UiKit::Node("Star", achievement,
+                        UiBox::At({0.5f + 0.5f * side, 0.5f}, {-side * 60.0f, 0.0f}, {64.0f, 64.0f})),
+            UiTheme::kGold, 0.0f, "star");
     UiKit::Label("Label", achievement, UiBox::Fill(), "ACHIEVEMENT UNLOCKED!", UiTheme::kHeadingSize,
                  UiTheme::kGold, TextAnchor::MiddleCenter, true);
     // Slides down from above the screen's top edge, and back up.
