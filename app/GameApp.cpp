@@ -94,7 +94,15 @@ int GameApp::Run() {
     if (options_.clockOffset) DeviceClock::Advance(*options_.clockOffset);
     if (options_.platform == "ios") Application::SetPlatform(RuntimePlatform::IPhonePlayer);
     if (options_.platform == "desktop") Application::SetPlatform(RuntimePlatform::Desktop);
-    if (!Prefs::Open(prefsPath)) Log::Warning("app", "stored settings unavailable; progress won't be kept");
+    if (!Prefs::Open(prefsPath)) {
+        if (Prefs::OwnedElsewhere()) {
+            std::cerr
+                << "hangar24: " << prefsPath
+                << " is in use by another running game; close it first or pick another file with --prefs\n";
+            return 1;
+        }
+        Log::Warning("app", "stored settings unavailable; progress won't be kept");
+    }
     // The command line's choices go in first, as if the menu had made them.
     if (options_.level) Prefs::SetInt(PrefKeys::LevelSelected, *options_.level);
     if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
