@@ -9,6 +9,7 @@
 #include "content/models/Palette.h"
 #include "content/models/Terrain.h"
 #include "content/scenes/BorrowedMesh.h"
+#include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/UiKit.h"
@@ -117,7 +118,7 @@ void LevelBuilder::Build(MainGameParts& parts) {
 }
 
 GameObject* LevelBuilder::Tutorial(MainGameParts& parts, GameObject* level) {
-    Canvas* canvas = UiKit::MakeCanvas("Tutorial", 12, level);
+    Canvas* canvas = UiKit::MakeCanvas("Tutorial", CanvasOrder::kTutorial, level);
     GameObject* object = canvas->gameObject();
     GameObject* card =
         UiKit::Panel("Card", object, UiBox::At({0.5f, 0.5f}, {0.0f, 120.0f}, {1100.0f, 170.0f}),
@@ -137,7 +138,7 @@ GameObject* LevelBuilder::Cutscene(MainGameParts& parts, const char* name, GameO
     GameObject* cutscene = SceneObjects::Empty(name, level, false);
     SceneObjects::ShotCamera("Shot", cutscene, data.camera, 40, true);
     if (!data.caption.empty()) {
-        Canvas* canvas = UiKit::MakeCanvas("Caption", 9, cutscene);
+        Canvas* canvas = UiKit::MakeCanvas("Caption", CanvasOrder::kCaption, cutscene);
         GameObject* banner = UiKit::Panel("Banner", canvas->gameObject(),
                                           UiBox::At({0.5f, 0.0f}, {0.0f, 110.0f}, {1100.0f, 120.0f}),
                                           UiTheme::kPanel, UiTheme::kRadius);

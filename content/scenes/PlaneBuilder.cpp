@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/models/ModelCatalog.h"
+#include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/UiKit.h"
@@ -234,7 +235,7 @@ GameObject* PlaneBuilder::BuildGameplayCopy(MainGameParts& parts, int index, con
     water->simulationSpace = SimulationSpace::World;
 
     // The end buttons, one per gameplay, on a canvas of the copy's own: shown only with the copy.
-    Canvas* canvas = UiKit::MakeCanvas("GameplayControls", 8, copy);
+    Canvas* canvas = UiKit::MakeCanvas("GameplayControls", CanvasOrder::kGameplayControls, copy);
     const GameTexts& texts = parts.data.texts;
     auto endButton = [&](const char* name, const char* sprite) {
         Button* button = UiKit::TextButton(name, canvas->gameObject(),

@@ -55,7 +55,11 @@ public:
     void PlaySoundWhenResume();
 
 private:
-    bool levelEnded = false;       // completed or failed: the first end of the flight is the only one
+    bool levelEnded = false;  // completed or failed: the first end of the flight is the only one
+    // Each screen keeps its own order of the two banner calls.
+    enum class BannerOrder { RightThenLeft, LeftThenRight };
+    // Back from a panel that showed the medium rectangle: hide it and bring both banners back.
+    void BannersInsteadOfMediumRectangle(BannerOrder order);
     bool isPlaneSelected = false;  // the plane check chose a plane or showed the alert; never cleared
 
     int LevelReward() const;
