@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct Flight {
     int level;
     int fps;
 };
+
+void PrintTo(const Flight& f, std::ostream* os) {
+    *os << "level " << f.level << " at " << f.fps << " fps";
+}
 
 std::vector<Flight> Flights() {
     std::vector<Flight> flights;
