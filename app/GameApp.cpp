@@ -102,7 +102,7 @@ int GameApp::Run() {
                 << " is in use by another running game; close it first or pick another file with --prefs\n";
             return 1;
         }
-        Log::Warning("app", "stored settings unavailable; progress won't be kept");
+        // The store has said in one line why, and that progress is not being kept.
     }
     // The command line's choices go in first, as if the menu had made them.
     if (options_.level) Prefs::SetInt(PrefKeys::LevelSelected, *options_.level);
