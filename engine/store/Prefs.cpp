@@ -148,6 +148,7 @@ bool Prefs::Open(const std::string& path) {
     if (read.status == PrefsReadResult::Status::Unreadable) {
         Log::Error("prefs", "could not read the stored settings at " + path + ": " + read.problem +
                                 "; the file is left as it is and settings will not be kept after this run");
+        s.lock.reset();
         return false;
     }
     if (!writable) {
