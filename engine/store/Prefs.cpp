@@ -136,7 +136,9 @@ bool Prefs::Open(const std::string& path) {
         s.ownedElsewhere = true;  // the caller says it, in its own words
         return false;
     }
-    const bool writable = owner == PrefsOwnerLock::Outcome::Owned && CanWrite(path);
+    // Without a lock (a file system that has none) the file is still ours to write; a read-only folder
+    // is caught by CanWrite.
+    const bool writable = CanWrite(path);
     if (writable) PrefsRecovery::FinishInterrupted(path);
 
     // The bytes as they are, before anything opens the file: a damaged file is kept aside untouched.
