@@ -13,6 +13,7 @@
 #include "content/scenes/DemoFinale.h"
 #include "content/scenes/FireFollowsParticles.h"
 #include "content/scenes/MainGameParts.h"
+#include "content/scenes/MissionBuilder.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
@@ -33,6 +34,7 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelManager.h"
 #include "game/flight/Plane.h"
+#include "game/flight/Required.h"
 #include "game/flight/StartingCutsceneManager.h"
 
 namespace {
@@ -180,7 +182,8 @@ GameObject* LevelBuilder::BuildLevel(MainGameParts& parts, int index) {
     }
     level->startingCutscene = opening;
     level->hasSlider = data.hasSlider;
-    level->levelSlider = parts.waterTank;
+    // A refuelling level's bar is the fuel gauge; otherwise it is a spray's water tank.
+    level->levelSlider = data.missionObjects.fuelFiller ? parts.fuelBar : parts.waterTank;
     if (data.planeAltitudemeasure && !parts.altitudeLimiters.empty())
         level->planeAltitudemeasure = parts.altitudeLimiters.front();
     level->hasHomingMissile = data.hasHomingMissile;
@@ -197,7 +200,13 @@ GameObject* LevelBuilder::BuildLevel(MainGameParts& parts, int index) {
     level->currentSkybox = data.currentSkybox;
 
     std::vector<ParticleSystem*> fires = BuildMissionObjects(parts, data, *level, object);
+    GameObject* finale = MissionBuilder::Build(parts, data, *level, object, index);
     BuildChain(parts, data, *level, object, fires);
+    // A chain that leads to a mission hands over to it instead of ending the level.
+    if (finale)
+        Required(level->checkPoints->GetChild(level->checkPoints->childCount() - 1))
+            .GetComponent<CheckPoint>()
+            ->nextCheckPoint = finale;
     return object;
 }
 
@@ -330,7 +339,7 @@ GameObject* LevelBuilder::BuildCheckPoint(MainGameParts& parts, const LevelData&
     checkPoint->hasFinalSpeed = cp.hasFinalSpeed;
     checkPoint->finalSpeed = cp.finalSpeed;
     checkPoint->IsFinalForWarning = cp.IsFinalForWarning;
-    checkPoint->isLast = last;
+    checkPoint->isLast = last && data.finale == MissionFinale::None;
     checkPoint->hasCheckPointCutscene = cp.hasCheckPointCutscene;
     if (cp.checkPointCutscene)
         checkPoint->checkPointCutscene = Cutscene(parts, "CheckpointCutscene", level, *cp.checkPointCutscene);

@@ -10,6 +10,7 @@
 #include "game/flight/AI_Jet.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/HomingMissileController.h"
+#include "game/flight/Required.h"
 
 void HomingMasterPlaneController::OnEnable() {
     instance = this;
@@ -20,7 +21,7 @@ void HomingMasterPlaneController::OnEnable() {
 
 void HomingMasterPlaneController::Start() {
     Ref<HomingMasterPlaneController> self = this;
-    GameManager::instance->rocketLaunchButton->GetComponent<Button>()->onClick.AddListener([self] {
+    Required(GameManager::instance->rocketLaunchButton->GetComponent<Button>()).onClick.AddListener([self] {
         if (self) self->StartShooting();
     });
 }
