@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include "app/AutopilotMissions.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -49,6 +51,9 @@ void Autopilot::Finish(const char* outcome) {
     result_.gameSeconds = Time::time - startTime_;
     result_.cashAfter = Prefs::GetInt(PrefKeys::Cash);
     result_.levelLocked = Prefs::GetInt(PrefKeys::LevelLocked);
+    if (GameManager* game = GameManager::instance.get())
+        if (int coins = AutopilotMissions::CoinsCounted(*game); coins > 0) result_.coins = coins;
+    if (missilesFired_ > 0) result_.missiles = missilesFired_;
     if (onFinished) onFinished(result_);
 }
 
@@ -81,6 +86,21 @@ void Autopilot::PressGameplayButton(GameManager& game) {
     }
 }
 
+void Autopilot::PressLaunchButton(GameManager& game) {
+    if (!AutopilotMissions::LaunchButtonReady(game)) {
+        launchShownAt_ = -1.0;
+        return;
+    }
+    // A player sees the button come up before pressing it.
+    if (launchShownAt_ < 0) launchShownAt_ = Time::time;
+    if (Time::time - launchShownAt_ < 0.6) return;
+    launchShownAt_ = -1.0;
+    if (auto* button = game.rocketLaunchButton->GetComponent<Button>()) {
+        button->onClick.Invoke();
+        ++missilesFired_;
+    }
+}
+
 void Autopilot::Update() {
     if (finished_) return;
     if (auto* ends = LevelCompleteFailManager::instance.get()) {
@@ -99,6 +119,14 @@ void Autopilot::Update() {
     }
     auto* controller = plane->GetComponent<FlightController>();
     if (!controller) return;
+    if (Shown(game->LoadingPanel)) {
+        // The world is still being made behind the panel: a player waits with the brakes on.
+        if (game->speedBar) game->speedBar->SetValue(0.0f);
+        if (game->brakeButton) game->brakeButton->SetValue(1.0f);
+        FlightInputAxes::Current().SetDirect(0, 0, 0);
+        return;
+    }
+    PressLaunchButton(*game);
     Fly(*game, *controller, CurrentCheckPoint(*game));
 }
 
@@ -110,11 +138,18 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
     const float stall = plane.isHelicopter ? 0.0f : plane.stallSpeed;
 
     glm::vec3 aim = target ? target->transform().position() : position + forward * 500.0f;
+    std::optional<float> missionThrottle;
+    if (!target) {
+        if (auto mission = AutopilotMissions::Find(game, position)) {
+            aim = mission->point;
+            missionThrottle = mission->throttle;
+        }
+    }
     const bool landing = target && target->hasFinalSpeed;
     glm::vec3 toAim = aim - position;
     float horizontal = glm::length(glm::vec2(toAim.x, toAim.z));
 
-    float throttle = 1.0f;
+    float throttle = missionThrottle.value_or(1.0f);
     float brake = 0.0f;
     float desiredPitch = glm::degrees(std::atan2(toAim.y, std::max(horizontal, 1.0f)));
     desiredPitch = std::clamp(desiredPitch, -15.0f, 18.0f);
@@ -126,6 +161,13 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
         desiredPitch = speed > stall * 1.25f ? 12.0f : 0.0f;
     } else if (!landing && plane.altitude() < 60.0f && !plane.isHelicopter) {
         desiredPitch = std::max(desiredPitch, 10.0f);  // never dive into the ground on the way
+    }
+    // A hill, a tower or a tree ahead: climb over it, wings level.
+    const bool obstacle =
+        !landing && !plane.isGrounded() && AutopilotMissions::ObstacleAhead(position, forward * speed, 7.0f);
+    if (obstacle) {
+        desiredPitch = 20.0f;
+        throttle = 1.0f;
     }
     if (landing) {
         // Approach on a shallow slope, then settle on the wheels and brake to the final speed.
@@ -158,7 +200,7 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
     }
 
     float desiredRoll = std::clamp(-headingError * 1.2f, -35.0f, 35.0f);
-    if (plane.isGrounded()) desiredRoll = 0.0f;
+    if (plane.isGrounded() || obstacle) desiredRoll = 0.0f;
     float roll = std::clamp((desiredRoll - plane.rollAngle()) * 0.04f, -1.0f, 1.0f);
     float pitch = std::clamp((desiredPitch - plane.pitchAngle()) * 0.06f, -1.0f, 1.0f);
     float yaw = std::clamp(-headingError * 0.03f, -1.0f, 1.0f);
