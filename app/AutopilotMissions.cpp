@@ -61,7 +61,8 @@ std::optional<AutopilotMissions::Aim> FuelAim(FuelFiller& filler, glm::vec3 posi
 
 }  // namespace
 
-std::optional<AutopilotMissions::Aim> AutopilotMissions::Find(GameManager& game, glm::vec3 position) {
+std::optional<AutopilotMissions::Aim> AutopilotMissions::Find(GameManager& game, glm::vec3 position,
+                                                              glm::vec3 forward) {
     if (!game.currentLevel) return std::nullopt;
     GameObject* level = game.currentLevel->gameObject();
     if (FuelFiller* filler = ShownIn<FuelFiller>(level); filler && !filler->isLevelCompleted)
@@ -77,16 +78,26 @@ std::optional<AutopilotMissions::Aim> AutopilotMissions::Find(GameManager& game,
         if (toThem > 1300.0f) return Aim{them, std::nullopt};
         return Aim{Orbit(center, position, 650.0f, them.y + 60.0f), std::nullopt};
     }
-    if (auto* jet = ShownIn<AI_Jet>(level); jet && !jet->exploded())
-        return Aim{jet->transform().position(), {}};
-    // The coins: the nearest one left, spawned ones included.
+    if (auto* jet = ShownIn<AI_Jet>(level); jet && !jet->exploded()) {
+        // Round the jet's own circle, wider and a little higher: always within launch range, never
+        // in its way.
+        const glm::vec3 at = jet->transform().position();
+        const glm::vec3 center = jet->gameObject()->parent()->transform.position();
+        const float radius = glm::distance(glm::vec2(at.x, at.z), glm::vec2(center.x, center.z));
+        return Aim{Orbit(center, position, radius + 650.0f, at.y + 120.0f), std::nullopt};
+    }
+    // The coins: the nearest one left ahead of the nose (one abeam or behind is left for later, as
+    // the plane would only circle round it), spawned ones included.
     float best = std::numeric_limits<float>::max();
     std::optional<Aim> coinAim;
     for (CoinCollection* coin : FindObjectsOfType<CoinCollection>()) {
         const glm::vec3 at = coin->transform().position();
-        const float d = glm::distance(at, position);
-        if (d < best) {
-            best = d;
+        const glm::vec3 to = at - position;
+        const float d = glm::length(to);
+        const float ahead = d > 1.0f ? glm::dot(to / d, forward) : 1.0f;
+        const float cost = d * (1.0f + 3.0f * (1.0f - ahead));
+        if (cost < best) {
+            best = cost;
             coinAim = Aim{at, std::nullopt};
         }
     }
@@ -100,16 +111,16 @@ bool AutopilotMissions::LaunchButtonReady(GameManager& game) {
     return image && image->enabled();
 }
 
-bool AutopilotMissions::ObstacleAhead(glm::vec3 position, glm::vec3 velocity, float seconds) {
+bool AutopilotMissions::ObstacleAhead(glm::vec3 position, glm::vec3 velocity, float seconds,
+                                      float clearWithin) {
     const float speed = glm::length(velocity);
     if (speed < 5.0f) return false;
-    const glm::vec3 way = velocity / speed;
-    const uint32_t obstacles = 1u << ExplosionManager::kObstacleLayer;
-    // Straight on, and a little below it, where a sinking plane is going.
-    for (glm::vec3 dir : {way, glm::normalize(way + glm::vec3(0.0f, -0.25f, 0.0f))})
-        if (Physics::Raycast(position, dir, std::max(speed * seconds, 150.0f), nullptr, obstacles))
-            return true;
-    return false;
+    // Only what stands between the plane and where it is going: a low checkpoint over the ground is
+    // reached, not climbed away from.
+    const float reach = std::min(speed * seconds, clearWithin);
+    if (reach < 20.0f) return false;
+    return Physics::Raycast(position, velocity / speed, reach, nullptr,
+                            1u << ExplosionManager::kObstacleLayer);
 }
 
 int AutopilotMissions::CoinsCounted(GameManager& game) {

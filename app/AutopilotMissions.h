@@ -8,7 +8,7 @@ class GameObject;
 
 // What the autopilot does about the missions a checkpoint chain leads to, as a player would: it finds
 // the shown mission of the level flown and says where to fly (into the tanker's volume and along it,
-// to the nearest coin, round the intel post inside its band, round the celebrity, after the enemy jet),
+// to the next coin, round the intel post inside its band, round the celebrity, round the enemy jet),
 // and presses the launch button once it shows.
 class AutopilotMissions {
 public:
@@ -18,11 +18,12 @@ public:
     };
 
     // Null when no mission of the level is shown.
-    static std::optional<Aim> Find(GameManager& game, glm::vec3 position);
+    static std::optional<Aim> Find(GameManager& game, glm::vec3 position, glm::vec3 forward);
     // True when the launch button shows and can be pressed (its images on).
     static bool LaunchButtonReady(GameManager& game);
-    // Whether a crash lies ahead along the way the plane flies, within `seconds` of flight.
-    static bool ObstacleAhead(glm::vec3 position, glm::vec3 velocity, float seconds);
+    // Whether a crash lies ahead along the way the plane flies, within `seconds` of flight and nearer
+    // than `clearWithin` metres.
+    static bool ObstacleAhead(glm::vec3 position, glm::vec3 velocity, float seconds, float clearWithin);
     // The coins the level has counted.
     static int CoinsCounted(GameManager& game);
 };

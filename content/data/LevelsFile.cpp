@@ -115,7 +115,8 @@ LevelData::MissionObjects ReadMissionObjects(const JsonField& m) {
     if (JsonField fuel = m["fuelFiller"]; fuel.present()) {
         fuel.ExpectKeys({"position", "rotation", "size"});
         MissionData::Tanker tanker;
-        tanker.pose = Pose::Read(fuel);
+        tanker.pose.position = fuel["position"].Vec3(-kLimit, kLimit);
+        if (fuel.Has("rotation")) tanker.pose.rotation = fuel["rotation"].Vec3(-360.0f, 360.0f);
         if (fuel.Has("size")) tanker.size = fuel["size"].Vec3(20.0f, 2000.0f);
         objects.fuelFiller = tanker;
     }
@@ -150,8 +151,10 @@ LevelData::MissionObjects ReadMissionObjects(const JsonField& m) {
         objects.celebrity = who;
     }
     if (m.Has("enemyJets"))
-        for (const JsonField& jet : m["enemyJets"].Elements(1, 8))
+        for (const JsonField& jet : m["enemyJets"].Elements(1, 8)) {
+            jet.ExpectKeys({"center", "radius", "speed"});
             objects.enemyJets.push_back(CirclingFlight::Read(jet));
+        }
     return objects;
 }
 

@@ -3,7 +3,6 @@
 #include "content/data/JsonField.h"
 
 CirclingFlight CirclingFlight::Read(const JsonField& field) {
-    field.ExpectKeys({"center", "radius", "speed"});
     CirclingFlight flight;
     flight.center = field["center"].Vec3(-Pose::kWorldLimit, Pose::kWorldLimit);
     if (flight.center.y < 80.0f || flight.center.y > 600.0f)

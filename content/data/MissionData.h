@@ -18,6 +18,7 @@ struct CirclingFlight {
     float radius = 400.0f;
     float speed = 40.0f;
 
+    // Its keys only; the caller checks the object holds no others.
     static CirclingFlight Read(const JsonField& field);
 };
 
