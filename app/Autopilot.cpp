@@ -162,94 +162,93 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
         aim.y = zone.position().y - size.y * 0.5f;
     }
     glm::vec3 toAim = aim - position;
-                Time::time, position.x, position.y, position.z, aim.x, aim.y, aim.z, speed, plane.altitude());
-                float horizontal = glm::length(glm::vec2(toAim.x, toAim.z));
+    float horizontal = glm::length(glm::vec2(toAim.x, toAim.z));
 
-                float throttle = missionThrottle.value_or(1.0f);
-                float brake = 0.0f;
-                float desiredPitch = glm::degrees(std::atan2(toAim.y, std::max(horizontal, 1.0f)));
-                desiredPitch = std::clamp(desiredPitch, -15.0f, 18.0f);
-                float headingError = SignedAngleAboutUp(forward, toAim);  // positive: the aim is to the left
+    float throttle = missionThrottle.value_or(1.0f);
+    float brake = 0.0f;
+    float desiredPitch = glm::degrees(std::atan2(toAim.y, std::max(horizontal, 1.0f)));
+    desiredPitch = std::clamp(desiredPitch, -15.0f, 18.0f);
+    float headingError = SignedAngleAboutUp(forward, toAim);  // positive: the aim is to the left
 
-                if (plane.isGrounded() && !landing) {
-                    // Take-off run: straight down the runway, rotate once there is flying speed.
-                    headingError = 0.0f;
-                    desiredPitch = speed > stall * 1.25f ? 12.0f : 0.0f;
-                } else if (!landing && plane.altitude() < 35.0f && !plane.isHelicopter) {
-                    // Just off the ground: climb straight ahead before turning for the aim.
-                    headingError = 0.0f;
-                    desiredPitch = 12.0f;
-                } else if (!landing && plane.altitude() < 60.0f && !plane.isHelicopter) {
-                    desiredPitch = std::max(desiredPitch, 10.0f);  // never dive into the ground on the way
-                }
-                // A hill, a tower or a tree ahead: climb over it, wings level.
-                const bool obstacle = !landing && !plane.isGrounded() &&
-                                      AutopilotMissions::ObstacleAhead(
-                                          position,
-                                          plane.gameObject()->GetComponent<Rigidbody>()
-                                              ? plane.gameObject()->GetComponent<Rigidbody>()->velocity
-                                              : forward * speed,
-                                          6.0f, glm::length(toAim) - 40.0f);
-                if (obstacle) {
-                    desiredPitch = 20.0f;
-                    throttle = 1.0f;
-                }
-                if (landing) {
-                    // Approach on a shallow slope, then settle on the wheels and brake to the final speed.
-                    float approachSpeed = std::max(stall * 1.3f, target->finalSpeed);
-                    throttle = speed > approachSpeed ? 0.15f : 0.55f;
-                    float slope = horizontal > 1.0f ? glm::degrees(std::atan2(toAim.y, horizontal)) : -3.0f;
-                    desiredPitch = std::clamp(slope, -8.0f, 4.0f);
-                    if (plane.isGrounded()) {
-                        throttle = 0.0f;
-                        brake = 1.0f;
-                        desiredPitch = 0.0f;
-                    }
-                }
-                if (plane.isHelicopter) {
-                    // Height on the collective, heading on the pedals, and the stick forward once pointed
-                    // there.
-                    throttle = std::clamp(plane.hoverThrottle + toAim.y * 0.03f, 0.0f, 1.0f);
-                    if (landing && horizontal < 30.0f) throttle = plane.hoverThrottle * 0.8f;
-                    float forwardStick =
-                        std::abs(headingError) < 30.0f ? std::clamp(horizontal / 120.0f, 0.2f, 1.0f) : 0.0f;
-                    float yawStick = std::clamp(-headingError * 0.05f, -1.0f, 1.0f);
-                    if (game.speedBar) game.speedBar->SetValue(throttle);
-                    if (plane.useFlightInputAxes) {
-                        FlightInputAxes::Current().SetDirect(-forwardStick, 0.0f, yawStick);
-                    } else {
-                        plane.pitchInput = -forwardStick;
-                        plane.rollInput = 0.0f;
-                        plane.yawInput = yawStick;
-                    }
-                    return;
-                }
+    if (plane.isGrounded() && !landing) {
+        // Take-off run: straight down the runway, rotate once there is flying speed.
+        headingError = 0.0f;
+        desiredPitch = speed > stall * 1.25f ? 12.0f : 0.0f;
+    } else if (!landing && plane.altitude() < 35.0f && !plane.isHelicopter) {
+        // Just off the ground: climb straight ahead before turning for the aim.
+        headingError = 0.0f;
+        desiredPitch = 12.0f;
+    } else if (!landing && plane.altitude() < 60.0f && !plane.isHelicopter) {
+        desiredPitch = std::max(desiredPitch, 10.0f);  // never dive into the ground on the way
+    }
+    // A hill, a tower or a tree ahead: climb over it, wings level.
+    const bool obstacle =
+        !landing && !plane.isGrounded() &&
+        AutopilotMissions::ObstacleAhead(position,
+                                         plane.gameObject()->GetComponent<Rigidbody>()
+                                             ? plane.gameObject()->GetComponent<Rigidbody>()->velocity
+                                             : forward * speed,
+                                         6.0f, glm::length(toAim) - 40.0f);
+    if (obstacle) {
+        desiredPitch = 20.0f;
+        throttle = 1.0f;
+    }
+    if (landing) {
+        // Approach on a shallow slope, then settle on the wheels and brake to the final speed.
+        float approachSpeed = std::max(stall * 1.3f, target->finalSpeed);
+        throttle = speed > approachSpeed ? 0.15f : 0.55f;
+        float slope = horizontal > 1.0f ? glm::degrees(std::atan2(toAim.y, horizontal)) : -3.0f;
+        desiredPitch = std::clamp(slope, -8.0f, 4.0f);
+        if (plane.isGrounded()) {
+            throttle = 0.0f;
+            brake = 1.0f;
+            desiredPitch = 0.0f;
+        }
+    }
+    if (plane.isHelicopter) {
+        // Height on the collective, heading on the pedals, and the stick forward once pointed
+        // there.
+        throttle = std::clamp(plane.hoverThrottle + toAim.y * 0.03f, 0.0f, 1.0f);
+        if (landing && horizontal < 30.0f) throttle = plane.hoverThrottle * 0.8f;
+        float forwardStick =
+            std::abs(headingError) < 30.0f ? std::clamp(horizontal / 120.0f, 0.2f, 1.0f) : 0.0f;
+        float yawStick = std::clamp(-headingError * 0.05f, -1.0f, 1.0f);
+        if (game.speedBar) game.speedBar->SetValue(throttle);
+        if (plane.useFlightInputAxes) {
+            FlightInputAxes::Current().SetDirect(-forwardStick, 0.0f, yawStick);
+        } else {
+            plane.pitchInput = -forwardStick;
+            plane.rollInput = 0.0f;
+            plane.yawInput = yawStick;
+        }
+        return;
+    }
 
-                // Near the ground a steep bank puts a wingtip into it.
-                const float maxBank = landing ? 35.0f : std::clamp(plane.altitude() * 0.8f, 3.0f, 35.0f);
-                float desiredRoll = std::clamp(-headingError * 1.2f, -maxBank, maxBank);
-                if (plane.isGrounded() || obstacle) desiredRoll = 0.0f;
-                float roll = std::clamp((desiredRoll - plane.rollAngle()) * 0.04f, -1.0f, 1.0f);
-                float pitch = std::clamp((desiredPitch - plane.pitchAngle()) * 0.06f, -1.0f, 1.0f);
-                float yaw = std::clamp(-headingError * 0.03f, -1.0f, 1.0f);
-                if (plane.isGrounded()) yaw = std::clamp(-headingError * 0.05f, -1.0f, 1.0f);
+    // Near the ground a steep bank puts a wingtip into it.
+    const float maxBank = landing ? 35.0f : std::clamp(plane.altitude() * 0.8f, 3.0f, 35.0f);
+    float desiredRoll = std::clamp(-headingError * 1.2f, -maxBank, maxBank);
+    if (plane.isGrounded() || obstacle) desiredRoll = 0.0f;
+    float roll = std::clamp((desiredRoll - plane.rollAngle()) * 0.04f, -1.0f, 1.0f);
+    float pitch = std::clamp((desiredPitch - plane.pitchAngle()) * 0.06f, -1.0f, 1.0f);
+    float yaw = std::clamp(-headingError * 0.03f, -1.0f, 1.0f);
+    if (plane.isGrounded()) yaw = std::clamp(-headingError * 0.05f, -1.0f, 1.0f);
 
-                // The levers and the stick, as a finger would set them.
-                if (game.speedBar) {
-                    game.speedBar->SetValue(throttle);
-                } else {
-                    plane.throttle = throttle;
-                }
-                if (game.brakeButton) {
-                    game.brakeButton->SetValue(brake);
-                } else {
-                    plane.brake = brake;
-                }
-                if (plane.useFlightInputAxes) {
-                    FlightInputAxes::Current().SetDirect(pitch, roll, yaw);
-                } else {
-                    plane.pitchInput = pitch;
-                    plane.rollInput = roll;
-                    plane.yawInput = yaw;
-                }
+    // The levers and the stick, as a finger would set them.
+    if (game.speedBar) {
+        game.speedBar->SetValue(throttle);
+    } else {
+        plane.throttle = throttle;
+    }
+    if (game.brakeButton) {
+        game.brakeButton->SetValue(brake);
+    } else {
+        plane.brake = brake;
+    }
+    if (plane.useFlightInputAxes) {
+        FlightInputAxes::Current().SetDirect(pitch, roll, yaw);
+    } else {
+        plane.pitchInput = pitch;
+        plane.rollInput = roll;
+        plane.yawInput = yaw;
+    }
 }
