@@ -6,7 +6,7 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/HomingMasterPlaneController.h"
 #include "game/flight/LevelManager.h"
-#include "game/flight/Required.h"
+#include "game/common/Required.h"
 
 void AI_Jet::OnEnable() {
     // The jet shown is the one to shoot at, once the launcher has none in sight.

@@ -9,7 +9,7 @@
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/LevelManager.h"
 #include "game/flight/MoveToward.h"
-#include "game/flight/Required.h"
+#include "game/common/Required.h"
 #include "game/flight/TimerManager.h"
 
 void CelebrityDistanceChecker::OnEnable() {

@@ -8,7 +8,7 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/MoveToward.h"
-#include "game/flight/Required.h"
+#include "game/common/Required.h"
 #include "game/flight/TimerManager.h"
 
 void GetIntelDistanceChecker::OnEnable() {

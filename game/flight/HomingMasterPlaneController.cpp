@@ -10,7 +10,7 @@
 #include "game/flight/AI_Jet.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/HomingMissileController.h"
-#include "game/flight/Required.h"
+#include "game/common/Required.h"
 
 void HomingMasterPlaneController::OnEnable() {
     instance = this;

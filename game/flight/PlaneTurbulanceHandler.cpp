@@ -5,7 +5,7 @@
 #include "engine/flight/FlightController.h"
 #include "engine/ui/Canvas.h"
 #include "game/flight/GameManager.h"
-#include "game/flight/Required.h"
+#include "game/common/Required.h"
 #include "game/foundation/SoundManager.h"
 
 namespace {
