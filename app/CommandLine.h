@@ -20,6 +20,9 @@ struct AppOptions {
     std::optional<int> level;
     std::optional<int> plane;
     bool autopilot = false;
+    std::string adsProfile;    // a sandbox ad profile laid over the shipped one
+    std::string remoteConfig;  // a remote values file or http(s) address
+    bool offline = false;      // the device reports no internet
     // "hangar24 prefs ...": the words after "prefs"
     bool prefsCommand = false;
     std::vector<std::string> prefsArgs;

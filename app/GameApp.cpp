@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AppStateEvents.h"
 #include "app/Autopilot.h"
 #include "app/AutopilotPlane.h"
 #include "app/AutopilotRun.h"
@@ -12,6 +13,7 @@
 #include "content/data/GameData.h"
 #include "content/scenes/DevOverlay.h"
 #include "content/scenes/GameScenes.h"
+#include "content/scenes/ServicesBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -23,6 +25,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsFrameCommit.h"
 #include "engine/ui/InputSystem.h"
+#include "engine/ui/SandboxAdOverlay.h"
 #include "engine/ui/UiRenderBridge.h"
 #include "game/foundation/PrefKeys.h"
 
@@ -103,12 +106,30 @@ int GameApp::Run() {
         render->uiBuilder = [devOverlay](UiDrawList& out, glm::ivec2 viewport) {
             devOverlay->Paint(out, viewport);
         };
-        render->eventSink = [](const std::vector<WindowEvent>& events) {
+        auto appState = std::make_shared<AppStateEvents>();
+        render->eventSink = [appState](const std::vector<WindowEvent>& events) {
+            appState->Feed(events);
             for (const WindowEvent& e : events)
                 if (e.type == WindowEventType::Quit) Application::Quit();
         };
         UiRenderBridge::Attach(runtime, *render);
+        SandboxAdOverlay::Attach(*render);  // the sandbox's ads and consent form over everything
         if (!screenshot) DefaultVolumesOnFirstStart();
+    }
+
+    // The platform services: the sandbox profile, the remote values' source, the analytics and
+    // crash-log files beside the stored settings.
+    ServicesSetup services;
+    services.gameDataFolder = DataFolder();
+    services.adsProfile = options_.adsProfile;
+    services.remoteConfig = options_.remoteConfig;
+    services.outputFolder = dataFolder.string();
+    services.offline = options_.offline;
+    std::string servicesError;
+    if (!ServicesBuilder::SetUp(services, &servicesError)) {
+        std::cerr << "hangar24: " << servicesError << '\n';
+        Prefs::Close();
+        return 2;
     }
 
     std::shared_ptr<const GameData> data;
