@@ -35,8 +35,8 @@ UiRect Inset(const UiRect& r, float by) {
 }  // namespace
 
 float SandboxAdOverlay::Density(glm::ivec2 viewport) {
-    // A phone held sideways is about 400 density-independent pixels tall.
-    return std::max(0.5f, static_cast<float>(std::min(viewport.x, viewport.y)) / 400.0f);
+    // A phone held sideways is about 480 density-independent pixels tall.
+    return std::max(0.5f, static_cast<float>(std::min(viewport.x, viewport.y)) / 480.0f);
 }
 
 SandboxAdOverlay::FullScreenLayout SandboxAdOverlay::LayFullScreen(glm::ivec2 viewport) {

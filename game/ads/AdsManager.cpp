@@ -65,6 +65,7 @@ void AdsManager::Awake() {
     DontDestroyOnLoad(gameObject());
     Application::SetSleepTimeout(Application::NeverSleep);
     current_device_model = Application::DeviceModel();
+    AddGameScenePayers();
     time = 24;
     selectTimeFrame = 0;
 }

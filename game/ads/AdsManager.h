@@ -175,8 +175,9 @@ public:
     // A full-screen ad whose close never comes is ended as failed after this long on screen (real time),
     // so a broken ad cannot hold the game for ever.
     double fullScreenAdTimeoutSeconds = 90.0;
-    // Paying operations of reward kinds whose component lives in a scene this layer does not know (the
-    // menu's "Store" and "Garage"); the kinds of the game scene are found in the scene as they pay.
+    // The paying operation of each reward kind, given the number passed with the attempt. The game
+    // scene's kinds ("2xReward", "LevelCompleteTrial", "MainGame") are filled in when the manager is
+    // created; the menu's ("Store": Settings, "Garage": MenuManager) by whoever builds those.
     std::map<std::string, std::function<void(int)>> rewardPayers;
 
     // --- lifecycle
@@ -285,6 +286,7 @@ private:
     void EndStuckInterstitialCall();
 
     // rewarded
+    void AddGameScenePayers();
     Routine ShowRewardedAd();
     void OnRewardedLoaded(std::shared_ptr<RewardedAd> ad, std::optional<AdError> error);
     void RegisterEventHandlers(const std::shared_ptr<RewardedAd>& ad);

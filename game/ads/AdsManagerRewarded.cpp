@@ -157,17 +157,21 @@ void AdsManager::RewardedFailedToShow() {
 }
 
 void AdsManager::GetReward() {
-    if (sName == "Store" || sName == "Garage") {
-        auto payer = rewardPayers.find(sName);
-        if (payer != rewardPayers.end() && payer->second) payer->second(temp);
-    } else if (sName == "2xReward") {
-        if (auto* levelEnd = FindObjectOfType<LevelCompleteFailManager>())
-            levelEnd->DoubleRewardForAdsManager();
-    } else if (sName == "LevelCompleteTrial") {
-        if (auto* levelEnd = FindObjectOfType<LevelCompleteFailManager>())
-            levelEnd->StartPlaneTrialPeriod(temp);
-    } else if (sName == "MainGame") {
+    // The kind is compared as exact text; a kind without a payer, or whose component is gone, pays nothing.
+    auto payer = rewardPayers.find(sName);
+    if (payer != rewardPayers.end() && payer->second) payer->second(temp);
+}
+
+void AdsManager::AddGameScenePayers() {
+    // The game scene's paying components, looked up in the loaded scenes as they pay.
+    rewardPayers.try_emplace("2xReward", [](int) {
+        if (auto* levelEnd = FindObjectOfType<LevelCompleteFailManager>()) levelEnd->DoubleRewardForAdsManager();
+    });
+    rewardPayers.try_emplace("LevelCompleteTrial", [](int plane) {
+        if (auto* levelEnd = FindObjectOfType<LevelCompleteFailManager>()) levelEnd->StartPlaneTrialPeriod(plane);
+    });
+    rewardPayers.try_emplace("MainGame", [](int) {
         if (auto* game = FindObjectOfType<GameManager>()) game->GetBackToPreviousMain();
         if (auto* popUp = FindObjectOfType<PopUpManager>()) popUp->RewindReward();
-    }
+    });
 }

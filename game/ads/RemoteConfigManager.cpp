@@ -114,7 +114,9 @@ void RemoteConfigManager::FetchComplete(bool completed) {
     if (Services::RemoteConfig().LastFetchStatus() != FetchStatus::Success) return;  // the saved values stay
     Ref<RemoteConfigManager> self = this;
     Services::RemoteConfig().Activate([self](bool) {
-        if (self) self->SaveKeysInPref(Services::RemoteConfig());
+        if (!self) return;
+        self->activated_ = true;
+        self->SaveKeysInPref(Services::RemoteConfig());
     });
 }
 
@@ -122,7 +124,9 @@ void RemoteConfigManager::ConfigUpdateListenerEventHandler(int errorCode) {
     if (errorCode != 0) return;
     Ref<RemoteConfigManager> self = this;
     Services::RemoteConfig().Activate([self](bool) {
-        if (self) self->SaveKeysInPref(Services::RemoteConfig());
+        if (!self) return;
+        self->activated_ = true;
+        self->SaveKeysInPref(Services::RemoteConfig());
     });
 }
 
@@ -131,13 +135,18 @@ void RemoteConfigManager::SaveKeysInPref(IRemoteConfig& remoteConfig) {
         for (const char* key : MirroredKeys()) {
             if (std::string(key) == "store_name") continue;
             const ConfigValue value = remoteConfig.GetValue(key);
+            // Until this run has activated server values, a key the service holds none for keeps the copy
+            // an earlier run stored: a failed or slow fetch must not wipe the cached values.
+            if (!activated_ && value.Source() != ConfigValueSource::Remote && Prefs::HasKey(key)) continue;
             if (IsNumberKey(key))
                 Prefs::SetFloat(key, static_cast<float>(value.DoubleValue()));
             else
                 Prefs::SetString(key, value.StringValue());
         }
     }
-    Prefs::SetString("store_name", remoteConfig.GetValue("store_name").StringValue());
+    const ConfigValue storeName = remoteConfig.GetValue("store_name");
+    if (activated_ || storeName.Source() == ConfigValueSource::Remote || !Prefs::HasKey("store_name"))
+        Prefs::SetString("store_name", storeName.StringValue());
     Prefs::Save();
     ++saves_;
     if (AdsManager::instance) {

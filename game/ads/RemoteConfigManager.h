@@ -33,6 +33,7 @@ public:
 
 private:
     bool initialized_ = false;
+    bool activated_ = false;  // server values have been activated in this run
     uint64_t listener_ = 0;
     int saves_ = 0;
 };
