@@ -165,10 +165,12 @@ void AdsManager::GetReward() {
 void AdsManager::AddGameScenePayers() {
     // The game scene's paying components, looked up in the loaded scenes as they pay.
     rewardPayers.try_emplace("2xReward", [](int) {
-        if (auto* levelEnd = FindObjectOfType<LevelCompleteFailManager>()) levelEnd->DoubleRewardForAdsManager();
+        if (auto* levelEnd = FindObjectOfType<LevelCompleteFailManager>())
+            levelEnd->DoubleRewardForAdsManager();
     });
     rewardPayers.try_emplace("LevelCompleteTrial", [](int plane) {
-        if (auto* levelEnd = FindObjectOfType<LevelCompleteFailManager>()) levelEnd->StartPlaneTrialPeriod(plane);
+        if (auto* levelEnd = FindObjectOfType<LevelCompleteFailManager>())
+            levelEnd->StartPlaneTrialPeriod(plane);
     });
     rewardPayers.try_emplace("MainGame", [](int) {
         if (auto* game = FindObjectOfType<GameManager>()) game->GetBackToPreviousMain();

@@ -28,7 +28,7 @@ namespace {
 
 struct Situation {
     const char* name;
-    const char* profile;  // laid over the shipped sandbox profile
+    const char* profile;           // laid over the shipped sandbox profile
     std::function<void()> before;  // what the device is like before the game starts
     bool interstitialShows;        // an interstitial reaches the screen
     bool rewardPaid;
@@ -41,8 +41,8 @@ struct Location {
 };
 
 // The fourteen places of the game flow, with their callers' loading values.
-const Location kLocations[] = {{1, true, 6}, {2, false, 4}, {3, false, 4},  {4, false, 6},  {5, true, 6},
-                               {6, true, 6}, {7, true, 4},  {8, true, 4},   {9, false, 4},  {10, false, 4},
+const Location kLocations[] = {{1, true, 6},   {2, false, 4},  {3, false, 4},  {4, false, 6}, {5, true, 6},
+                               {6, true, 6},   {7, true, 4},   {8, true, 4},   {9, false, 4}, {10, false, 4},
                                {11, false, 4}, {12, false, 4}, {13, false, 4}, {14, false, 4}};
 const char* const kRewardKinds[] = {"Store", "Garage", "2xReward", "LevelCompleteTrial", "MainGame"};
 
@@ -91,7 +91,9 @@ public:
             ads = ServicesBuilder::BuildAdsManager(GameTexts{}, {});
         }
         for (const char* kind : kRewardKinds)
-            ads->rewardPayers[kind] = [this, kind](int number) { paid.push_back(std::string(kind) + std::to_string(number)); };
+            ads->rewardPayers[kind] = [this, kind](int number) {
+                paid.push_back(std::string(kind) + std::to_string(number));
+            };
         // The start-up chain: remote values (read on a worker), consent, the ad network.
         for (int frame = 0; frame < 600 && !ads->isAdNetworkInitialized; ++frame) {
             rt.Step(1.0 / 30.0);
@@ -145,7 +147,8 @@ TEST(AdsFaultMatrixTest, EveryPlaceAndEveryRewardEndsSoundlyWhateverTheNetworkDo
             EXPECT_EQ(Time::timeScale, scale);
             // The next place is served as well: nothing was left busy.
             int next = 0;
-            game.ads->LoadAndShowInterstitial(false, 9, 4, [&] { ++next; }, 0.1f);
+            game.ads->LoadAndShowInterstitial(
+                false, 9, 4, [&] { ++next; }, 0.1f);
             ASSERT_TRUE(game.RunUntil([&] { return next > 0 && game.Settled(); }));
             EXPECT_EQ(next, 1);
         }
