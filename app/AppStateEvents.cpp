@@ -1,7 +1,7 @@
 #include "app/AppStateEvents.h"
 
+#include "app/AppSwitch.h"
 #include "engine/core/Runtime.h"
-#include "engine/services/Services.h"
 
 void AppStateEvents::Feed(const std::vector<WindowEvent>& events) {
     if (!Runtime::HasCurrent()) return;
@@ -10,10 +10,10 @@ void AppStateEvents::Feed(const std::vector<WindowEvent>& events) {
         const bool returns = e.type == WindowEventType::Foreground || e.type == WindowEventType::FocusGained;
         if (leaves && !inBackground_) {
             inBackground_ = true;
-            Services::Ads().AppStateChanged().Invoke(AppState::Background);
+            NotifyAppSwitch(AppState::Background);
         } else if (returns && inBackground_) {
             inBackground_ = false;
-            Services::Ads().AppStateChanged().Invoke(AppState::Foreground);
+            NotifyAppSwitch(AppState::Foreground);
         }
     }
 }

@@ -1,0 +1,21 @@
+#include "game/controls/GameplayButtonChooser.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+
+void GameplayButtonChooser::LateUpdate() {
+    if (!choosePending_) return;
+    choosePending_ = false;
+    // By now (after the frame's updates) the checkpoint has bound its end button.
+    for (const Option& option : options) {
+        if (!option.button) continue;
+        const bool bound = option.button->onClick.listenerCount() > 0;
+        option.button->gameObject()->SetActive(bound);
+        for (const Ref<GameObject>& object : option.shownWith) {
+            if (!object) continue;
+            object->SetActive(bound);
+            Tweens::Rewind(object.get());  // a second drop starts with the box under the plane again
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#include "game/presentation/WaypointMarkers.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/nav/WaypointIndicator.h"
+#include "engine/render/RenderCamera.h"
+#include "engine/rig/CameraBrain.h"
+
+void WaypointMarkers::Paint(const UiRect& rect, float pixelScale, float /*rotationRadians*/,
+                            UiDrawList& out) const {
+    CameraBrain* brain = CameraBrain::Current();
+    if (!brain) return;
+    const CameraPose pose = brain->OutputPose();
+    RenderCamera camera;
+    camera.position = pose.position;
+    camera.rotation = pose.rotation;
+    camera.verticalFovDegrees = pose.fieldOfView;
+    camera.nearPlane = pose.nearClip;
+    camera.farPlane = pose.farClip;
+    const glm::vec4 color = markColor * drawColor();
+    for (WaypointIndicator* indicator : Runtime::Current().FindObjectsOfType<WaypointIndicator>()) {
+        WaypointView view = indicator->Compute(camera, rect.size);
+        if (!view.visible) continue;
+        const glm::vec2 at = rect.position + view.screenPosition;
+        const float size = (view.onScreen ? 64.0f : 72.0f) * pixelScale;
+        const UiRect box{at - glm::vec2(size * 0.5f), glm::vec2(size)};
+        if (view.onScreen) {
+            out.AddImage(box, SpriteId::Ring, color);
+        } else {
+            // The arrow sprite points right; the view's angle is clockwise from pointing up.
+            UiCommand& arrow = out.AddImage(box, SpriteId::Arrow, color);
+            arrow.rotationRadians = glm::radians(view.angleDegrees - 90.0f);
+        }
+        const std::string distance = std::to_string(static_cast<int>(std::lround(view.distance))) + " m";
+        const glm::vec2 below = view.onScreen ? glm::vec2(0.0f, size * 0.55f) : -view.direction * size;
+        UiRect label{at + below - glm::vec2(120.0f, 0.0f) * pixelScale,
+                     glm::vec2(240.0f, 40.0f) * pixelScale};
+        out.AddText(label, distance, 28.0f * pixelScale, color, TextAlign::Center, TextVerticalAlign::Top)
+            .fontStyle = FontStyle::Bold;
+    }
+}
