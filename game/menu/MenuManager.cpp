@@ -5,6 +5,4 @@
 void MenuManager::AddCoins(int i) {
     Coins::Pay(i);
 }
-void MenuManager::UnlockRandomPlane() {
-    ++planesUnlockedByStub;
-}
+void MenuManager::UnlockRandomPlane() {}
