@@ -147,7 +147,7 @@ ScrollBar* HudBuilder::Lever(const std::string& name, GameObject* parent, const 
     for (int i = -1; i <= 1; ++i)  // grip lines
         UiKit::Image(
             UiKit::Node("Grip", handle, UiBox::Centered({box.size.x * 0.5f, 6.0f}, {0.0f, 16.0f * i})),
-            glm::vec4(1.0f, 1.0f, 1.0f, 0.6f), 3.0f);
+            UiTheme::kGrip, 3.0f);
     auto* lever = track->AddComponent<ScrollBar>();
     lever->direction = SlideDirection::BottomToTop;
     lever->handleRect = handle->GetComponent<RectTransform>();
@@ -179,12 +179,10 @@ void HudBuilder::BuildControls(MainGameParts& parts, GameObject* controls) {
     GameObject* area =
         UiKit::Node("Joystick", controls, UiBox::At({1.0f, 0.0f}, {-60.0f, 50.0f}, {440.0f, 440.0f}));
     UiKit::Image(area, glm::vec4(0.0f), 0.0f, {}, true);
-    UiKit::Image(UiKit::Node("Base", area, UiBox::Fill(40.0f)), glm::vec4(0.05f, 0.08f, 0.15f, 0.55f), 0.0f,
-                 "circle");
-    UiKit::Image(UiKit::Node("Rim", area, UiBox::Fill(40.0f)), glm::vec4(1.0f, 1.0f, 1.0f, 0.45f), 0.0f,
-                 "ring");
+    UiKit::Image(UiKit::Node("Base", area, UiBox::Fill(40.0f)), UiTheme::kStickBase, 0.0f, "circle");
+    UiKit::Image(UiKit::Node("Rim", area, UiBox::Fill(40.0f)), UiTheme::kStickRim, 0.0f, "ring");
     GameObject* knob = UiKit::Node("Knob", area, UiBox::Centered({150.0f, 150.0f}));
-    UiKit::Image(knob, glm::vec4(1.0f, 1.0f, 1.0f, 0.9f), 0.0f, "circle");
+    UiKit::Image(knob, UiTheme::kStickKnob, 0.0f, "circle");
     UiKit::Image(UiKit::Node("Dot", knob, UiBox::Fill(45.0f)), UiTheme::kAction, 0.0f, "circle");
     auto* stick = area->AddComponent<JoystickArea>();
     stick->knob = knob->GetComponent<RectTransform>();
@@ -268,12 +266,12 @@ void HudBuilder::BuildWarnings(MainGameParts& parts, GameObject* canvas) {
     message->AddComponent<AutoHide>()->seconds = 7.0f;
     game.message = messageText;
 
-    game.colliderMissWarning = Banner("MissWarning", canvas, -330.0f, glm::vec4(0.95f, 0.45f, 0.08f, 0.92f),
-                                      T(parts, "hud.missedCheckpoint"));
-    parts.altitudeWarning = Banner("AltitudeWarning", canvas, -440.0f, glm::vec4(0.88f, 0.16f, 0.14f, 0.92f),
-                                   T(parts, "hud.lowAltitude"));
-    GameObject* ceiling = Banner("AltitudeLimiterPopup", canvas, -440.0f,
-                                 glm::vec4(0.88f, 0.16f, 0.14f, 0.92f), T(parts, "hud.altitudeLimit"));
+    game.colliderMissWarning =
+        Banner("MissWarning", canvas, -330.0f, UiTheme::kMissWarningBanner, T(parts, "hud.missedCheckpoint"));
+    parts.altitudeWarning =
+        Banner("AltitudeWarning", canvas, -440.0f, UiTheme::kDangerBanner, T(parts, "hud.lowAltitude"));
+    GameObject* ceiling = Banner("AltitudeLimiterPopup", canvas, -440.0f, UiTheme::kDangerBanner,
+                                 T(parts, "hud.altitudeLimit"));
     parts.altitudeLimiterPopup = ceiling;
     parts.altitudeCounter =
         UiKit::Label("Counter", ceiling, UiBox::At({0.5f, 0.0f}, {0.0f, -56.0f}, {600.0f, 60.0f}), "",
@@ -281,7 +279,7 @@ void HudBuilder::BuildWarnings(MainGameParts& parts, GameObject* canvas) {
 
     // The water tank of a spray level; the level shows it.
     Slider* water = Bar("WaterTank", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -190.0f}, {620.0f, 64.0f}), false,
-                        glm::vec4(0.30f, 0.65f, 1.0f, 1.0f));
+                        UiTheme::kWater);
     water->SetValue(1.0f);
     UiKit::Label("Caption", water->gameObject(), UiBox::Fill(), T(parts, "hud.waterTank"),
                  UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);

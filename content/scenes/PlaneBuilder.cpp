@@ -155,18 +155,14 @@ GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const Pla
         GameObject* tip = SceneObjects::Empty("SmokeTrail", plane, false);
         tip->transform.localPosition = {side * (b.max.x - b.min.x) * 0.3f, 0.0f, b.max.z * 0.6f};
         auto* trail = tip->AddComponent<TrailRenderer>();
-        trail->time = 2.5f;
-        trail->startWidth = 1.6f;
-        trail->startColor = {0.25f, 0.25f, 0.27f, 0.7f};
+        const TrailRecipe& look = parts.data.effects.Trail(EffectsFile::kSmokeTrail);
+        trail->time = look.time;
+        trail->startWidth = look.startWidth;
+        trail->startColor = look.startColor;
         turbulence->trails.push_back(tip);
     }
     ParticleSystem* smoke = Effect(plane, "EngineExplosion", {0.0f, 0.5f, b.min.z * 0.4f}, false);
-    smoke->startColor = {0.3f, 0.28f, 0.26f, 0.8f};
-    smoke->startSize = 3.0f;
-    smoke->endSizeScale = 3.0f;
-    smoke->endAlpha = 0.0f;
-    smoke->emissionRate = 25.0f;
-    smoke->simulationSpace = SimulationSpace::World;
+    parts.data.effects.Particles(EffectsFile::kEngineExplosionSmoke).ApplyTo(*smoke);
     turbulence->engineExplosion = smoke->gameObject();
     GameObject* explosionCam = SceneObjects::Empty("ExplosionCam", plane, false);
     explosionCam->transform.localPosition = {14.0f, 4.0f, -18.0f};
@@ -238,18 +234,7 @@ GameObject* PlaneBuilder::BuildGameplayCopy(MainGameParts& parts, int index, con
 
     // The spray: water pouring from under the plane.
     ParticleSystem* water = Effect(copy, "WaterSpray", {0.0f, b.min.y, 0.0f}, true);
-    water->playOnAwake = false;
-    water->axis = {0.0f, -1.0f, -0.35f};
-    water->coneAngle = 14.0f;
-    water->startSpeed = 24.0f;
-    water->startLifetime = 2.2f;
-    water->startSize = 2.6f;
-    water->endSizeScale = 3.5f;
-    water->endAlpha = 0.0f;
-    water->startColor = {0.75f, 0.88f, 1.0f, 0.65f};
-    water->gravityModifier = 0.8f;
-    water->emissionRate = 140.0f;
-    water->simulationSpace = SimulationSpace::World;
+    parts.data.effects.Particles(EffectsFile::kWaterSpray).ApplyTo(*water);
 
     // The end buttons, one per gameplay, on a canvas of the copy's own: shown only with the copy.
     Canvas* canvas = UiKit::MakeCanvas("GameplayControls", CanvasOrder::kGameplayControls, copy);

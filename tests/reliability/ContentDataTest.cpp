@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/data/DataError.h"
+#include "content/data/EffectsFile.h"
 #include "content/data/GameData.h"
 #include "content/data/GameTexts.h"
 #include "content/data/LevelsFile.h"
@@ -182,6 +184,8 @@ std::string ParseDamaged(const Broken& c) {
             PlanesFile::Parse(text);
         } else if (file == GameTexts::kName) {
             GameTexts::Parse(text);
+        } else if (file == EffectsFile::kName) {
+            EffectsFile::Parse(text);
         } else {
             PublisherLinksFile::Parse(text);
         }
@@ -327,6 +331,24 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "planes.json: planes: expected an array of at least 1 entry, got []"},
         {"texts.json", [](json& d) { d["texts"]["hud.speed"] = 5; },
          "texts.json: texts.hud.speed: expected a text, got 5"},
+        {"effects.json",
+         [](json& d) {
+             d["particles"]["fireFlames"]["startColor"] = {1.0, 0.5};
+         },
+         "effects.json: particles.fireFlames.startColor: expected an array of 4 entries, got [1.0,0.5]"},
+        {"effects.json", [](json& d) { d["particles"]["endingSparkles"]["shape"] = "cube"; },
+         "effects.json: particles.endingSparkles.shape: expected one of \"cone\", \"sphere\", got \"cube\""},
+        {"effects.json", [](json& d) { d["particles"]["waterSpray"]["emisionRate"] = 10; },
+         "effects.json: particles.waterSpray.emisionRate: unknown key \"emisionRate\""},
+        {"effects.json",
+         [](json& d) {
+             d["particles"]["waterSpray"]["axis"] = {0, 0, 0};
+         },
+         "effects.json: particles.waterSpray.axis: expected a direction, got [0,0,0]"},
+        {"effects.json", [](json& d) { d["particles"].erase("waterSpray"); },
+         "effects.json: particles.waterSpray: missing: the game needs this effect"},
+        {"effects.json", [](json& d) { d["trails"]["smokeTrail"]["time"] = 0; },
+         "effects.json: trails.smokeTrail.time: expected a number from 0.01 to 10000, got 0"},
         {"publisher_links.json",
          [](json& d) { d["publishers"]["hangar24"]["moreGames"] = "http://example.com"; },
          "publisher_links.json: publishers.hangar24.moreGames: expected an https:// link, got "
@@ -357,7 +379,7 @@ TEST(ContentData, TextThatIsNotJsonNamesTheLineAndColumn) {
 }
 
 TEST(ContentData, AFolderWithoutTheDataIsRefusedNamingTheFile) {
-    fs::path empty = fs::temp_directory_path() / "hangar24_no_content_data";
+    fs::path empty = fs::temp_directory_path() / ("hangar24_no_content_data_" + std::to_string(getpid()));
     fs::create_directories(empty);
     std::string error = ErrorOf([&] { GameData::Load(empty); });
     EXPECT_EQ(error.rfind("texts.json: can't be read from ", 0), 0u) << error;
