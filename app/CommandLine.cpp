@@ -53,6 +53,13 @@ std::string CommandLineHelp() {
            "  --timings              print each phase of the launch with its milliseconds (stderr)\n"
            "  --msaa N               multisampled edges: 0, 2, 4 or 8 samples (default: 4 on a GPU,\n"
            "                         none on a software renderer)\n"
+           "  --ads PROFILE          how the sandbox ad network behaves: a profile of "
+           "content/data/ad_profiles\n"
+           "                         (fill, nofill, loadfail, showfail, slow, neverclose, clicky, notready,\n"
+           "                         consentform, consentdenied) or a .json file\n"
+           "  --remote-config SRC    remote values from a JSON file (watched for changes) or an https://\n"
+           "                         address (polled; plain http only from 127.0.0.1 or localhost)\n"
+           "  --offline              the device has no internet: every ad takes its no-ad path\n"
            "  --scenario FILE        play a scenario script on the game, headless unless --window or\n"
            "                         SDL_VIDEODRIVER=offscreen; exit 0 if every step held, 1 if one did "
            "not,\n"
@@ -97,6 +104,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
                 return fail("hangar24: --msaa needs 0, 2, 4 or 8 samples, got '" + v + "'");
             o.msaa = n;
+        } else if (arg == "--offline") {
+            o.offline = true;
+        } else if (arg == "--ads") {
+            if (!value(o.adsProfile) || o.adsProfile.empty())
+                return fail("hangar24: --ads needs a profile name (see --help)");
+        } else if (arg == "--remote-config") {
+            if (!value(o.remoteConfig) || o.remoteConfig.empty())
+                return fail("hangar24: --remote-config needs a file or an https:// address");
         } else if (arg == "--window") {
             o.window = true;
         } else if (arg == "--scenario") {

@@ -22,6 +22,9 @@ struct AppOptions {
     bool autopilot = false;
     bool timings = false;      // print the start-up timeline after the first frame
     int msaa = -1;             // multisampled edges: -1 picks from the device, 0 none, else samples
+    std::string adsProfile;    // a sandbox ad profile laid over the shipped one
+    std::string remoteConfig;  // a remote values file or http(s) address
+    bool offline = false;      // the device reports no internet
     std::string scenarioPath;  // play this scenario script, then exit with its result
     bool window = false;       // a scenario in a window, drawn frame by frame at the wall clock's pace
     std::optional<int64_t> clockOffset;  // seconds the device clock is moved by

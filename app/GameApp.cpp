@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AppStateEvents.h"
 #include "app/AppSwitch.h"
 #include "app/Autopilot.h"
 #include "app/AutopilotPlane.h"
@@ -15,9 +16,11 @@
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTempFolder.h"
+#include "app/StoredSelection.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
 #include "content/scenes/GameScenes.h"
+#include "content/scenes/ServicesBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StartupTimeline.h"
@@ -32,6 +35,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsFrameCommit.h"
 #include "engine/ui/InputSystem.h"
+#include "engine/ui/SandboxAdOverlay.h"
 #include "engine/ui/UiRenderBridge.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/presentation/DevOverlay.h"
@@ -61,13 +65,6 @@ std::unique_ptr<Window> OpenWindow(bool forScreenshot, int msaa) {
     }
     if (!window) std::cerr << "hangar24: no display can be opened (" << error << "); running headless\n";
     return window;
-}
-
-// Until the settings panel stores the player's volumes, a first windowed start plays at full volume
-// (an absent volume reads as silence).
-void DefaultVolumesOnFirstStart() {
-    if (!Prefs::HasKey(PrefKeys::SoundVolume)) Prefs::SetFloat(PrefKeys::SoundVolume, 1.0f);
-    if (!Prefs::HasKey(PrefKeys::MusicVolume)) Prefs::SetFloat(PrefKeys::MusicVolume, 1.0f);
 }
 
 // The model builders' scratch, freed by now, would otherwise stay with the process in the workers'
@@ -121,12 +118,11 @@ int GameApp::Run() {
                 << " is in use by another running game; close it first or pick another file with --prefs\n";
             return 1;
         }
-        Log::Warning("app", "stored settings unavailable; progress won't be kept");
+        // The store has said in one line why, and that progress is not being kept.
     }
     timeline.Mark("stored settings");
     // The command line's choices go in first, as if the menu had made them.
     if (options_.level) Prefs::SetInt(PrefKeys::LevelSelected, *options_.level);
-    if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
 
     // The data first: bad data is refused before a window opens, and the models it names start building
     // on workers while the window opens and the renderer starts.
@@ -176,16 +172,30 @@ int GameApp::Run() {
         render->uiBuilder = [devOverlay](UiDrawList& out, glm::ivec2 viewport) {
             devOverlay->Paint(out, viewport);
         };
-        render->eventSink = [](const std::vector<WindowEvent>& events) {
-            for (const WindowEvent& e : events) {
+        auto appState = std::make_shared<AppStateEvents>();
+        render->eventSink = [appState](const std::vector<WindowEvent>& events) {
+            appState->Feed(events);  // minimise, restore, focus: the app-state event
+            for (const WindowEvent& e : events)
                 if (e.type == WindowEventType::Quit) Application::Quit();
-                if (e.type == WindowEventType::Background) NotifyAppSwitch(AppState::Background);
-                if (e.type == WindowEventType::Foreground) NotifyAppSwitch(AppState::Foreground);
-            }
         };
         timeline.Mark("renderer set-up");
         UiRenderBridge::Attach(runtime, *render);
-        if (!screenshot && !scenario) DefaultVolumesOnFirstStart();
+        SandboxAdOverlay::Attach(*render);  // the sandbox's ads and consent form over everything
+    }
+
+    // The platform services: the sandbox profile, the remote values' source, the analytics and
+    // crash-log files beside the stored settings.
+    ServicesSetup services;
+    services.gameDataFolder = DataFolder();
+    services.adsProfile = options_.adsProfile;
+    services.remoteConfig = options_.remoteConfig;
+    services.outputFolder = dataFolder.string();
+    services.offline = options_.offline;
+    std::string servicesError;
+    if (!ServicesBuilder::SetUp(services, &servicesError)) {
+        std::cerr << "hangar24: " << servicesError << '\n';
+        Prefs::Close();
+        return 2;
     }
 
     try {
@@ -195,7 +205,14 @@ int GameApp::Run() {
         Prefs::Close();
         return 1;
     }
-    timeline.Mark("runtime and scenes registered");
+    if (const std::string error = StoredSelection::CheckPlaneOption(*data, options_.plane); !error.empty()) {
+        std::cerr << error << '\n';
+        Prefs::Close();
+        return 2;
+    }
+    if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
+    StoredSelection::Repair(*data);
+    timeline.Mark("services and scenes registered");
 
     // The autopilot flies the level when asked, and is the demo of a run without a screen.
     const bool demo = !window && !options_.quitAfter && options_.scene.empty() && !scenario;
@@ -267,6 +284,10 @@ int GameApp::Run() {
         if (!render->lastScreenshotError().empty()) {
             std::cerr << "hangar24: screenshot not written: " << render->lastScreenshotError() << '\n';
             result = 1;
+        } else if (render->screenshotPending()) {  // the game quit before the frame was drawn
+            std::cerr << "hangar24: screenshot not written: the game ended before the frame at "
+                      << options_.screenshotAt << " s was drawn\n";
+            result = 1;
         }
     } else if (options_.autopilot && !window) {
         // As fast as the machine goes: the frame clock is the simulated one.
@@ -276,11 +297,11 @@ int GameApp::Run() {
             afterFrame();
         }
     } else if (options_.quitAfter && !window) {
-        const int frames = static_cast<int>(std::llround(*options_.quitAfter * options_.fps));
-        if (frames > 0) {
-            runtime.RunFrames(1, options_.fps);
+        // Stepped, and ended early when the game quits ("QuitScene").
+        const auto frames = std::llround(*options_.quitAfter * options_.fps);
+        for (long long frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
+            runtime.Step(1.0 / options_.fps);
             afterFrame();
-            runtime.RunFrames(frames - 1, options_.fps);
         }
     } else {
         const double end = options_.quitAfter ? *options_.quitAfter : -1.0;

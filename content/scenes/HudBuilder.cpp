@@ -74,6 +74,7 @@ void HudBuilder::Build(MainGameParts& parts) {
     BuildDashboard(parts, canvas, map->gameObject());
     BuildButtons(parts, canvas);
     BuildWarnings(parts, canvas);
+    BuildMissions(parts, canvas);
     BuildMinimap(parts, map->gameObject());
     BuildOverlays(parts);
 
@@ -235,6 +236,8 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
                                            UiBox::At({1.0f, 0.0f}, {-540.0f, 90.0f}, {150.0f, 150.0f}),
                                            "arrow", UiTheme::kDanger, {})
                              ->gameObject();
+    // The arrow points up, the way the missile goes.
+    rocket->FindChild("Icon")->transform.localRotation = Transform::Euler({0.0f, 0.0f, 90.0f});
     rocket->SetActive(false);
     game.rocketLaunchButton = rocket;
 }
@@ -292,6 +295,59 @@ void HudBuilder::BuildWarnings(MainGameParts& parts, GameObject* canvas) {
                  UiTheme::kGold, TextAnchor::MiddleCenter, true);
     coin->AddComponent<AutoHide>()->seconds = 1.2f;
     if (auto* hud = game.mapCanvas->GetComponent<UIManager>()) hud->coinCollect = coin;
+}
+
+// A distance bar with the span the mission wants marked on its track (capped at the bar's 2500 m).
+Slider* HudBuilder::DistanceBar(MainGameParts& parts, const std::string& name, GameObject* canvas,
+                                float nearEdge, float farEdge) {
+    constexpr float kBarMetres = 2500.0f;
+    Slider* bar = Bar(name, canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -190.0f}, {620.0f, 64.0f}), false,
+                      glm::vec4(0.85f, 0.88f, 0.95f, 1.0f));
+    bar->SetMaxValue(kBarMetres);
+    GameObject* track = bar->gameObject()->FindChild("Track");
+    GameObject* zone = UiKit::Node("Zone", track,
+                                   {{nearEdge / kBarMetres, 0.0f},
+                                    {farEdge / kBarMetres, 1.0f},
+                                    {0.5f, 0.5f},
+                                    {0.0f, 0.0f},
+                                    {0.0f, 0.0f}});
+    UiKit::Image(zone, glm::vec4(0.25f, 0.9f, 0.35f, 0.45f), 6.0f);
+    UiKit::Label("Caption", bar->gameObject(), UiBox::Fill(), T(parts, "hud.distance"), UiTheme::kSmallSize,
+                 UiTheme::kText, TextAnchor::MiddleCenter, true);
+    bar->gameObject()->SetActive(false);
+    return bar;
+}
+
+void HudBuilder::BuildMissions(MainGameParts& parts, GameObject* canvas) {
+    // The fuel bar stands where a spray level's water tank does: a level has one bar of its own.
+    Slider* fuel = Bar("FuelBar", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -190.0f}, {620.0f, 64.0f}), false,
+                       glm::vec4(1.0f, 0.68f, 0.15f, 1.0f));
+    fuel->SetValue(0.0f);
+    UiKit::Label("Caption", fuel->gameObject(), UiBox::Fill(), T(parts, "hud.fuel"), UiTheme::kSmallSize,
+                 UiTheme::kText, TextAnchor::MiddleCenter, true);
+    fuel->gameObject()->SetActive(false);
+    parts.fuelBar = fuel;
+
+    parts.intelDistanceBar = DistanceBar(parts, "IntelDistanceBar", canvas, 600.0f, 1500.0f);
+    Slider* download = Bar("DownloadBar", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -262.0f}, {620.0f, 64.0f}),
+                           false, glm::vec4(0.30f, 0.85f, 0.45f, 1.0f));
+    download->SetValue(0.0f);
+    UiKit::Label("Caption", download->gameObject(), UiBox::Fill(), T(parts, "hud.download"),
+                 UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+    download->gameObject()->SetActive(false);
+    parts.downloadBar = download;
+    const glm::vec4 warning{0.88f, 0.16f, 0.14f, 0.92f};
+    parts.tooCloseWarning = Banner("TooCloseWarning", canvas, -440.0f, warning, T(parts, "hud.tooClose"));
+    parts.intelCounter = UiKit::Label(
+        "Counter", parts.tooCloseWarning, UiBox::At({0.5f, 0.0f}, {0.0f, -56.0f}, {600.0f, 60.0f}), "",
+        UiTheme::kHeadingSize, UiTheme::kWarning, TextAnchor::MiddleCenter, true);
+
+    parts.celebrityDistanceBar = DistanceBar(parts, "CelebrityDistanceBar", canvas, 0.0f, 1500.0f);
+    parts.outOfRangeWarning =
+        Banner("OutOfRangeWarning", canvas, -440.0f, warning, T(parts, "hud.outOfRange"));
+    parts.celebrityCounter = UiKit::Label(
+        "Counter", parts.outOfRangeWarning, UiBox::At({0.5f, 0.0f}, {0.0f, -56.0f}, {600.0f, 60.0f}), "",
+        UiTheme::kHeadingSize, UiTheme::kWarning, TextAnchor::MiddleCenter, true);
 }
 
 void HudBuilder::BuildMinimap(MainGameParts& parts, GameObject* mapCanvas) {

@@ -11,6 +11,7 @@
 #include "content/scenes/BorrowedMesh.h"
 #include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
+#include "content/scenes/MissionBuilder.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/common/Required.h"
 #include "game/flight/AltitudeLimiter.h"
 #include "game/flight/CheckPoint.h"
 #include "game/flight/DemoFinale.h"
@@ -173,7 +175,8 @@ GameObject* LevelBuilder::BuildLevel(MainGameParts& parts, int index) {
     }
     level->startingCutscene = opening;
     level->hasSlider = data.hasSlider;
-    level->levelSlider = parts.waterTank;
+    // A refuelling level's bar is the fuel gauge; otherwise it is a spray's water tank.
+    level->levelSlider = data.missionObjects.fuelFiller ? parts.fuelBar : parts.waterTank;
     if (data.planeAltitudemeasure && !parts.altitudeLimiters.empty())
         level->planeAltitudemeasure = parts.altitudeLimiters.front();
     level->hasHomingMissile = data.hasHomingMissile;
@@ -190,7 +193,13 @@ GameObject* LevelBuilder::BuildLevel(MainGameParts& parts, int index) {
     level->currentSkybox = data.currentSkybox;
 
     std::vector<ParticleSystem*> fires = BuildMissionObjects(parts, data, *level, object);
+    GameObject* finale = MissionBuilder::Build(parts, data, *level, object, index);
     BuildChain(parts, data, *level, object, fires);
+    // A chain that leads to a mission hands over to it instead of ending the level.
+    if (finale)
+        Required(level->checkPoints->GetChild(level->checkPoints->childCount() - 1))
+            .GetComponent<CheckPoint>()
+            ->nextCheckPoint = finale;
     return object;
 }
 
@@ -316,7 +325,7 @@ GameObject* LevelBuilder::BuildCheckPoint(MainGameParts& parts, const LevelData&
     checkPoint->hasFinalSpeed = cp.hasFinalSpeed;
     checkPoint->finalSpeed = cp.finalSpeed;
     checkPoint->IsFinalForWarning = cp.IsFinalForWarning;
-    checkPoint->isLast = last;
+    checkPoint->isLast = last && data.finale == MissionFinale::None;
     checkPoint->hasCheckPointCutscene = cp.hasCheckPointCutscene;
     if (cp.checkPointCutscene)
         checkPoint->checkPointCutscene = Cutscene(parts, "CheckpointCutscene", level, *cp.checkPointCutscene);

@@ -7,6 +7,7 @@
 #include "content/models/ModelCatalog.h"
 #include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
+#include "content/scenes/MissionBuilder.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
@@ -31,6 +32,7 @@
 #include "game/flight/AltitudeLimiter.h"
 #include "game/flight/CheckpointMissionDetection.h"
 #include "game/flight/DropGameplayManager.h"
+#include "game/flight/ExplosionManager.h"
 #include "game/flight/FireExtinguisherGameplay.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/HomingMasterPlaneController.h"
@@ -73,6 +75,7 @@ ParticleSystem* Effect(GameObject* parent, const std::string& name, glm::vec3 at
 }  // namespace
 
 void PlaneBuilder::Build(MainGameParts& parts) {
+    MissionBuilder::RegisterMissileTemplate();
     const std::vector<PlaneData>& planes = parts.data.planes;
     const bool demo = DemoLevel(parts.data) != nullptr;
     for (size_t i = 0; i < planes.size(); ++i) {
@@ -103,7 +106,7 @@ GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const Pla
     GameObject* plane = SceneObjects::Empty("Plane" + n, nullptr, false);  // the level shows the one flown
     plane->tag = "Player";
     std::vector<Animator*> spinners;
-    SceneObjects::PlaneModel(plane, model, &spinners);
+    GameObject* body = SceneObjects::PlaneModel(plane, model, &spinners);
 
     auto* rigidbody = plane->AddComponent<Rigidbody>();
     rigidbody->mass = data.flight.mass;
@@ -168,7 +171,21 @@ GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const Pla
     explosionView->lookAt = plane;
     turbulence->explosionCam = explosionCam;
 
-    plane->AddComponent<HomingMasterPlaneController>()->SetEnabled(false);
+    turbulence->turbulanceIntensity = 3.5f;  // degrees of shake: the plane is hurt but flies
+    turbulence->turbulanceSpeed = 5.0f;
+
+    // The launch point under the nose, a little below so the missile clears the propeller.
+    GameObject* launchPoint = SceneObjects::Empty("MissileSpawn", plane);
+    launchPoint->transform.localPosition = {0.0f, b.min.y - 1.0f, b.min.z - 2.0f};
+    auto* launcher = plane->AddComponent<HomingMasterPlaneController>();
+    launcher->SetEnabled(false);  // levels with enemy jets switch it on
+    launcher->missileTemplate = MissionBuilder::kMissileTemplate;
+    launcher->spawnPos = launchPoint;
+
+    auto* crash = plane->AddComponent<ExplosionManager>();
+    crash->planeBody = body;
+    crash->explosion = MissionBuilder::Explosion("CrashExplosion", plane, 0.8f);
+    crash->controls = parts.game->controls;
     plane->AddComponent<PathFollow>()->playOnStart = false;
 
     auto* engine = plane->AddComponent<PlaneEngineSound>();
