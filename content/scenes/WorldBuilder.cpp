@@ -1,5 +1,9 @@
 #include "content/scenes/WorldBuilder.h"
 
+#include <cstdint>
+#include <map>
+#include <memory>
+
 #include "content/models/AirfieldModel.h"
 #include "content/models/ModelCatalog.h"
 #include "content/models/Palette.h"
@@ -24,14 +28,20 @@ void Obstacle(GameObject* object) {
     object->layer = ExplosionManager::kObstacleLayer;
 }
 
-// A static collider with the same triangles as what is drawn.
+// A static collider with the same triangles as what is drawn. The triangles are taken once per drawn
+// mesh, so every build of the scene (a replay, the next level) shares them and their physics tree.
 void SolidMesh(GameObject* object, const Mesh& mesh) {
-    CollisionMesh shape;
-    shape.positions.reserve(mesh.vertices.size());
-    for (const MeshVertex& v : mesh.vertices)
-        shape.positions.push_back(v.position);
-    shape.indices = mesh.indices;
-    object->AddComponent<MeshCollider>()->SetMesh(std::move(shape));
+    static std::map<uint64_t, std::shared_ptr<const CollisionMesh>> taken;  // by the mesh's identity
+    std::shared_ptr<const CollisionMesh>& shape = taken[mesh.identity.value];
+    if (!shape) {
+        auto made = std::make_shared<CollisionMesh>();
+        made->positions.reserve(mesh.vertices.size());
+        for (const MeshVertex& v : mesh.vertices)
+            made->positions.push_back(v.position);
+        made->indices = mesh.indices;
+        shape = std::move(made);
+    }
+    object->AddComponent<MeshCollider>()->SetMesh(shape);
     Obstacle(object);
 }
 
