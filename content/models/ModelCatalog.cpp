@@ -178,12 +178,15 @@ size_t ModelCatalog::BuiltCount() const {
     return count;
 }
 
-void ModelCatalog::Prebuild(const std::vector<std::pair<std::string, PlaneColors>>& planes, int threads) {
+void ModelCatalog::Prebuild(const std::vector<std::pair<std::string, PlaneColors>>& planes, int threads,
+                            std::vector<std::function<void()>> alsoAfterTheWorld) {
     // Biggest first, so no worker is left with a long one at the end; the planes come after the world.
     auto jobs = std::make_shared<std::vector<std::function<void()>>>();
     for (const std::string& name : {std::string("Terrain"), std::string("Forest"), std::string("City"),
                                     std::string("CloudField"), std::string("Water")})
         jobs->push_back([this, name] { Get(name); });
+    for (auto& job : alsoAfterTheWorld)
+        jobs->push_back(std::move(job));
     for (const auto& [look, colors] : planes)
         jobs->push_back([this, look, colors] { Plane(look, colors); });
     for (const std::string& name : MeshNames())

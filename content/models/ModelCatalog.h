@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -53,8 +54,10 @@ public:
     const Terrain& WorldTerrain() const;
 
     // Starts building every mesh and the given plane looks on `threads` worker threads and returns at
-    // once. The workers are joined when the catalog goes.
-    void Prebuild(const std::vector<std::pair<std::string, PlaneColors>>& planes, int threads);
+    // once; `alsoAfterTheWorld` runs on them once the world's meshes are under way (what is made from
+    // them). The workers are joined when the catalog goes.
+    void Prebuild(const std::vector<std::pair<std::string, PlaneColors>>& planes, int threads,
+                  std::vector<std::function<void()>> alsoAfterTheWorld = {});
 
     size_t BuiltCount() const;
 

@@ -8,6 +8,7 @@
 #include "content/scenes/MainGameBuilder.h"
 #include "content/scenes/QuitSceneBuilder.h"
 #include "content/scenes/SceneObjects.h"
+#include "content/scenes/WorldBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -47,7 +48,8 @@ void PrebuildGameModels(const GameData& data, int threads) {
         planes.emplace_back(plane.model, plane.colors);
     // One core stays with the main thread; more than three workers only queue for the same few models.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    ModelCatalog::Shared().Prebuild(planes, threads > 0 ? threads : std::clamp(cores - 1, 1, 3));
+    ModelCatalog::Shared().Prebuild(planes, threads > 0 ? threads : std::clamp(cores - 1, 1, 3),
+                                    {WorldBuilder::PrepareObstacles});
 }
 
 void RegisterGameScenes(Runtime& runtime) {

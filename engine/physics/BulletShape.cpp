@@ -71,6 +71,10 @@ std::shared_ptr<BulletShape::SharedMesh> BulletShape::MeshShape(
     return made;
 }
 
+void BulletShape::Prepare(const std::shared_ptr<const CollisionMesh>& mesh, const glm::vec3& scale) {
+    if (mesh && mesh->Problem().empty()) MeshShape(mesh, scale);
+}
+
 btCollisionShape* BulletShape::shape() const {
     return sharedMesh_ ? sharedMesh_->shape.get() : shape_.get();
 }

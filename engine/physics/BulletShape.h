@@ -19,6 +19,10 @@ public:
 
     btCollisionShape* shape() const;
 
+    // Builds a mesh's shape ahead, on any thread (a loading worker), so the collider that later takes
+    // it at this scale finds it built.
+    static void Prepare(const std::shared_ptr<const CollisionMesh>& mesh, const glm::vec3& scale);
+
 private:
     struct SharedMesh;
     static std::shared_ptr<SharedMesh> MeshShape(const std::shared_ptr<const CollisionMesh>& mesh,
