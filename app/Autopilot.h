@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "app/AutopilotResult.h"
+#include "app/AutopilotTutorialTaps.h"
 #include "engine/core/Behaviour.h"
 
 class CheckPoint;
@@ -35,6 +36,8 @@ private:
     bool finished_ = false;
     bool started_ = false;
     double startTime_ = 0.0;
+    double startUnscaled_ = 0.0;
+    AutopilotTutorialTaps tutorial_;
     double gameplayShownAt_ = -1.0;
     AutopilotResult result_;
 };

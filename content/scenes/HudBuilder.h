@@ -24,6 +24,7 @@ private:
     static void BuildButtons(MainGameParts& parts, GameObject* canvas);
     static void BuildWarnings(MainGameParts& parts, GameObject* canvas);
     static void BuildMinimap(MainGameParts& parts, GameObject* mapCanvas);
+    static void BuildTouchLook(GameObject* controls);
     static void BuildOverlays(MainGameParts& parts);
     static ScrollBar* Lever(const std::string& name, GameObject* parent, const UiBox& box,
                             const std::string& caption, glm::vec4 handleColor);

@@ -33,6 +33,7 @@ struct MainGameParts {
     Text* altitudeCounter = nullptr;
     Slider* waterTank = nullptr;
     GameObject* captureScreen = nullptr;
+    Button* cameraButton = nullptr;  // each plane's view switcher listens to it
 
     // Filled by the plane builder for the levels.
     std::vector<AltitudeLimiter*> altitudeLimiters;

@@ -20,6 +20,7 @@
 #include "engine/nav/PathFollow.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/rig/FreeLookCamera.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -28,7 +29,9 @@
 #include "engine/ui/UiImage.h"
 #include "game/controls/GameplayButtonChooser.h"
 #include "game/flight/AltitudeLimiter.h"
+#include "game/flight/CameraSetter.h"
 #include "game/flight/CheckpointMissionDetection.h"
+#include "game/flight/DemoPlaneHandler.h"
 #include "game/flight/DropGameplayManager.h"
 #include "game/flight/FireExtinguisherGameplay.h"
 #include "game/flight/GameManager.h"
@@ -171,6 +174,8 @@ GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const Pla
     explosionView->lookAt = plane;
     turbulence->explosionCam = explosionCam;
 
+    BuildViews(parts, plane, data, std::max(b.max.x - b.min.x, b.max.z - b.min.z));
+
     plane->AddComponent<HomingMasterPlaneController>()->SetEnabled(false);
     plane->AddComponent<PathFollow>()->playOnStart = false;
 
@@ -178,6 +183,29 @@ GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const Pla
     engine->engineClip = SoundRecipes::Get("engine");
     plane->AddComponent<EngineSoundVolume>();
     return plane;
+}
+
+// The camera button's left and front views, riding with the plane (hidden with it around cut-scenes), and
+// the switcher that hands the view between them and the chase camera.
+void PlaneBuilder::BuildViews(MainGameParts& parts, GameObject* plane, const PlaneData& data, float span) {
+    span = std::max(span, 4.0f);
+    const float distance = std::max(data.camera.distance, span * 1.2f);
+    auto view = [&](const char* name, glm::vec3 offset) {
+        GameObject* holder = SceneObjects::Empty(name, plane);
+        auto* cam = holder->AddComponent<VirtualCamera>();
+        cam->priority = 0;
+        cam->fieldOfView = 55.0f;
+        cam->follow = plane;
+        cam->lookAt = plane;
+        cam->followOffset = offset;
+        cam->followDamping = 0.1f;
+        return holder;
+    };
+    auto* views = plane->AddComponent<CameraSetter>();
+    views->leftCam = view("LeftCam", {-distance * 0.8f, span * 0.25f, 0.0f});
+    views->frontCam = view("FrontCam", {0.0f, span * 0.3f, -distance});
+    views->mainCam = parts.game->mainCam->gameObject();
+    views->cameraButton = parts.cameraButton;
 }
 
 GameObject* PlaneBuilder::BuildGameplayCopy(MainGameParts& parts, int index, const ModelParts& model) {
@@ -274,7 +302,22 @@ GameObject* PlaneBuilder::BuildDemoCopy(MainGameParts& parts, int index, const M
     const LevelData& level = *DemoLevel(parts.data);
     const LevelData::DemoFlight& flight = *level.demoFlight;
     GameObject* demo = SceneObjects::Empty("DemoPlane" + std::to_string(index), nullptr, false);
-    SceneObjects::PlaneModel(demo, model, nullptr);
+    std::vector<Animator*> spinners;
+    GameObject* body = SceneObjects::PlaneModel(demo, model, &spinners);
+    // Both sets of propellers, hidden: the handler shows the spinning ones on this plane in flight.
+    auto* fans = demo->AddComponent<DemoPlaneHandler>();
+    fans->isFlying = true;
+    fans->hasFans = !model.spinning.empty();
+    for (size_t i = 0; i < model.spinning.size() && i < spinners.size(); ++i) {
+        GameObject* spinning = spinners[i]->gameObject();
+        spinning->SetActive(false);
+        fans->animatedFans.push_back(spinning);
+        GameObject* still =
+            SceneObjects::MeshObject(model.spinning[i].name + "Still", body, model.spinning[i].mesh);
+        still->transform.localPosition = model.spinning[i].pivot;
+        still->SetActive(false);
+        fans->staticFans.push_back(still);
+    }
     auto* progress = demo->AddComponent<StartProgress>();
     progress->Isdemoplane = true;
     VirtualCamera* endingCam = nullptr;

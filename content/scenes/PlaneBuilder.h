@@ -26,6 +26,7 @@ public:
 private:
     static GameObject* BuildPlayer(MainGameParts& parts, int index, const PlaneData& plane,
                                    const ModelParts& model);
+    static void BuildViews(MainGameParts& parts, GameObject* plane, const PlaneData& data, float span);
     static GameObject* BuildGameplayCopy(MainGameParts& parts, int index, const ModelParts& model);
     static GameObject* BuildDemoCopy(MainGameParts& parts, int index, const ModelParts& model);
     static GameObject* EndingCutscene(GameObject* plane, VirtualCamera** camera);
