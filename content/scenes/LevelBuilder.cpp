@@ -37,6 +37,7 @@
 #include "game/flight/StartingCutsceneManager.h"
 #include "game/presentation/AutoHide.h"
 #include "game/presentation/FireFollowsParticles.h"
+#include "game/presentation/HideOthersWhileShown.h"
 
 namespace {
 
@@ -119,9 +120,22 @@ void LevelBuilder::Build(MainGameParts& parts) {
         parts.game->levels.push_back(BuildLevel(parts, static_cast<int>(i)));
 }
 
-GameObject* LevelBuilder::Tour(const LevelData& data, GameObject* level, StartingCutsceneManager& tour) {
+GameObject* LevelBuilder::Tour(MainGameParts& parts, const LevelData& data, GameObject* level,
+                               StartingCutsceneManager& tour) {
     GameObject* opening = SceneObjects::Empty("StartingCutscene", level, false);
     tour.hasSound = data.startingCutsceneSound;
+    // The tour shows the level, not the instruments: the HUD waits for the flight, and the level's
+    // name and mission are written under the pictures.
+    opening->AddComponent<HideOthersWhileShown>()->others = {parts.game->mainControlsCanvas->gameObject()};
+    Canvas* canvas = UiKit::MakeCanvas("Caption", 9, opening);
+    GameObject* banner = UiKit::Panel("Banner", canvas->gameObject(),
+                                      UiBox::At({0.5f, 0.0f}, {0.0f, 70.0f}, {1200.0f, 170.0f}),
+                                      UiTheme::kPanel, UiTheme::kRadius);
+    UiKit::Label("Name", banner, UiBox::At({0.5f, 1.0f}, {0.0f, -16.0f}, {1140.0f, 64.0f}), data.name,
+                 UiTheme::kHeadingSize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    UiKit::Label("Mission", banner, UiBox::At({0.5f, 0.0f}, {0.0f, 18.0f}, {1140.0f, 70.0f}),
+                 parts.data.texts.Get(data.missionText), UiTheme::kBodySize, UiTheme::kText,
+                 TextAnchor::MiddleCenter);
     for (size_t i = 0; i < data.startingCutscene.size(); ++i) {
         const CameraShot& shot = data.startingCutscene[i];
         // Below the chase camera (10) until its turn, above it and every camera before it after: the
@@ -181,7 +195,7 @@ GameObject* LevelBuilder::BuildLevel(MainGameParts& parts, int index) {
     level->hasTutorial = data.hasTutorial;
     level->tutorial = TutorialBuilder::Build(parts, object, data.tutorial);
     level->hasInitialCutscene = data.hasInitialCutscene;
-    level->startingCutscene = Tour(data, object, *tour);
+    level->startingCutscene = Tour(parts, data, object, *tour);
     level->hasSlider = data.hasSlider;
     level->levelSlider = parts.waterTank;
     if (data.planeAltitudemeasure && !parts.altitudeLimiters.empty())

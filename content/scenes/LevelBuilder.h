@@ -39,5 +39,6 @@ private:
     static GameObject* Cutscene(MainGameParts& parts, const char* name, GameObject* level,
                                 const CutsceneData& data);
     // The opening tour's cameras under the level's "StartingCutscene" object, handed to its manager.
-    static GameObject* Tour(const LevelData& data, GameObject* level, StartingCutsceneManager& tour);
+    static GameObject* Tour(MainGameParts& parts, const LevelData& data, GameObject* level,
+                            StartingCutsceneManager& tour);
 };

@@ -15,9 +15,10 @@ namespace {
 
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.62f};
 constexpr glm::vec2 kCardSize{780.0f, 340.0f};
+constexpr float kSeam = 0.5f;  // canvas units
 
 // Cards beside the controls they explain: right of the throttle, left of the stick.
-constexpr glm::vec2 kBesideThrottle{0.0f, 0.0f}, kBesideThrottleAt{250.0f, 160.0f};
+constexpr glm::vec2 kBesideThrottle{0.0f, 0.0f}, kBesideThrottleAt{380.0f, 160.0f};
 constexpr glm::vec2 kBesideStick{1.0f, 0.0f}, kBesideStickAt{-550.0f, 160.0f};
 
 template <class T>
@@ -103,7 +104,9 @@ GameObject* TutorialBuilder::DimAround(const char* name, GameObject* parent, con
     GameObject* dim = UiKit::Node(name, parent, UiBox::Fill(), false);
     const float cx = w.corner.x;
     const float side = cx == 0.0f ? 1.0f : -1.0f;  // inward from the corner
-    const float width = w.to.x - w.from.x;
+    // Under and over the window a little wider than it, so no seam shows where the pieces meet.
+    const float width = w.to.x - w.from.x + 2.0f * kSeam;
+    const float start = side * (w.from.x - kSeam);
     // Beside the window, from the corner's edge: the full height.
     UiKit::Image(
         UiKit::Node("Edge", dim, {{cx, 0.0f}, {cx, 1.0f}, {cx, 0.5f}, {0.0f, 0.0f}, {w.from.x, 0.0f}}), kDim,
@@ -114,12 +117,11 @@ GameObject* TutorialBuilder::DimAround(const char* name, GameObject* parent, con
                  kDim, 0.0f, {}, true);
     // Under and over the window, its width.
     UiKit::Image(
-        UiKit::Node("Under", dim,
-                    {{cx, 0.0f}, {cx, 0.0f}, {cx, 0.0f}, {side * w.from.x, 0.0f}, {width, w.from.y}}),
+        UiKit::Node("Under", dim, {{cx, 0.0f}, {cx, 0.0f}, {cx, 0.0f}, {start, 0.0f}, {width, w.from.y}}),
         kDim, 0.0f, {}, true);
-    UiKit::Image(UiKit::Node("Over", dim,
-                             {{cx, 0.0f}, {cx, 1.0f}, {cx, 1.0f}, {side * w.from.x, 0.0f}, {width, -w.to.y}}),
-                 kDim, 0.0f, {}, true);
+    UiKit::Image(
+        UiKit::Node("Over", dim, {{cx, 0.0f}, {cx, 1.0f}, {cx, 1.0f}, {start, 0.0f}, {width, -w.to.y}}), kDim,
+        0.0f, {}, true);
     // A bright frame around the window draws the eye to the control.
     GameObject* frame = UiKit::Node(
         "Frame", dim, {{cx, 0.0f}, {cx, 0.0f}, {cx, 0.0f}, {side * w.from.x, w.from.y}, w.to - w.from});
