@@ -6,7 +6,7 @@
 
 class GameObject;
 
-// The take-off tutorial's second step, shown by the scene: once the flown plane, still on its wheels,
+// The take-off tutorial's second step, shown by the scene: once the flown plane, still on the ground,
 // has rolled up to flying speed, the game freezes and the take-off panels show (their control ends the
 // tutorial and lets the game run). A plane already off the ground needs no cue and gets none.
 class TakeOffCue : public Behaviour {
