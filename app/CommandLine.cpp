@@ -4,6 +4,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
+
+#include "game/foundation/LevelRange.h"
 
 namespace {
 
@@ -46,7 +49,21 @@ std::string CommandLineHelp() {
            "  --at SECONDS           when to take the screenshot (default 1)\n"
            "  --level N              store N as the selected level first\n"
            "  --plane N              store N as the selected plane first\n"
-           "  --autopilot            fly the selected level to its end, print one JSON line, exit\n";
+           "  --autopilot            fly the selected level to its end, print one JSON line, exit\n"
+           "  --ads PROFILE          how the sandbox ad network behaves: a profile of "
+           "content/data/ad_profiles\n"
+           "                         (fill, nofill, loadfail, showfail, slow, neverclose, clicky, notready,\n"
+           "                         consentform, consentdenied) or a .json file\n"
+           "  --remote-config SRC    remote values from a JSON file (watched for changes) or an https://\n"
+           "                         address (polled; plain http only from 127.0.0.1 or localhost)\n"
+           "  --offline              the device has no internet: every ad takes its no-ad path\n"
+
+           "  --scenario FILE        play a scenario script on the game, headless unless --window or\n"
+           "                         SDL_VIDEODRIVER=offscreen; exit 0 if every step held, 1 if one did "
+           "not,\n"
+           "                         2 if the script has an error (the README lists the steps)\n"
+           "  --window               with --scenario: show the run in a window, at the wall clock's pace\n"
+           "  --clock-offset SECONDS move the device clock by this many seconds (negative: back)\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -78,6 +95,24 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
+        } else if (arg == "--offline") {
+            o.offline = true;
+        } else if (arg == "--ads") {
+            if (!value(o.adsProfile) || o.adsProfile.empty())
+                return fail("hangar24: --ads needs a profile name (see --help)");
+        } else if (arg == "--remote-config") {
+            if (!value(o.remoteConfig) || o.remoteConfig.empty())
+                return fail("hangar24: --remote-config needs a file or an https:// address");
+        } else if (arg == "--window") {
+            o.window = true;
+        } else if (arg == "--scenario") {
+            if (!value(o.scenarioPath) || o.scenarioPath.empty())
+                return fail("hangar24: --scenario needs a script file");
+        } else if (arg == "--clock-offset") {
+            int64_t s = 0;
+            if (!value(v) || !ParseNumber(v, s) || s < -3153600000LL || s > 3153600000LL)
+                return fail("hangar24: --clock-offset needs a whole number of seconds, got '" + v + "'");
+            o.clockOffset = s;
         } else if (arg == "--prefs") {
             if (!value(o.prefsPath) || o.prefsPath.empty())
                 return fail("hangar24: --prefs needs a file path");
@@ -112,8 +147,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshotAt = s;
         } else if (arg == "--level") {
             int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 23)
-                return fail("hangar24: --level needs a level index from 0 to 23, got '" + v + "'");
+            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > LevelRange::kLast)
+                return fail("hangar24: --level needs a level index from 0 to " +
+                            std::to_string(LevelRange::kLast) + ", got '" + v + "'");
             o.level = n;
         } else if (arg == "--plane") {
             int n = 0;
@@ -124,5 +160,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("hangar24: unknown option '" + arg + "' (see --help)");
         }
     }
+    if (!o.scenarioPath.empty() && (o.autopilot || !o.screenshotPath.empty()))
+        return fail(
+            "hangar24: --scenario plays its own steps; use its autopilot and screenshot steps instead");
+    if (o.window && o.scenarioPath.empty()) return fail("hangar24: --window goes with --scenario");
     return result;
 }

@@ -9,7 +9,9 @@
 #include "content/models/Palette.h"
 #include "content/models/Terrain.h"
 #include "content/scenes/BorrowedMesh.h"
+#include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
+#include "content/scenes/MissionBuilder.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/TutorialBuilder.h"
 #include "content/scenes/UiKit.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/common/Required.h"
 #include "game/controls/CameraMovement.h"
 #include "game/flight/AltitudeLimiter.h"
 #include "game/flight/CheckPoint.h"
@@ -35,7 +38,6 @@
 #include "game/flight/LevelManager.h"
 #include "game/flight/Plane.h"
 #include "game/flight/StartingCutsceneManager.h"
-#include "game/presentation/AutoHide.h"
 #include "game/presentation/FireFollowsParticles.h"
 #include "game/presentation/HideOthersWhileShown.h"
 
@@ -99,18 +101,10 @@ Mesh LandingFrame(float width, float length) {
     return b.Build("LandingFrame", true);
 }
 
-ParticleSystem* Smoke(GameObject* parent, glm::vec4 color, float size, float rate) {
-    auto* smoke = parent->AddComponent<ParticleSystem>();
-    smoke->startColor = color;
-    smoke->startSize = size;
-    smoke->endSizeScale = 2.5f;
-    smoke->endAlpha = 0.0f;
-    smoke->startLifetime = 5.0f;
-    smoke->startSpeed = 6.0f;
-    smoke->coneAngle = 12.0f;
-    smoke->emissionRate = rate;
-    smoke->maxParticles = 200;
-    return smoke;
+ParticleSystem* Effect(GameObject* parent, const ParticleRecipe& recipe) {
+    auto* effect = parent->AddComponent<ParticleSystem>();
+    recipe.ApplyTo(*effect);
+    return effect;
 }
 
 }  // namespace
@@ -127,7 +121,7 @@ GameObject* LevelBuilder::Tour(MainGameParts& parts, const LevelData& data, Game
     // The tour shows the level, not the instruments: the HUD waits for the flight, and the level's
     // name and mission are written under the pictures.
     opening->AddComponent<HideOthersWhileShown>()->others = {parts.game->mainControlsCanvas->gameObject()};
-    Canvas* canvas = UiKit::MakeCanvas("Caption", 9, opening);
+    Canvas* canvas = UiKit::MakeCanvas("Caption", CanvasOrder::kCaption, opening);
     GameObject* banner = UiKit::Panel("Banner", canvas->gameObject(),
                                       UiBox::At({0.5f, 0.0f}, {0.0f, 70.0f}, {1200.0f, 170.0f}),
                                       UiTheme::kPanel, UiTheme::kRadius);
@@ -161,7 +155,7 @@ GameObject* LevelBuilder::Cutscene(MainGameParts& parts, const char* name, GameO
     GameObject* cutscene = SceneObjects::Empty(name, level, false);
     SceneObjects::ShotCamera("Shot", cutscene, data.camera, 40, true);
     if (!data.caption.empty()) {
-        Canvas* canvas = UiKit::MakeCanvas("Caption", 9, cutscene);
+        Canvas* canvas = UiKit::MakeCanvas("Caption", CanvasOrder::kCaption, cutscene);
         GameObject* banner = UiKit::Panel("Banner", canvas->gameObject(),
                                           UiBox::At({0.5f, 0.0f}, {0.0f, 110.0f}, {1100.0f, 120.0f}),
                                           UiTheme::kPanel, UiTheme::kRadius);
@@ -197,7 +191,8 @@ GameObject* LevelBuilder::BuildLevel(MainGameParts& parts, int index) {
     level->hasInitialCutscene = data.hasInitialCutscene;
     level->startingCutscene = Tour(parts, data, object, *tour);
     level->hasSlider = data.hasSlider;
-    level->levelSlider = parts.waterTank;
+    // A refuelling level's bar is the fuel gauge; otherwise it is a spray's water tank.
+    level->levelSlider = data.missionObjects.fuelFiller ? parts.fuelBar : parts.waterTank;
     if (data.planeAltitudemeasure && !parts.altitudeLimiters.empty())
         level->planeAltitudemeasure = parts.altitudeLimiters.front();
     level->hasHomingMissile = data.hasHomingMissile;
@@ -214,7 +209,13 @@ GameObject* LevelBuilder::BuildLevel(MainGameParts& parts, int index) {
     level->currentSkybox = data.currentSkybox;
 
     std::vector<ParticleSystem*> fires = BuildMissionObjects(parts, data, *level, object);
+    GameObject* finale = MissionBuilder::Build(parts, data, *level, object, index);
     BuildChain(parts, data, *level, object, fires);
+    // A chain that leads to a mission hands over to it instead of ending the level.
+    if (finale)
+        Required(level->checkPoints->GetChild(level->checkPoints->childCount() - 1))
+            .GetComponent<CheckPoint>()
+            ->nextCheckPoint = finale;
     return object;
 }
 
@@ -224,7 +225,7 @@ std::vector<ParticleSystem*> LevelBuilder::BuildMissionObjects(MainGameParts& pa
     if (data.missionObjects.dropZone) {
         GameObject* zone = SceneObjects::MeshObject("DropZone", mission, DropTarget());
         zone->transform.localPosition = OnGround(*data.missionObjects.dropZone) + glm::vec3(0.0f, 0.1f, 0.0f);
-        Smoke(zone, {1.0f, 0.45f, 0.12f, 0.55f}, 6.0f, 6.0f);
+        Effect(zone, parts.data.effects.Particles(EffectsFile::kDropZoneSmoke));
     }
     std::vector<ParticleSystem*> fires;
     for (size_t i = 0; i < data.missionObjects.fires.size(); ++i) {
@@ -233,20 +234,13 @@ std::vector<ParticleSystem*> LevelBuilder::BuildMissionObjects(MainGameParts& pa
         site->transform.localPosition = OnGround(fire.position);
         GameObject* flames = SceneObjects::MeshObject("Flames", site, ModelCatalog::Shared().Get("Fire"));
         flames->transform.localScale = glm::vec3(2.6f * fire.size);
-        auto* flame = site->AddComponent<ParticleSystem>();
-        flame->startColor = {1.0f, 0.55f, 0.15f, 0.9f};
-        flame->additive = true;
-        flame->startSize = 7.0f * fire.size;
-        flame->endSizeScale = 0.4f;
-        flame->endAlpha = 0.0f;
-        flame->startLifetime = 1.3f;
-        flame->startSpeed = 6.0f;
-        flame->coneAngle = 18.0f;
-        flame->radius = 4.0f * fire.size;
-        flame->emissionRate = 28.0f;
+        ParticleSystem* flame = Effect(site, parts.data.effects.Particles(EffectsFile::kFireFlames));
+        flame->startSize *= fire.size;
+        flame->radius *= fire.size;
         GameObject* smokeObject = SceneObjects::Empty("Smoke", site);
         smokeObject->transform.localPosition = {0.0f, 6.0f * fire.size, 0.0f};
-        ParticleSystem* smoke = Smoke(smokeObject, {0.28f, 0.27f, 0.26f, 0.6f}, 10.0f * fire.size, 5.0f);
+        ParticleSystem* smoke = Effect(smokeObject, parts.data.effects.Particles(EffectsFile::kFireSmoke));
+        smoke->startSize *= fire.size;
         auto* follow = site->AddComponent<FireFollowsParticles>();
         follow->fire = flame;
         follow->flames = flames;
@@ -347,7 +341,7 @@ GameObject* LevelBuilder::BuildCheckPoint(MainGameParts& parts, const LevelData&
     checkPoint->hasFinalSpeed = cp.hasFinalSpeed;
     checkPoint->finalSpeed = cp.finalSpeed;
     checkPoint->IsFinalForWarning = cp.IsFinalForWarning;
-    checkPoint->isLast = last;
+    checkPoint->isLast = last && data.finale == MissionFinale::None;
     checkPoint->hasCheckPointCutscene = cp.hasCheckPointCutscene;
     if (cp.checkPointCutscene)
         checkPoint->checkPointCutscene = Cutscene(parts, "CheckpointCutscene", level, *cp.checkPointCutscene);

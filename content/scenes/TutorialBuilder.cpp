@@ -1,5 +1,6 @@
 #include "content/scenes/TutorialBuilder.h"
 
+#include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
@@ -30,7 +31,7 @@ void Bind(Button* button, T* component, void (T::*step)()) {
 }  // namespace
 
 GameObject* TutorialBuilder::Build(MainGameParts& parts, GameObject* level, LevelData::Tutorial kind) {
-    Canvas* canvas = UiKit::MakeCanvas("Tutorial", 12, level);
+    Canvas* canvas = UiKit::MakeCanvas("Tutorial", CanvasOrder::kTutorial, level);
     GameObject* tutorial = canvas->gameObject();
     if (kind == LevelData::Tutorial::TakeOff)
         BuildTakeOffTutorial(parts, tutorial);

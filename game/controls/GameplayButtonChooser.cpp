@@ -15,7 +15,7 @@ void GameplayButtonChooser::LateUpdate() {
         for (const Ref<GameObject>& object : option.shownWith) {
             if (!object) continue;
             object->SetActive(bound);
-            Tweens::Rewind(object);  // a second drop starts with the box under the plane again
+            Tweens::Rewind(object.get());  // a second drop starts with the box under the plane again
         }
     }
 }

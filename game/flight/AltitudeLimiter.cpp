@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kCeiling = 650.0f;
 constexpr float kSecondsAboveCeiling = 10.0f;
 
 float MoveTowards(float value, float target, float maxStep) {

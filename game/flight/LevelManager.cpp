@@ -45,7 +45,7 @@ void LevelManager::Start() {
     }
     if (hasPathMove) {
         GameManager& gm = *GameManager::instance;
-        SetCanvasEnabled(gm.mapCanvas, false);
+        SetCanvasEnabled(gm.mapCanvas.get(), false);
         GameObject& plane = Required(EntryAt(gm.player, Prefs::GetInt(PrefKeys::PlaneSelected)));
         PathFollow& follow = Required(plane.GetComponent<PathFollow>());
         // The route only; the plane sets off when the scene asks for the path move.
@@ -118,7 +118,7 @@ void LevelManager::StartGame() {
     if (gm->controls) gm->controls->SetActive(true);
 
     // Level 1 is flown without the minimap.
-    if (Prefs::GetInt(PrefKeys::LevelSelected) != 1) SetCanvasEnabled(gm->mapCanvas, true);
+    if (Prefs::GetInt(PrefKeys::LevelSelected) != 1) SetCanvasEnabled(gm->mapCanvas.get(), true);
 
     if (gm->mapCanvas) {
         if (auto* hud = gm->mapCanvas->GetComponent<UIManager>()) hud->SetEnabled(true);
@@ -161,7 +161,7 @@ void LevelManager::MovePlayerToSecondCheckpoint() {
 
 void LevelManager::AddCoins() {
     ++coinCounter;
-    if (coinCounter < 12) return;
+    if (coinCounter < kCoinsToFinish) return;
     GameManager& gm = *GameManager::instance;
     gm.endingCutscene->transform.localPosition.z += normalEndingCutscenePosOffset;
     StartCoroutine(gm.StartEndCutscene(nullptr));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/data/DataError.h"
+#include "content/data/EffectsFile.h"
 #include "content/data/GameData.h"
 #include "content/data/GameTexts.h"
 #include "content/data/LevelsFile.h"
@@ -182,6 +184,8 @@ std::string ParseDamaged(const Broken& c) {
             PlanesFile::Parse(text);
         } else if (file == GameTexts::kName) {
             GameTexts::Parse(text);
+        } else if (file == EffectsFile::kName) {
+            EffectsFile::Parse(text);
         } else {
             PublisherLinksFile::Parse(text);
         }
@@ -329,6 +333,24 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "planes.json: planes: expected an array of at least 1 entry, got []"},
         {"texts.json", [](json& d) { d["texts"]["hud.speed"] = 5; },
          "texts.json: texts.hud.speed: expected a text, got 5"},
+        {"effects.json",
+         [](json& d) {
+             d["particles"]["fireFlames"]["startColor"] = {1.0, 0.5};
+         },
+         "effects.json: particles.fireFlames.startColor: expected an array of 4 entries, got [1.0,0.5]"},
+        {"effects.json", [](json& d) { d["particles"]["endingSparkles"]["shape"] = "cube"; },
+         "effects.json: particles.endingSparkles.shape: expected one of \"cone\", \"sphere\", got \"cube\""},
+        {"effects.json", [](json& d) { d["particles"]["waterSpray"]["emisionRate"] = 10; },
+         "effects.json: particles.waterSpray.emisionRate: unknown key \"emisionRate\""},
+        {"effects.json",
+         [](json& d) {
+             d["particles"]["waterSpray"]["axis"] = {0, 0, 0};
+         },
+         "effects.json: particles.waterSpray.axis: expected a direction, got [0,0,0]"},
+        {"effects.json", [](json& d) { d["particles"].erase("waterSpray"); },
+         "effects.json: particles.waterSpray: missing: the game needs this effect"},
+        {"effects.json", [](json& d) { d["trails"]["smokeTrail"]["time"] = 0; },
+         "effects.json: trails.smokeTrail.time: expected a number from 0.01 to 10000, got 0"},
         {"publisher_links.json",
          [](json& d) { d["publishers"]["hangar24"]["moreGames"] = "http://example.com"; },
          "publisher_links.json: publishers.hangar24.moreGames: expected an https:// link, got "
@@ -359,7 +381,7 @@ TEST(ContentData, TextThatIsNotJsonNamesTheLineAndColumn) {
 }
 
 TEST(ContentData, AFolderWithoutTheDataIsRefusedNamingTheFile) {
-    fs::path empty = fs::temp_directory_path() / "hangar24_no_content_data";
+    fs::path empty = fs::temp_directory_path() / ("hangar24_no_content_data_" + std::to_string(getpid()));
     fs::create_directories(empty);
     std::string error = ErrorOf([&] { GameData::Load(empty); });
     EXPECT_EQ(error.rfind("texts.json: can't be read from ", 0), 0u) << error;
@@ -377,7 +399,7 @@ TEST(ContentData, DamagedLevelFilesAreReadOrRefusedButNeverCrash) {
         int edits = 1 + static_cast<int>(random() % 4);
         for (int e = 0; e < edits; ++e) {
             size_t at = random() % text.size();
-            switch (random() % 4) {
+            switch (random() % 7) {
                 case 0:
                     text[at] = static_cast<char>(random() % 128);
                     break;
@@ -387,6 +409,15 @@ TEST(ContentData, DamagedLevelFilesAreReadOrRefusedButNeverCrash) {
                 case 2:
                     text.insert(at, 1, "{}[],:\"0-e."[random() % 11]);
                     break;
+                case 3:  // past the depth limit
+                    text.insert(at, std::string(60 + random() % 200, "[{"[random() % 2]));
+                    break;
+                case 4:  // past what a double holds
+                    text.insert(at, random() % 2 ? "1e400" : "-9e99999");
+                    break;
+                case 5:  // a key given twice, when this lands just inside an object
+                    text.insert(at, "\"reward\":1,\"reward\":2,");
+                    break;
                 default:
                     text.resize(at);
                     break;
@@ -395,8 +426,10 @@ TEST(ContentData, DamagedLevelFilesAreReadOrRefusedButNeverCrash) {
         }
         try {
             LevelsFile::Parse(text);
-        } catch (const DataError&) {
+        } catch (const DataError& error) {
             ++refused;
+            // The longest fixed texts list every model name; what comes from the file is cut short.
+            EXPECT_LT(std::string(error.what()).size(), 500u) << error.what();
         }
     }
     EXPECT_GT(refused, 200);
