@@ -15,7 +15,8 @@ class GameManager;
 // levers, the stick, the gameplay buttons), never by moving the plane. It steers for the checkpoint that
 // is shown, takes off from the runway, slows down and lands for a final-speed checkpoint, presses the
 // gameplay end button when a drop or spray checkpoint offers it, flies the missions the chain leads to
-// (see AutopilotMissions), climbs over what it would crash into, and reports when a level-end panel shows.
+// (see AutopilotMissions), climbs over what it would crash into, taps through a level's tutorial
+// (AutopilotTutorialTaps), waits out an opening tour, and reports when a level-end panel shows.
 // Kept across scene loads so it can watch a whole run.
 class Autopilot : public Behaviour {
 public:
