@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/models/AirfieldModel.h"
 #include "content/models/ModelCatalog.h"
 #include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
@@ -88,6 +89,7 @@ void PlaneBuilder::Build(MainGameParts& parts) {
         parts.game->checkPointPlayer.push_back(BuildGameplayCopy(parts, index, model));
         parts.game->demoPlayer.push_back(demo ? BuildDemoCopy(parts, index, model) : nullptr);
     }
+    BuildParkedPlanes(parts);
 }
 
 GameObject* PlaneBuilder::EndingCutscene(GameObject* plane, VirtualCamera** camera) {
@@ -301,15 +303,13 @@ GameObject* PlaneBuilder::BuildGameplayCopy(MainGameParts& parts, int index, con
     return copy;
 }
 
-GameObject* PlaneBuilder::BuildDemoCopy(MainGameParts& parts, int index, const ModelParts& model) {
-    const LevelData& level = *DemoLevel(parts.data);
-    const LevelData::DemoFlight& flight = *level.demoFlight;
-    GameObject* demo = SceneObjects::Empty("DemoPlane" + std::to_string(index), nullptr, false);
+// A plane model with both sets of propellers, hidden: its handler shows the spinning ones on a plane in
+// flight and the still ones on a parked plane.
+void PlaneBuilder::ShowcaseModel(GameObject* plane, const ModelParts& model, bool isFlying) {
     std::vector<Animator*> spinners;
-    GameObject* body = SceneObjects::PlaneModel(demo, model, &spinners);
-    // Both sets of propellers, hidden: the handler shows the spinning ones on this plane in flight.
-    auto* fans = demo->AddComponent<DemoPlaneHandler>();
-    fans->isFlying = true;
+    GameObject* body = SceneObjects::PlaneModel(plane, model, &spinners);
+    auto* fans = plane->AddComponent<DemoPlaneHandler>();
+    fans->isFlying = isFlying;
     fans->hasFans = !model.spinning.empty();
     for (size_t i = 0; i < model.spinning.size() && i < spinners.size(); ++i) {
         GameObject* spinning = spinners[i]->gameObject();
@@ -321,6 +321,36 @@ GameObject* PlaneBuilder::BuildDemoCopy(MainGameParts& parts, int index, const M
         still->SetActive(false);
         fans->staticFans.push_back(still);
     }
+}
+
+// Two of the hangar's planes parked on the apron, facing the runway, propellers still.
+void PlaneBuilder::BuildParkedPlanes(MainGameParts& parts) {
+    const std::vector<PlaneData>& planes = parts.data.planes;
+    const float rows[] = {-45.0f, 45.0f};
+    size_t parkedCount = 0;
+    // Propeller planes first (their still propellers are the point), never the first plane, which is
+    // the one a new player flies out.
+    for (bool propellers : {true, false}) {
+        for (size_t i = 1; i < planes.size() && parkedCount < 2; ++i) {
+            const ModelParts& model = ModelCatalog::Shared().Plane(planes[i].model, planes[i].colors);
+            if (model.spinning.empty() == propellers) continue;
+            GameObject* parked =
+                SceneObjects::Empty("ParkedPlane" + std::to_string(parkedCount), nullptr, false);
+            ShowcaseModel(parked, model, false);
+            parked->transform.localPosition =
+                AirfieldLayout::kApronCenter + glm::vec3(-10.0f, model.groundClearance, rows[parkedCount]);
+            parked->transform.localRotation = Transform::Euler({0.0f, 90.0f, 0.0f});  // nose to the runway
+            parked->SetActive(true);
+            ++parkedCount;
+        }
+    }
+}
+
+GameObject* PlaneBuilder::BuildDemoCopy(MainGameParts& parts, int index, const ModelParts& model) {
+    const LevelData& level = *DemoLevel(parts.data);
+    const LevelData::DemoFlight& flight = *level.demoFlight;
+    GameObject* demo = SceneObjects::Empty("DemoPlane" + std::to_string(index), nullptr, false);
+    ShowcaseModel(demo, model, true);
     auto* progress = demo->AddComponent<StartProgress>();
     progress->Isdemoplane = true;
     VirtualCamera* endingCam = nullptr;

@@ -34,22 +34,11 @@
 #include "game/flight/LevelManager.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/presentation/DevOverlay.h"
+#include "tests/flows/TutorialSkipper.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A player who has had the lessons already: each tutorial step's button is pressed as soon as it shows.
-class TutorialSkipper : public Behaviour {
-public:
-    void Update() override {
-        GameManager* game = GameManager::instance.get();
-        GameObject* tutorial = game && game->currentLevel ? game->currentLevel->tutorial.get() : nullptr;
-        if (!tutorial || !tutorial->activeInHierarchy()) return;
-        for (Button* button : tutorial->GetComponentsInChildren<Button>())
-            if (button->gameObject()->activeInHierarchy()) return button->onClick.Invoke();
-    }
-};
 
 bool IsChildOf(const GameObject* object, const GameObject* ancestor) {
     for (; object; object = object->parent())
@@ -83,10 +72,7 @@ protected:
         rt.LoadSceneNow("MainGame");
         scene = MainGameScene::Find();
         ASSERT_NE(scene, nullptr);
-        if (skipTutorials) {
-            Runtime::BuildScope build(rt);
-            GameObject::Create("TutorialSkipper")->AddComponent<TutorialSkipper>();
-        }
+        if (skipTutorials) TutorialSkipper::AddTo(rt);
     }
     // Until the flight has begun: 1 s, or the level's opening tour.
     void RunUntilFlying() {
