@@ -26,6 +26,8 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Text.h"
 #include "game/flight/CheckPoint.h"
@@ -409,6 +411,43 @@ TEST_F(MainGameSceneTest, TheFirstLevelsTutorialFreezesOnTheThrottleThenAgainAtF
     Press(next("TakeOffMainPanel"));
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_EQ(next("TakeOffMainPanel"), nullptr);
+    EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
+}
+
+// Through the event system, as fingers do: a drag on the open sky swings the chase camera round the
+// plane, and the camera button moves the view to the plane's left, its front, and back behind it.
+TEST_F(MainGameSceneTest, ADragLooksAroundAndTheCameraButtonCyclesTheViews) {
+    Load(0, 0);
+    RunUntilFlying();
+    rt.RunFor(4.5);  // the loading cover over the level's first 5 s has lifted
+    InputSystem& input = InputSystem::Current();
+    const glm::vec2 screen = input.screenSize();
+    const glm::vec2 sky{screen.x * 0.5f, screen.y * 0.3f};  // window pixels, from the top
+    const float before = Game().mainCam->xAxisValue;
+    input.FeedPointer(1, sky, true);
+    rt.Step(1.0 / 60.0);
+    for (int i = 1; i <= 30; ++i) {
+        input.FeedPointer(1, sky + glm::vec2(8.0f * static_cast<float>(i), 0.0f), true);
+        rt.Step(1.0 / 60.0);
+    }
+    EXPECT_GT(std::abs(Game().mainCam->xAxisValue - before), 5.0f) << "the view swung round";
+    input.FeedPointer(1, sky + glm::vec2(240.0f, 0.0f), false);
+    rt.Step(1.0 / 60.0);
+
+    GameObject* button = Game().controls->FindChild("CameraButton");
+    ASSERT_NE(button, nullptr);
+    auto* rect = button->GetComponent<RectTransform>();
+    const glm::vec2 at = rect->ScreenRect(screen)->Center();
+    auto tap = [&] {
+        input.FeedPointer(2, at, true);
+        rt.Step(1.0 / 60.0);
+        input.FeedPointer(2, at, false);
+        rt.RunFor(0.1);
+        return CameraBrain::Current()->liveCamera()->gameObject()->name;
+    };
+    EXPECT_EQ(tap(), "LeftCam");
+    EXPECT_EQ(tap(), "FrontCam");
+    EXPECT_EQ(tap(), "FreeLookCamera");
     EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
 }
 
