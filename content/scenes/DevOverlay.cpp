@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/InputSystem.h"
@@ -44,6 +45,16 @@ std::vector<std::string> DevOverlay::SceneTreeLines(Runtime& runtime, int maxDep
         if (depth >= maxDepth && object->childCount() > 0)
             line += "  +" + std::to_string(object->childCount()) + " below";
         lines.push_back(line);
+        // The scene references its components declare, one line each: "  .speedBar -> ThrottleLever".
+        for (const auto& c : object->components()) {
+            SceneRefs refs;
+            c->DeclareSceneRefs(refs);
+            for (const SceneRefs::Entry& e : refs.entries()) {
+                if (lines.size() >= maxLines) break;
+                lines.push_back(std::string(static_cast<size_t>(depth) * 2 + 4, ' ') + "." + e.field +
+                                " -> " + (e.target ? e.target->name : "(empty)"));
+            }
+        }
         if (depth < maxDepth)
             for (GameObject* child : object->Children())
                 walk(child, depth + 1);

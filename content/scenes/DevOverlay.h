@@ -21,7 +21,8 @@ public:
     // Adds the overlay's commands for a viewport of that many pixels (nothing while both are off).
     void Paint(UiDrawList& out, glm::ivec2 viewport) const;
 
-    // The lines of the scene tree: "  name  [Component, ...]", indented by depth, shown objects only.
+    // The lines of the scene tree: "  name  [Component, ...]", indented by depth, shown objects only,
+    // each followed by the scene references its components declare ("      .speedBar -> ThrottleLever").
     static std::vector<std::string> SceneTreeLines(Runtime& runtime, int maxDepth, size_t maxLines);
 
 private:

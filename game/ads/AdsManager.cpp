@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/platform/Application.h"
 
 void AdsManager::Awake() {
@@ -136,4 +137,10 @@ void AdsManager::PrivacyPolicy() {
 void AdsManager::RateUs() {
     if (Application::Platform() != RuntimePlatform::Android) return;
     Application::OpenURL(storeDetailsAddress + Application::Identifier());
+}
+
+void AdsManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("LoadingAdPanel", LoadingAdPanel);
+    refs.Add("NoAdAvailablePanel", NoAdAvailablePanel);
+    refs.Add("noInternetNotification", noInternetNotification);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 class GameObject;
+class SceneRefs;
 class Text;
 
 // The one advertising controller. Its object lives from the first scene on and survives every scene
@@ -14,6 +15,7 @@ class Text;
 // internet) every call takes its no-ad path, so the game flow never waits on advertising.
 class AdsManager : public Behaviour {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     static inline Ref<AdsManager> instance;
 
     bool isDebugging = false;

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 
 class GameObject;
+class SceneRefs;
 class Slider;
 class Text;
 class UiImage;
@@ -13,6 +14,7 @@ class UiImage;
 // 650 a pop-up and a countdown that fails the level when it runs out.
 class AltitudeLimiter : public Behaviour {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     Ref<GameObject> altitudeLimiterPopup;
     Ref<Slider> altitudeSlider;
     Ref<UiImage> fillAreaImage;

@@ -3,11 +3,13 @@
 #include "engine/core/Ref.h"
 
 class GameObject;
+class SceneRefs;
 
 // A crash: the plane touching an obstacle (physics layer 3) blows up, stops flying and loses the level
 // after the failure delay. Sits on the object that receives the plane's collisions.
 class ExplosionManager : public Behaviour {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     static constexpr int kObstacleLayer = 3;
 
     Ref<GameObject> planeBody;  // the plane's visible body

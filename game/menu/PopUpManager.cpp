@@ -1,6 +1,7 @@
 #include "game/menu/PopUpManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/ui/Text.h"
 
 void PopUpManager::Awake() {
@@ -28,3 +29,12 @@ void PopUpManager::ClaimPlaneReward() {}
 void PopUpManager::ClaimReward(int /*amount*/) {}
 void PopUpManager::RewindReward() {}
 void PopUpManager::NewAchievementUnlocked() {}
+
+void PopUpManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("heading", heading);
+    refs.Add("message", message);
+    refs.Add("popUpPanel", popUpPanel);
+    refs.Add("CloseButtonSimple", CloseButtonSimple);
+    refs.Add("CloseButtonDailyReward", CloseButtonDailyReward);
+    refs.Add("achievementUnlocked", achievementUnlocked);
+}

@@ -3,12 +3,14 @@
 #include "engine/core/Ref.h"
 
 class GameObject;
+class SceneRefs;
 class Text;
 
 // The reward notices of both scenes: one message panel with a heading, a message and one of two close
 // buttons, and the new-achievement banner.
 class PopUpManager : public Behaviour {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     Ref<Text> heading;
     Ref<Text> message;
     Ref<GameObject> popUpPanel;
