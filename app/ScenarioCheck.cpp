@@ -63,6 +63,18 @@ ScenarioCheck ScenarioCheck::Evaluate(const ScenarioCondition& c, Runtime& runti
             r.seen = ScenarioWorld::PathOf(found.object) + " is " + Shown(found.object);
             break;
         }
+        case K::Pressable: {
+            r.expected = c.target.ToString() + " shown and pressable";
+            ScenarioWorld::Found found = world.Resolve(c.target);
+            if (!found.object) {
+                r.seen = found.why;
+                break;
+            }
+            ScenarioWorld::PressPoint where = world.WhereToPress(*found.object);
+            r.held = where.point.has_value();
+            r.seen = r.held ? ScenarioWorld::PathOf(found.object) + " is pressable" : where.why;
+            break;
+        }
         case K::Text: {
             r.expected = c.target.ToString() + " reads " + Quote(c.value);
             ScenarioWorld::Found found = world.Resolve(c.target);

@@ -149,19 +149,20 @@ ScenarioWorld::PressPoint ScenarioWorld::WhereToPress(GameObject& target) const 
         out.why = PathOf(pressable) + " is shown but not interactable";
         return out;
     }
-    auto centre = PlayerInput::CentreOf(target);
+    // A finger goes to the middle of the control, wherever its label sits.
+    auto centre = PlayerInput::CentreOf(*pressable);
     if (!centre) {
-        out.why = PathOf(&target) + " is not on the interface (no canvas above it)";
+        out.why = PathOf(pressable) + " is not on the interface (no canvas above it)";
         return out;
     }
     GameObject* top = EventSystem::Current().RaycastTop(*centre);
     GameObject* taker = PressableOf(top);
     if (taker != pressable) {
         if (!top) {
-            out.why = "nothing at the centre of " + PathOf(&target) + " takes a touch (no raycast graphic)";
+            out.why = "nothing at the centre of " + PathOf(pressable) + " takes a touch (no raycast graphic)";
         } else {
             const std::string label = LabelOf(*top);
-            out.why = PathOf(&target) + " is covered by " + PathOf(top) +
+            out.why = PathOf(pressable) + " is covered by " + PathOf(top) +
                       (label.empty() ? "" : " (" + Quote(label) + ")");
         }
         return out;
