@@ -4,6 +4,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
+
+#include "game/foundation/LevelRange.h"
 
 namespace {
 
@@ -132,8 +135,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshotAt = s;
         } else if (arg == "--level") {
             int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 23)
-                return fail("hangar24: --level needs a level index from 0 to 23, got '" + v + "'");
+            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > LevelRange::kLast)
+                return fail("hangar24: --level needs a level index from 0 to " +
+                            std::to_string(LevelRange::kLast) + ", got '" + v + "'");
             o.level = n;
         } else if (arg == "--plane") {
             int n = 0;

@@ -14,7 +14,6 @@
 #include "app/ScenarioTempFolder.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
-#include "content/scenes/DevOverlay.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -30,6 +29,7 @@
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/UiRenderBridge.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/presentation/DevOverlay.h"
 
 namespace {
 
@@ -100,7 +100,15 @@ int GameApp::Run() {
     if (options_.clockOffset) DeviceClock::Advance(*options_.clockOffset);
     if (options_.platform == "ios") Application::SetPlatform(RuntimePlatform::IPhonePlayer);
     if (options_.platform == "desktop") Application::SetPlatform(RuntimePlatform::Desktop);
-    if (!Prefs::Open(prefsPath)) Log::Warning("app", "stored settings unavailable; progress won't be kept");
+    if (!Prefs::Open(prefsPath)) {
+        if (Prefs::OwnedElsewhere()) {
+            std::cerr
+                << "hangar24: " << prefsPath
+                << " is in use by another running game; close it first or pick another file with --prefs\n";
+            return 1;
+        }
+        Log::Warning("app", "stored settings unavailable; progress won't be kept");
+    }
     // The command line's choices go in first, as if the menu had made them.
     if (options_.level) Prefs::SetInt(PrefKeys::LevelSelected, *options_.level);
     if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);

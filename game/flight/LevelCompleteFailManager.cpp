@@ -12,10 +12,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/Required.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/Plane.h"
-#include "game/flight/Required.h"
 #include "game/flight/SpawnItemsManager.h"
+#include "game/foundation/LevelRange.h"
 #include "game/foundation/MusicManager.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SoundManager.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kLastLevel = 23;
 constexpr int kPauseAdLocation = 7;
 constexpr int kLevelFailAdLocation = 8;
 constexpr float kAdLoadingTime = 4.0f;
@@ -70,13 +70,9 @@ void LevelCompleteFailManager::LevelComplete() {
     Prefs::SetInt(PrefKeys::Cash, Prefs::GetInt(PrefKeys::Cash) + reward);
     levelCompleteTotalRewardText->text = std::to_string(Prefs::GetInt(PrefKeys::Cash));
     levelCompletePanel->SetActive(true);
-    if (AdsManager::instance) {
-        AdsManager::instance->HideMREC();
-        AdsManager::instance->ShowRightBanner();
-        AdsManager::instance->ShowLeftBanner();
-    }
+    BannersInsteadOfMediumRectangle(BannerOrder::RightThenLeft);
     const int unlocked = Prefs::GetInt(PrefKeys::LevelLocked);
-    if (unlocked == Prefs::GetInt(PrefKeys::LevelSelected) && unlocked < kLastLevel)
+    if (unlocked == Prefs::GetInt(PrefKeys::LevelSelected) && unlocked < LevelRange::kLast)
         Prefs::SetInt(PrefKeys::LevelLocked, unlocked + 1);
     StartCoroutine(StopLevelCompleteSoundLater());
     if (AdsManager::instance)
@@ -167,13 +163,22 @@ void LevelCompleteFailManager::ShowInterstitial(int location, void (LevelComplet
         callBack();  // no ads at all: go straight on, or the cover would stay up
 }
 
+void LevelCompleteFailManager::BannersInsteadOfMediumRectangle(BannerOrder order) {
+    AdsManager* ads = AdsManager::instance.get();
+    if (!ads) return;
+    ads->HideMREC();
+    if (order == BannerOrder::RightThenLeft) {
+        ads->ShowRightBanner();
+        ads->ShowLeftBanner();
+    } else {
+        ads->ShowLeftBanner();
+        ads->ShowRightBanner();
+    }
+}
+
 void LevelCompleteFailManager::ResumeGame() {
     ClickSound();
-    if (AdsManager::instance) {
-        AdsManager::instance->HideMREC();
-        AdsManager::instance->ShowLeftBanner();
-        AdsManager::instance->ShowRightBanner();
-    }
+    BannersInsteadOfMediumRectangle(BannerOrder::LeftThenRight);
     pausePanel->SetActive(false);
     Time::timeScale = 1.0f;
     PlaySoundWhenResume();
@@ -195,11 +200,7 @@ void LevelCompleteFailManager::LevelFail() {
         if (GameManager::instance) CollectPlaneSources(false, false);
         levelFailTotalRewardText->text = std::to_string(Prefs::GetInt(PrefKeys::Cash));
         levelFailPanel->SetActive(true);
-        if (AdsManager::instance) {
-            AdsManager::instance->HideMREC();
-            AdsManager::instance->ShowLeftBanner();
-            AdsManager::instance->ShowRightBanner();
-        }
+        BannersInsteadOfMediumRectangle(BannerOrder::LeftThenRight);
         if (SoundManager::instance) SoundManager::instance->PlayLevelFailSound();
         if (AdsManager::instance)
             AdsManager::instance->LogEventInGame("LevelProgression", "LevelFail", LevelNoText());
@@ -221,7 +222,7 @@ void LevelCompleteFailManager::NextLevel() {
     StartCoroutine(ShowLoadingForNextLevel());
     ClickSound();
     const int level = Prefs::GetInt(PrefKeys::LevelSelected);
-    Prefs::SetInt(PrefKeys::LevelSelected, level < kLastLevel ? level + 1 : 0);
+    Prefs::SetInt(PrefKeys::LevelSelected, level < LevelRange::kLast ? level + 1 : 0);
     CheckLockPlane();
 }
 
@@ -284,21 +285,13 @@ void LevelCompleteFailManager::GotoHomeToUnlockPlane() {
 
 void LevelCompleteFailManager::ReplayLevel() {
     ClickSound();
-    if (AdsManager::instance) {
-        AdsManager::instance->HideMREC();
-        AdsManager::instance->ShowLeftBanner();
-        AdsManager::instance->ShowRightBanner();
-    }
+    BannersInsteadOfMediumRectangle(BannerOrder::LeftThenRight);
     Runtime::Current().LoadScene("MainGame");
 }
 
 void LevelCompleteFailManager::Home() {
     ClickSound();
-    if (AdsManager::instance) {
-        AdsManager::instance->HideMREC();
-        AdsManager::instance->ShowRightBanner();
-        AdsManager::instance->ShowLeftBanner();
-    }
+    BannersInsteadOfMediumRectangle(BannerOrder::RightThenLeft);
     Runtime::Current().LoadScene("Garage");
 }
 

@@ -5,8 +5,8 @@
 #include "engine/flight/FlightController.h"
 #include "engine/rig/FreeLookCamera.h"
 #include "engine/rig/VirtualCamera.h"
+#include "game/common/Required.h"
 #include "game/flight/GameManager.h"
-#include "game/flight/Required.h"
 #include "game/foundation/SoundManager.h"
 
 namespace {
