@@ -309,8 +309,10 @@ ScenarioRunner::Outcome ScenarioRunner::Autopilot() {
         done = true;
     });
     const double start = Time::unscaledTime;
+    const double wallStart = WallSeconds();
     while (!done && !Application::IsQuitRequested() && Time::unscaledTime - start < kAutopilotLimitSeconds)
         Frame();
+    const double wall = WallSeconds() - wallStart;
     host_.runtime->Destroy(pilot->gameObject());
     Frame();  // the stick it held is let go
     if (!done || result.result == "timeout")
@@ -319,9 +321,13 @@ ScenarioRunner::Outcome ScenarioRunner::Autopilot() {
             done ? "the level had not ended after " + Seconds(result.gameSeconds) + " of game time"
                  : "the level had not ended after " + Seconds(Time::unscaledTime - start) + " of real time",
             ""};
+    // How much faster than the wall clock the flight ran: the figure a headless run is judged by.
+    std::ostringstream speed;
+    speed.precision(0);
+    speed << std::fixed << (Time::unscaledTime - start) / std::max(wall, 1e-6);
     return {true, "", "",
             "level " + std::to_string(result.level) + " " + result.result + " after " +
-                Seconds(result.gameSeconds) + " of game time"};
+                Seconds(result.gameSeconds) + " of game time, " + speed.str() + "x the wall clock"};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Ads(const ScenarioStep& step) {

@@ -1,10 +1,10 @@
 #include "content/scenes/MainGameScene.h"
 
-#include "content/scenes/JoystickArea.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollBar.h"
+#include "game/controls/JoystickArea.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 
