@@ -60,7 +60,8 @@ ScenarioCheck ScenarioCheck::Evaluate(const ScenarioCondition& c, Runtime& runti
                 break;
             }
             r.held = found.object->activeInHierarchy() == wantShown;
-            r.seen = ScenarioWorld::PathOf(found.object) + " is " + Shown(found.object);
+            r.seen = found.object->activeInHierarchy() ? ScenarioWorld::PathOf(found.object) + " is shown"
+                                                       : ScenarioWorld::WhyHidden(*found.object);
             break;
         }
         case K::Pressable: {

@@ -131,12 +131,7 @@ GameObject* ScenarioWorld::PressableOf(GameObject* object) {
 ScenarioWorld::PressPoint ScenarioWorld::WhereToPress(GameObject& target) const {
     PressPoint out;
     if (!target.activeInHierarchy()) {
-        out.why = PathOf(&target) + " is hidden";
-        for (GameObject* o = &target; o; o = o->parent())
-            if (!o->activeSelf()) {
-                if (o != &target) out.why += " (" + PathOf(o) + " is hidden)";
-                break;
-            }
+        out.why = WhyHidden(target);
         return out;
     }
     GameObject* pressable = PressableOf(&target);
@@ -169,6 +164,16 @@ ScenarioWorld::PressPoint ScenarioWorld::WhereToPress(GameObject& target) const 
     }
     out.point = centre;
     return out;
+}
+
+std::string ScenarioWorld::WhyHidden(const GameObject& object) {
+    std::string why = PathOf(&object) + " is hidden";
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (o->activeSelf()) continue;
+        if (o != &object) why += " (" + PathOf(o) + " is hidden)";
+        break;
+    }
+    return why;
 }
 
 std::string ScenarioWorld::PathOf(const GameObject* object) {
