@@ -45,6 +45,12 @@ std::string Seconds(double s) {
     return out.str();
 }
 
+std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
 std::string Joined(const std::vector<std::string>& items, size_t limit) {
     std::string out;
     for (size_t i = 0; i < items.size() && i < limit; ++i)
@@ -270,7 +276,7 @@ ScenarioRunner::Outcome ScenarioRunner::Wait(const ScenarioStep& step) {
         Frame();
         if (Time::unscaledTime - realStart > std::max(kStuckAfterSeconds, 4.0 * step.seconds))
             return {false, Seconds(step.seconds) + " of game time passing",
-                    "game time stood still (time scale " + std::to_string(Time::timeScale) + ") for " +
+                    "game time stood still (time scale " + Number(Time::timeScale) + ") for " +
                         Seconds(Time::unscaledTime - realStart) +
                         " of real time; a paused game needs wait real",
                     ""};
@@ -330,6 +336,9 @@ ScenarioRunner::Outcome ScenarioRunner::Autopilot() {
                 Seconds(result.gameSeconds) + " of game time, " + speed.str() + "x the wall clock"};
 }
 
+// The profile goes to the services object every part of the game reaches the sandbox through. (The
+// game's ads manager does not call the services yet, so today a profile changes what the sandbox does
+// for whoever asks it, not yet what the game shows.)
 ScenarioRunner::Outcome ScenarioRunner::Ads(const ScenarioStep& step) {
     // A file beside the script, else a profile of the game data (named with or without ".json").
     std::vector<std::filesystem::path> candidates = {host_.scriptFolder / step.name,
