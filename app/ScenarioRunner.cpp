@@ -241,7 +241,8 @@ ScenarioRunner::Outcome ScenarioRunner::Key(const ScenarioStep& step) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Touches(const ScenarioStep& step) {
-    // Extra fingers rest where no control takes them, so only the count matters to the game.
+    // Extra fingers rest where nothing takes a press (a backdrop may be under them), so only the count
+    // matters to the game.
     const glm::vec2 screen = InputSystem::Current().screenSize();
     while (static_cast<int64_t>(extraFingers_.size()) > step.count) {
         PlayerInput::FingerUp(extraFingers_.back(), {0.0f, 0.0f});
@@ -251,7 +252,7 @@ ScenarioRunner::Outcome ScenarioRunner::Touches(const ScenarioStep& step) {
         for (int x = 1; x < 16 && static_cast<int64_t>(extraFingers_.size()) < step.count; ++x) {
             const glm::vec2 point(screen.x * static_cast<float>(x) / 16.0f,
                                   screen.y * static_cast<float>(y) / 12.0f);
-            if (EventSystem::Current().RaycastTop(point)) continue;
+            if (ScenarioWorld::PressableOf(EventSystem::Current().RaycastTop(point))) continue;
             const int finger = 1 + static_cast<int>(extraFingers_.size());
             PlayerInput::FingerDown(finger, point);
             extraFingers_.push_back(finger);
@@ -260,7 +261,8 @@ ScenarioRunner::Outcome ScenarioRunner::Touches(const ScenarioStep& step) {
     Frame();
     if (static_cast<int64_t>(extraFingers_.size()) < step.count)
         return {false, std::to_string(step.count) + " extra fingers on the screen",
-                "only " + std::to_string(extraFingers_.size()) + " places on the screen are free of controls",
+                "only " + std::to_string(extraFingers_.size()) +
+                    " places on the screen are free of pressable objects",
                 ""};
     return {};
 }
