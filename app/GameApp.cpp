@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -55,13 +56,6 @@ std::unique_ptr<Window> OpenWindow(bool forScreenshot) {
     }
     if (!window) std::cerr << "hangar24: no display can be opened (" << error << "); running headless\n";
     return window;
-}
-
-// Until the settings panel stores the player's volumes, a first windowed start plays at full volume
-// (an absent volume reads as silence).
-void DefaultVolumesOnFirstStart() {
-    if (!Prefs::HasKey(PrefKeys::SoundVolume)) Prefs::SetFloat(PrefKeys::SoundVolume, 1.0f);
-    if (!Prefs::HasKey(PrefKeys::MusicVolume)) Prefs::SetFloat(PrefKeys::MusicVolume, 1.0f);
 }
 
 }  // namespace
@@ -152,7 +146,6 @@ int GameApp::Run() {
             }
         };
         UiRenderBridge::Attach(runtime, *render);
-        if (!screenshot && !scenario) DefaultVolumesOnFirstStart();
     }
 
     std::shared_ptr<const GameData> data;
@@ -230,7 +223,10 @@ int GameApp::Run() {
         while (!Application::IsQuitRequested() && autopilotExit < 0)
             runtime.Step(dt);
     } else if (options_.quitAfter && !window) {
-        runtime.RunFor(*options_.quitAfter, options_.fps);
+        // Stepped, and ended early when the game quits ("QuitScene").
+        const auto frames = std::llround(*options_.quitAfter * options_.fps);
+        for (long long frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame)
+            runtime.Step(1.0 / options_.fps);
     } else {
         const double end = options_.quitAfter ? *options_.quitAfter : -1.0;
         runtime.RunRealtime(

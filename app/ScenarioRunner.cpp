@@ -77,8 +77,22 @@ ScenarioRunner::ScenarioRunner(ScenarioHost host, std::ostream& out)
 ScenarioRunner::~ScenarioRunner() = default;
 
 int ScenarioRunner::Run(const ScenarioScript& script) {
-    for (const ScenarioStep& step : script.steps) {
+    for (size_t i = 0; i < script.steps.size(); ++i) {
+        const ScenarioStep& step = script.steps[i];
         Outcome outcome = Perform(step);
+        const bool awaitedQuit =
+            (step.kind == ScenarioStep::Kind::Expect || step.kind == ScenarioStep::Kind::WaitUntil) &&
+            step.condition.kind == ScenarioCondition::Kind::Quit;
+        if (outcome.ok && awaitedQuit) {
+            // The game ended as the script expected: that is the end of the run.
+            const size_t left = script.steps.size() - i - 1;
+            if (left > 0) {
+                outcome = {false, "nothing after the game has ended",
+                           std::to_string(left) + " more step" + (left == 1 ? "" : "s"), ""};
+            }
+            Report(step, outcome);
+            return outcome.ok ? 0 : 1;
+        }
         if (outcome.ok && Application::IsQuitRequested() && step.kind != ScenarioStep::Kind::Start) {
             outcome.ok = false;
             outcome.expected = "the game still running";

@@ -138,7 +138,8 @@ private:
 std::string LineReader::Condition(size_t from, size_t to, ScenarioCondition& c) {
     using K = ScenarioCondition::Kind;
     if (from >= to)
-        return "a condition is missing (shown, hidden, pressable, text, pref, scene, log, event, timescale)";
+        return "a condition is missing (shown, hidden, pressable, text, pref, scene, log, event, timescale, "
+               "quit)";
     const std::string& what = w_[from];
     const size_t n = to - from;
     auto args = [&](size_t want, const char* usage) {
@@ -190,6 +191,10 @@ std::string LineReader::Condition(size_t from, size_t to, ScenarioCondition& c) 
         }
         return "";
     }
+    if (what == "quit") {
+        c.kind = K::Quit;
+        return args(1, "quit");
+    }
     if (what == "timescale") {
         c.kind = K::TimeScale;
         if (auto e = args(2, "timescale X"); !e.empty()) return e;
@@ -199,7 +204,7 @@ std::string LineReader::Condition(size_t from, size_t to, ScenarioCondition& c) 
         return "";
     }
     return "unknown condition '" + what +
-           "' (shown, hidden, pressable, text, pref, scene, log, event, timescale)";
+           "' (shown, hidden, pressable, text, pref, scene, log, event, timescale, quit)";
 }
 
 std::string LineReader::Read() {
@@ -367,6 +372,6 @@ const char* ScenarioScript::Summary() {
            "  wait until CONDITION within S | clock +25h | network off|on | ads PROFILE | background |\n"
            "  foreground | autopilot | expect CONDITION | screenshot FILE\n"
            "conditions: shown|hidden|pressable TARGET | text TARGET \"...\" | pref KEY VALUE | scene NAME |\n"
-           "  log \"...\" | event NAME [PARAMETER VALUE] | timescale X\n"
+           "  log \"...\" | event NAME [PARAMETER VALUE] | timescale X | quit\n"
            "targets: a scene path (Canvas/PausePanel), a visible text in quotes, or Type.field\n";
 }

@@ -3,6 +3,7 @@
 #include "content/data/GameData.h"
 #include "content/models/ModelCatalog.h"
 #include "content/scenes/MainGameBuilder.h"
+#include "content/scenes/QuitSceneBuilder.h"
 #include "content/scenes/SceneObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -46,6 +47,7 @@ void RegisterGameScenes(Runtime& runtime, const std::filesystem::path& dataFolde
 
 void RegisterGameScenes(Runtime& runtime, std::shared_ptr<const GameData> data) {
     runtime.RegisterScene("MainGame", [data](Runtime& rt) { MainGameBuilder::Build(rt, *data); });
+    runtime.RegisterScene("QuitScene", QuitSceneBuilder::Build);
     runtime.RegisterTemplate("WorldItems", MakeClouds);
     runtime.RegisterTemplate("WorldItems2", MakeTrees);
 }

@@ -1,23 +1,29 @@
 #include "content/scenes/ServicesBuilder.h"
 
+#include <tuple>
+
 #include "content/scenes/MainGameParts.h"
+#include "content/scenes/SettingsPanelsBuilder.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
 #include "content/sounds/SoundRecipes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/AdsManager.h"
 #include "game/foundation/MusicManager.h"
 #include "game/foundation/SoundManager.h"
 #include "game/menu/PopUpManager.h"
+#include "game/menu/Settings.h"
 
 void ServicesBuilder::Build(MainGameParts& parts) {
     BuildSoundPlayers();
     BuildPopUp();
     if (!AdsManager::instance) BuildAdsManager(parts);
+    if (!Settings::instance) SettingsPanelsBuilder::Build(parts.data);
 }
 
 void ServicesBuilder::BuildSoundPlayers() {
@@ -50,21 +56,20 @@ void ServicesBuilder::BuildPopUp() {
     Canvas* canvas = UiKit::MakeCanvas("PopUpCanvas", 35);
     auto* popUp = canvas->gameObject()->AddComponent<PopUpManager>();
     GameObject* panel = UiKit::ModalBackdrop("PopUpPanel", canvas->gameObject());
-    GameObject* card = UiKit::Panel("Card", panel, UiBox::Centered({900.0f, 520.0f}), UiTheme::kPanelSolid,
+    GameObject* card = UiKit::Panel("Card", panel, UiBox::Centered({1060.0f, 520.0f}), UiTheme::kPanelSolid,
                                     UiTheme::kRadius);
     popUp->heading =
         UiKit::Label("Heading", card, UiBox::At({0.5f, 1.0f}, {0.0f, -50.0f}, {820.0f, 100.0f}), "",
                      UiTheme::kTitleSize * 0.8f, UiTheme::kGold, TextAnchor::MiddleCenter, true);
-    popUp->message = UiKit::Label("Message", card, UiBox::Centered({780.0f, 160.0f}, {0.0f, 20.0f}), "",
+    popUp->message = UiKit::Label("Message", card, UiBox::Centered({980.0f, 160.0f}, {0.0f, 20.0f}), "",
                                   UiTheme::kHeadingSize, UiTheme::kText);
-    Ref<GameObject> panelRef = panel;
-    auto close = [panelRef] { panelRef->SetActive(false); };
+    Ref<PopUpManager> popUpRef = popUp;
     Button* simple =
         UiKit::TextButton("CloseButtonSimple", card, UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}),
-                          "OK", UiTheme::kAction, close);
+                          "OK", UiTheme::kAction, [popUpRef] { popUpRef->BackFromPopUp(); });
     Button* daily = UiKit::TextButton("CloseButtonDailyReward", card,
-                                      UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}), "CLAIM",
-                                      UiTheme::kGood, close);
+                                      UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}), "COLLECT",
+                                      UiTheme::kGood, [popUpRef] { popUpRef->BackFromPopUp2(); });
     daily->gameObject()->SetActive(false);
     popUp->popUpPanel = panel;
     popUp->CloseButtonSimple = simple->gameObject();
@@ -72,8 +77,26 @@ void ServicesBuilder::BuildPopUp() {
     GameObject* achievement = UiKit::Panel("AchievementUnlocked", canvas->gameObject(),
                                            UiBox::At({0.5f, 1.0f}, {0.0f, -40.0f}, {760.0f, 110.0f}),
                                            UiTheme::kPanelSolid, UiTheme::kRadius, false);
+    for (float side : {-1.0f, 1.0f})
+        UiKit::Image(
+            UiKit::Node("Star", achievement,
+                        UiBox::At({0.5f + 0.5f * side, 0.5f}, {-side * 60.0f, 0.0f}, {64.0f, 64.0f})),
+            UiTheme::kGold, 0.0f, "star");
     UiKit::Label("Label", achievement, UiBox::Fill(), "ACHIEVEMENT UNLOCKED!", UiTheme::kHeadingSize,
                  UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    // Slides down from above the screen's top edge, and back up.
+    for (auto [id, fromY, toY, ease] : {std::tuple{"movedown", 200.0f, 0.0f, Ease::OutBack},
+                                        std::tuple{"moveup", 0.0f, 200.0f, Ease::InQuad}}) {
+        auto* slide = achievement->AddComponent<Tween>();
+        slide->id = id;
+        slide->kind = TweenKind::Position;
+        slide->startFromCurrent = false;
+        slide->from = {0.0f, fromY, 0.0f, 0.0f};
+        slide->to = {0.0f, toY, 0.0f, 0.0f};
+        slide->duration = 0.45f;
+        slide->ease = ease;
+        slide->autoplay = false;
+    }
     popUp->achievementUnlocked = achievement;
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -320,7 +321,7 @@ TEST(ContentData, TextThatIsNotJsonNamesTheLineAndColumn) {
 }
 
 TEST(ContentData, AFolderWithoutTheDataIsRefusedNamingTheFile) {
-    fs::path empty = fs::temp_directory_path() / "hangar24_no_content_data";
+    fs::path empty = fs::temp_directory_path() / ("hangar24_no_content_data_" + std::to_string(getpid()));
     fs::create_directories(empty);
     std::string error = ErrorOf([&] { GameData::Load(empty); });
     EXPECT_EQ(error.rfind("texts.json: can't be read from ", 0), 0u) << error;
