@@ -232,7 +232,9 @@ ScenarioRunner::Outcome ScenarioRunner::HoldOrDrag(const ScenarioStep& step) {
     ScenarioWorld::PressPoint where = world_->WhereToPress(*found.object);
     if (!where.point) return {false, expected, where.why, ""};
     const glm::vec2 from = *where.point;
-    const glm::vec2 to = from + glm::vec2(static_cast<float>(step.dx), static_cast<float>(step.dy));
+    // Written in pixels of the headless 1280 x 720 screen, so a script drags as far in any window.
+    const glm::vec2 scale = InputSystem::Current().screenSize() / glm::vec2(1280.0f, 720.0f);
+    const glm::vec2 to = from + glm::vec2(static_cast<float>(step.dx), static_cast<float>(step.dy)) * scale;
     PlayerInput::FingerDown(0, from);
     Frame();
     const double start = Time::unscaledTime;
@@ -356,20 +358,37 @@ ScenarioRunner::Outcome ScenarioRunner::Autopilot() {
 // game's ads manager does not call the services yet, so today a profile changes what the sandbox does
 // for whoever asks it, not yet what the game shows.)
 ScenarioRunner::Outcome ScenarioRunner::Ads(const ScenarioStep& step) {
+    const std::filesystem::path path = FindAdProfile(step.name);
+    if (path.empty())
+        return {false, "an ad profile named " + step.name,
+                "no such file beside the script or in the game data (" + host_.dataFolder.string() + ")", ""};
+    if (!Services::Current().LoadProfile(path.string()))
+        return {false, "the ad profile " + path.string() + " read without a problem",
+                "it has problems (see the log); the built-in values stand in for them", ""};
+    return {true, "", "", "profile " + path.filename().string()};
+}
+
+std::filesystem::path ScenarioRunner::FindAdProfile(const std::string& name) const {
     // A file beside the script, else a profile of the game data (named with or without ".json").
-    std::vector<std::filesystem::path> candidates = {host_.scriptFolder / step.name,
-                                                     host_.dataFolder / step.name,
-                                                     host_.dataFolder / (step.name + ".json")};
-    for (const auto& path : candidates) {
+    for (const auto& path :
+         {host_.scriptFolder / name, host_.dataFolder / name, host_.dataFolder / (name + ".json")}) {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) continue;
-        if (!Services::Current().LoadProfile(path.string()))
-            return {false, "the ad profile " + path.string() + " read without a problem",
-                    "it has problems (see the log); the built-in values stand in for them", ""};
-        return {true, "", "", "profile " + path.filename().string()};
+        if (std::filesystem::is_regular_file(path, ec)) return path;
     }
-    return {false, "an ad profile named " + step.name,
-            "no such file beside the script or in the game data (" + host_.dataFolder.string() + ")", ""};
+    return {};
+}
+
+std::vector<std::string> ScenarioRunner::Preflight(const ScenarioScript& script) const {
+    std::vector<std::string> errors;
+    for (const ScenarioStep& step : script.steps) {
+        const std::string at = std::to_string(step.line) + ": " + step.text + ": ";
+        if (step.kind == ScenarioStep::Kind::Start && host_.hasScene && !host_.hasScene(step.name))
+            errors.push_back(at + "the game has no scene named '" + step.name + "'");
+        if (step.kind == ScenarioStep::Kind::Ads && FindAdProfile(step.name).empty())
+            errors.push_back(at + "no ad profile named " + step.name +
+                             " beside the script or in the game data");
+    }
+    return errors;
 }
 
 ScenarioRunner::Outcome ScenarioRunner::AppSwitch(bool toBackground) {

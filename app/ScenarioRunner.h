@@ -23,6 +23,7 @@ struct ScenarioHost {
     std::string defaultScene = "MainGame";
     // Loads a scene as the game starts in it; returns what went wrong, or empty.
     std::function<std::string(const std::string& scene)> startScene;
+    std::function<bool(const std::string& scene)> hasScene;
     std::filesystem::path scriptFolder;  // relative files of the script (ad profiles) are read from here
     std::filesystem::path dataFolder;    // the game data, where named ad profiles are looked up too
 };
@@ -35,6 +36,9 @@ public:
     ScenarioRunner(ScenarioHost host, std::ostream& out);
     ~ScenarioRunner();
 
+    // What the script names that this game lacks (a scene to start, an ad profile), found before
+    // anything runs: "LINE: the line: what is missing". Empty when the script can run.
+    std::vector<std::string> Preflight(const ScenarioScript& script) const;
     // 0 when every step held, 1 at the first that did not.
     int Run(const ScenarioScript& script);
 
@@ -53,6 +57,8 @@ private:
     Outcome WaitUntil(const ScenarioStep& step);
     Outcome Autopilot();
     Outcome Ads(const ScenarioStep& step);
+    // The ad profile a step names, beside the script or in the game data; empty when there is none.
+    std::filesystem::path FindAdProfile(const std::string& name) const;
     Outcome AppSwitch(bool toBackground);
     Outcome Screenshot(const ScenarioStep& step);
     Outcome Expect(const ScenarioStep& step);

@@ -54,6 +54,11 @@ TEST_F(ScenarioRun, ABadScriptIsRefusedWithItsLineBeforeTheGameStarts) {
         << err;
     EXPECT_EQ(out, "") << "no step ran";
     EXPECT_FALSE(fs::exists(folder_ / "home" / "hangar24"));
+
+    EXPECT_EQ(Play("wait 1\nstart Hangar\n"), 2) << "a scene the game lacks is a script error too";
+    EXPECT_NE(err.find("script.txt:2: start Hangar: the game has no scene named 'Hangar'"), std::string::npos)
+        << err;
+    EXPECT_EQ(out, "");
 }
 
 TEST_F(ScenarioRun, EveryStepPrintsOkAndTheWorldStepsRunOnTheShippedGame) {
