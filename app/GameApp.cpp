@@ -91,7 +91,7 @@ int GameApp::Run() {
     Log::AddSink(std::make_shared<FileLogSink>((dataFolder / "hangar24.log").string()));
 
     if (options_.seed) Random::Seed(*options_.seed);
-    if (options_.clockOffset) DeviceClock::Advance(*options_.clockOffset);
+    if (options_.clockOffset) DeviceClock::SetSystemOffset(*options_.clockOffset);
     if (options_.platform == "ios") Application::SetPlatform(RuntimePlatform::IPhonePlayer);
     if (options_.platform == "desktop") Application::SetPlatform(RuntimePlatform::Desktop);
     if (!Prefs::Open(prefsPath)) {

@@ -72,7 +72,12 @@ ScenarioRunner::ScenarioRunner(ScenarioHost host, std::ostream& out)
     : host_(std::move(host)),
       out_(out),
       log_(std::make_unique<LogCapture>()),
-      world_(std::make_unique<ScenarioWorld>(*host_.runtime)) {}
+      world_(std::make_unique<ScenarioWorld>(*host_.runtime)) {
+    // The device clock follows the simulated real time, not the machine's: a run reads the same
+    // however fast it goes, and `clock` steps move it on from there.
+    DeviceClock::Override(DeviceClock::Now());
+    clockStartedAt_ = Time::unscaledTime;
+}
 
 ScenarioRunner::~ScenarioRunner() = default;
 
@@ -197,6 +202,11 @@ ScenarioRunner::Outcome ScenarioRunner::Perform(const ScenarioStep& step) {
 void ScenarioRunner::Frame() {
     const double dt = 1.0 / host_.fps;
     host_.runtime->Step(dt);
+    const auto followed = static_cast<int64_t>(std::floor(Time::unscaledTime - clockStartedAt_));
+    if (followed > clockMoved_) {
+        DeviceClock::Advance(followed - clockMoved_);
+        clockMoved_ = followed;
+    }
     if (!host_.paced) return;
     // Someone is watching: keep to the wall clock.
     const double now = WallSeconds();

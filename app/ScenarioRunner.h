@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -74,5 +75,7 @@ private:
     std::unique_ptr<ScenarioWorld> world_;
     bool started_ = false;
     std::vector<int> extraFingers_;
-    double nextFrameAt_ = 0.0;  // wall-clock seconds, when paced
+    double nextFrameAt_ = 0.0;     // wall-clock seconds, when paced
+    double clockStartedAt_ = 0.0;  // simulated real time when the device clock was pinned
+    int64_t clockMoved_ = 0;       // whole seconds it has followed the simulated real time since
 };
