@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AppStateEvents.h"
 #include "app/AppSwitch.h"
 #include "app/Autopilot.h"
 #include "app/AutopilotPlane.h"
@@ -16,6 +17,7 @@
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
 #include "content/scenes/GameScenes.h"
+#include "content/scenes/ServicesBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -28,6 +30,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsFrameCommit.h"
 #include "engine/ui/InputSystem.h"
+#include "engine/ui/SandboxAdOverlay.h"
 #include "engine/ui/UiRenderBridge.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/presentation/DevOverlay.h"
@@ -138,14 +141,29 @@ int GameApp::Run() {
         render->uiBuilder = [devOverlay](UiDrawList& out, glm::ivec2 viewport) {
             devOverlay->Paint(out, viewport);
         };
-        render->eventSink = [](const std::vector<WindowEvent>& events) {
-            for (const WindowEvent& e : events) {
+        auto appState = std::make_shared<AppStateEvents>();
+        render->eventSink = [appState](const std::vector<WindowEvent>& events) {
+            appState->Feed(events);  // minimise, restore, focus: the app-state event
+            for (const WindowEvent& e : events)
                 if (e.type == WindowEventType::Quit) Application::Quit();
-                if (e.type == WindowEventType::Background) NotifyAppSwitch(AppState::Background);
-                if (e.type == WindowEventType::Foreground) NotifyAppSwitch(AppState::Foreground);
-            }
         };
         UiRenderBridge::Attach(runtime, *render);
+        SandboxAdOverlay::Attach(*render);  // the sandbox's ads and consent form over everything
+    }
+
+    // The platform services: the sandbox profile, the remote values' source, the analytics and
+    // crash-log files beside the stored settings.
+    ServicesSetup services;
+    services.gameDataFolder = DataFolder();
+    services.adsProfile = options_.adsProfile;
+    services.remoteConfig = options_.remoteConfig;
+    services.outputFolder = dataFolder.string();
+    services.offline = options_.offline;
+    std::string servicesError;
+    if (!ServicesBuilder::SetUp(services, &servicesError)) {
+        std::cerr << "hangar24: " << servicesError << '\n';
+        Prefs::Close();
+        return 2;
     }
 
     std::shared_ptr<const GameData> data;

@@ -12,6 +12,7 @@
 #include "app/PlayerInput.h"
 #include "app/ScenarioCheck.h"
 #include "app/ScenarioWorld.h"
+#include "content/scenes/ServicesBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -364,28 +365,20 @@ ScenarioRunner::Outcome ScenarioRunner::Autopilot() {
                 Seconds(result.gameSeconds) + " of game time, " + speed.str() + "x the wall clock"};
 }
 
-// The profile goes to the services object every part of the game reaches the sandbox through. (The
-// game's ads manager does not call the services yet, so today a profile changes what the sandbox does
-// for whoever asks it, not yet what the game shows.)
 ScenarioRunner::Outcome ScenarioRunner::Ads(const ScenarioStep& step) {
-    const std::filesystem::path path = FindAdProfile(step.name);
-    if (path.empty())
-        return {false, "an ad profile named " + step.name,
-                "no such file beside the script or in the game data (" + host_.dataFolder.string() + ")", ""};
-    if (!Services::Current().LoadProfile(path.string()))
-        return {false, "the ad profile " + path.string() + " read without a problem",
-                "it has problems (see the log); the built-in values stand in for them", ""};
-    return {true, "", "", "profile " + path.filename().string()};
+    // A file beside the script, else a profile of the game data's ad_profiles (named with or without
+    // ".json"), laid over the shipped profile; what the services are doing carries on under it.
+    std::string error;
+    if (!ServicesBuilder::SwitchAdProfile(AdProfileName(step.name), &error))
+        return {false, "an ad profile named " + step.name + " that reads without a problem", error, ""};
+    return {true, "", "", "profile " + step.name};
 }
 
-std::filesystem::path ScenarioRunner::FindAdProfile(const std::string& name) const {
-    // A file beside the script, else a profile of the game data (named with or without ".json").
-    for (const auto& path :
-         {host_.scriptFolder / name, host_.dataFolder / name, host_.dataFolder / (name + ".json")}) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) return path;
-    }
-    return {};
+std::string ScenarioRunner::AdProfileName(const std::string& name) const {
+    std::error_code ec;
+    const std::filesystem::path beside = host_.scriptFolder / name;
+    if (std::filesystem::is_regular_file(beside, ec) && beside.extension() == ".json") return beside.string();
+    return name.ends_with(".json") ? name.substr(0, name.size() - 5) : name;
 }
 
 std::vector<std::string> ScenarioRunner::Preflight(const ScenarioScript& script) const {
@@ -394,9 +387,14 @@ std::vector<std::string> ScenarioRunner::Preflight(const ScenarioScript& script)
         const std::string at = std::to_string(step.line) + ": " + step.text + ": ";
         if (step.kind == ScenarioStep::Kind::Start && host_.hasScene && !host_.hasScene(step.name))
             errors.push_back(at + "the game has no scene named '" + step.name + "'");
-        if (step.kind == ScenarioStep::Kind::Ads && FindAdProfile(step.name).empty())
+        if (step.kind != ScenarioStep::Kind::Ads) continue;
+        const std::filesystem::path named = AdProfileName(step.name);
+        std::error_code ec;
+        if (named.extension() != ".json" &&
+            !std::filesystem::is_regular_file(host_.dataFolder / "ad_profiles" / (named.string() + ".json"),
+                                              ec))
             errors.push_back(at + "no ad profile named " + step.name +
-                             " beside the script or in the game data");
+                             " (known: " + ServicesBuilder::KnownProfiles(host_.dataFolder) + ")");
     }
     return errors;
 }

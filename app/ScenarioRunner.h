@@ -58,8 +58,9 @@ private:
     Outcome WaitUntil(const ScenarioStep& step);
     Outcome Autopilot();
     Outcome Ads(const ScenarioStep& step);
-    // The ad profile a step names, beside the script or in the game data; empty when there is none.
-    std::filesystem::path FindAdProfile(const std::string& name) const;
+    // The ad profile a step names as the services builder takes it: a .json file beside the script,
+    // else the name of one of the game data's ad_profiles.
+    std::string AdProfileName(const std::string& name) const;
     Outcome AppSwitch(bool toBackground);
     Outcome Screenshot(const ScenarioStep& step);
     Outcome Expect(const ScenarioStep& step);

@@ -20,6 +20,8 @@ class Slider;
 class LevelManager : public Behaviour {
 public:
     void DeclareSceneRefs(SceneRefs& refs) const override;
+    static constexpr int kCoinsToFinish = 12;  // the coin that ends a coin level
+
     Ref<GameObject> spwanPoint;  // position and rotation given to the plane when the flight begins
     std::string message;
     Ref<GameObject> checkPoints;  // its children are the checkpoint chain, child 0 first

@@ -12,7 +12,6 @@ class Text;
 // buttons, and the new-achievement banner that slides in and out.
 class PopUpManager : public Behaviour {
 public:
-    void DeclareSceneRefs(SceneRefs& refs) const override;
     Ref<Text> heading;
     Ref<Text> message;
     Ref<GameObject> popUpPanel;
@@ -25,6 +24,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void DeclareSceneRefs(SceneRefs& refs) const override;
 
     void Reward2x();
     void UnlockPlane();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
@@ -122,4 +123,11 @@ void Settings::WatchAdToGetCoins() {
 void Settings::StorePanelRewardedForAdsManager() {
     MenuManager::instance->AddCoins(kStoreVideoCoins);
     PopUpManager::instance->ClaimReward(kStoreVideoCoins);
+}
+
+void Settings::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("settingsPanel", settingsPanel);
+    refs.Add("storePanel", storePanel);
+    refs.Add("soundFillBar", soundFillBar);
+    refs.Add("musicFillBar", musicFillBar);
 }

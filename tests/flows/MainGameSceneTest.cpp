@@ -354,8 +354,7 @@ public:
         : folder_(fs::temp_directory_path() / ("hangar24_" + name + "_" + std::to_string(getpid()))) {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        for (const auto& entry : fs::directory_iterator(GameData::DefaultFolder()))
-            fs::copy_file(entry.path(), folder_ / entry.path().filename());
+        fs::copy(GameData::DefaultFolder(), folder_, fs::copy_options::recursive);
         std::string levels = GameData::ReadFile(folder_, "levels.json");
         const std::string day = "\"currentSkybox\": \"Day\"";
         levels.replace(levels.find(day), day.size(), "\"currentSkybox\": \"Dusk\"");

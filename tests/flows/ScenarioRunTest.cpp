@@ -71,8 +71,8 @@ TEST_F(ScenarioRun, EveryStepPrintsOkAndTheWorldStepsRunOnTheShippedGame) {
                    "background\n"
                    "foreground\n"
                    "network on\n"
-                   "ads ad_sandbox_profile.json\n"
-                   "wait 2\n"
+                   "ads nofill\n"
+                   "wait until pressable ControlsCanvas/PauseButton within 30\n"
                    "key P\n"
                    "wait until timescale 0 within 5\n"
                    "expect pref Cash 77\n"
@@ -86,8 +86,9 @@ TEST_F(ScenarioRun, EveryStepPrintsOkAndTheWorldStepsRunOnTheShippedGame) {
 }
 
 TEST_F(ScenarioRun, APressOnAHiddenButtonFailsWithWhatTheScreenOffers) {
-    EXPECT_EQ(Play("wait 1\npress \"RESUME\"\nwait 1\n"), 1);
-    EXPECT_NE(out.find("ok 1 wait 1\n"), std::string::npos) << out;
+    EXPECT_EQ(Play("wait until pressable ControlsCanvas/PauseButton within 30\npress \"RESUME\"\nwait 1\n"),
+              1);
+    EXPECT_NE(out.find("ok 1 wait until pressable"), std::string::npos) << out;
     EXPECT_NE(out.find("FAILED at line 2: press \"RESUME\"\n"), std::string::npos) << out;
     EXPECT_NE(
         out.find("PanelsCanvas/PausePanel/Card/Resume/Label is hidden (PanelsCanvas/PausePanel is hidden)"),
@@ -99,9 +100,9 @@ TEST_F(ScenarioRun, APressOnAHiddenButtonFailsWithWhatTheScreenOffers) {
 }
 
 TEST_F(ScenarioRun, APressOnACoveredControlNamesWhatCoversIt) {
-    EXPECT_EQ(Play("wait 1\n"
+    EXPECT_EQ(Play("wait until pressable ControlsCanvas/PauseButton within 30\n"
                    "press ControlsCanvas/PauseButton\n"
-                   "wait until shown MainGameScene.pausePanel within 5\n"
+                   "wait until pressable \"RESUME\" within 15\n"
                    "press ControlsCanvas/PauseButton\n"),
               1)
         << out << err;

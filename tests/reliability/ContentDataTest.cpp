@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/data/DataError.h"
+#include "content/data/EffectsFile.h"
 #include "content/data/GameData.h"
 #include "content/data/GameTexts.h"
 #include "content/data/LevelsFile.h"
@@ -183,6 +184,8 @@ std::string ParseDamaged(const Broken& c) {
             PlanesFile::Parse(text);
         } else if (file == GameTexts::kName) {
             GameTexts::Parse(text);
+        } else if (file == EffectsFile::kName) {
+            EffectsFile::Parse(text);
         } else {
             PublisherLinksFile::Parse(text);
         }
@@ -291,6 +294,24 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "planes.json: planes: expected an array of at least 1 entry, got []"},
         {"texts.json", [](json& d) { d["texts"]["hud.speed"] = 5; },
          "texts.json: texts.hud.speed: expected a text, got 5"},
+        {"effects.json",
+         [](json& d) {
+             d["particles"]["fireFlames"]["startColor"] = {1.0, 0.5};
+         },
+         "effects.json: particles.fireFlames.startColor: expected an array of 4 entries, got [1.0,0.5]"},
+        {"effects.json", [](json& d) { d["particles"]["endingSparkles"]["shape"] = "cube"; },
+         "effects.json: particles.endingSparkles.shape: expected one of \"cone\", \"sphere\", got \"cube\""},
+        {"effects.json", [](json& d) { d["particles"]["waterSpray"]["emisionRate"] = 10; },
+         "effects.json: particles.waterSpray.emisionRate: unknown key \"emisionRate\""},
+        {"effects.json",
+         [](json& d) {
+             d["particles"]["waterSpray"]["axis"] = {0, 0, 0};
+         },
+         "effects.json: particles.waterSpray.axis: expected a direction, got [0,0,0]"},
+        {"effects.json", [](json& d) { d["particles"].erase("waterSpray"); },
+         "effects.json: particles.waterSpray: missing: the game needs this effect"},
+        {"effects.json", [](json& d) { d["trails"]["smokeTrail"]["time"] = 0; },
+         "effects.json: trails.smokeTrail.time: expected a number from 0.01 to 10000, got 0"},
         {"publisher_links.json",
          [](json& d) { d["publishers"]["hangar24"]["moreGames"] = "http://example.com"; },
          "publisher_links.json: publishers.hangar24.moreGames: expected an https:// link, got "
