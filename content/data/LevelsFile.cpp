@@ -52,7 +52,8 @@ CheckPointData ReadCheckPoint(const JsonField& c, bool last, const GameTexts* te
     cp.isLast = c["isLast"].BoolOr(last);
     if (cp.isLast != last)
         c["isLast"].Fail(last ? "the last checkpoint of the chain is the last one"
-                              : "only the last checkpoint of the chain can be the last one");
+                              : "only the checkpoint that ends the level can be the last one (a chain that "
+                                "leads to a mission has none)");
 
     cp.hasEndngCutscene = c["hasEndngCutscene"].BoolOr(false);
     if (cp.hasEndngCutscene) {

@@ -9,7 +9,6 @@ class SceneRefs;
 // after the failure delay. Sits on the object that receives the plane's collisions.
 class ExplosionManager : public Behaviour {
 public:
-    void DeclareSceneRefs(SceneRefs& refs) const override;
     static constexpr int kObstacleLayer = 3;
 
     Ref<GameObject> planeBody;  // the plane's visible body
@@ -17,6 +16,7 @@ public:
     Ref<GameObject> controls;  // the flight controls
     int player = 0;            // the plane index, taken when it starts
 
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     void Start() override;
     void OnCollisionEnter(const Collision& collision) override;
 };

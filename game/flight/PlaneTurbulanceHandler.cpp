@@ -3,11 +3,12 @@
 #include "engine/effects/Animator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/effects/Animator.h"
 #include "engine/flight/FlightController.h"
 #include "engine/ui/Canvas.h"
-#include "game/flight/GameManager.h"
 #include "game/common/Required.h"
+#include "game/flight/GameManager.h"
 #include "game/foundation/SoundManager.h"
 
 namespace {

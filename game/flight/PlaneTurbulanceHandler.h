@@ -14,7 +14,6 @@ class SceneRefs;
 // holds the view for 5 s with the HUD and the controls hidden.
 class PlaneTurbulanceHandler : public Behaviour {
 public:
-    void DeclareSceneRefs(SceneRefs& refs) const override;
     static constexpr float kExplosionCamSeconds = 5.0f;
 
     std::vector<Ref<Animator>> fans;  // the propellers
@@ -24,6 +23,7 @@ public:
     float turbulanceIntensity = 1.0f;
     Ref<GameObject> explosionCam;
 
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     void InitializeExplosion();
 
 private:

@@ -56,6 +56,13 @@ void Settings::OnDestroy() {
 }
 
 void Settings::Start() {
+    // The store's video pays through the ads manager's reward dispatch, which finds the settings of the
+    // loaded scenes when it pays.
+    if (AdsManager::instance) {
+        AdsManager::instance->rewardPayers.try_emplace("Store", [](int) {
+            if (auto* settings = FindObjectOfType<Settings>()) settings->StorePanelRewardedForAdsManager();
+        });
+    }
     if (Prefs::GetInt(PrefKeys::FirstTime1) != 0) {
         soundFillBar->SetFillAmount(Prefs::GetFloat(PrefKeys::SoundVolume));
         musicFillBar->SetFillAmount(Prefs::GetFloat(PrefKeys::MusicVolume));

@@ -243,8 +243,45 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "with a "
          "slow pass"},
         {"levels.json", [&](json& d) { cp(d, 0, 0)["isLast"] = true; },
-         "levels.json: levels[0].checkPoints[0].isLast: only the last checkpoint of the chain can be the "
-         "last one"},
+         "levels.json: levels[0].checkPoints[0].isLast: only the checkpoint that ends the level can be the "
+         "last one (a chain that leads to a mission has none)"},
+        // Missions the game would not carry out as asked.
+        {"levels.json",
+         [](json& d) {
+             d["levels"][6]["missionObjects"]["fuelFiller"] = {{"position", {0, 300, 0}}};
+         },
+         "levels.json: levels[6].missionObjects.coins: a level ends through one mission, and this one "
+         "already has fuelFiller"},
+        {"levels.json",
+         [](json& d) {
+             auto& coins = d["levels"][6]["missionObjects"]["coins"];
+             coins.erase(coins.begin() + 5, coins.end());
+         },
+         "levels.json: levels[6].missionObjects.coins: the level ends at coin 12, it has only 5"},
+        {"levels.json", [](json& d) { d["levels"][9]["missionObjects"].erase("enemyJets"); },
+         "levels.json: levels[9].hasHomingMissile: the missile launcher needs missionObjects.enemyJets to "
+         "shoot at"},
+        {"levels.json", [](json& d) { d["levels"][9].erase("hasHomingMissile"); },
+         "levels.json: levels[9].hasHomingMissile: enemy jets are shot down with the launcher: set "
+         "hasHomingMissile"},
+        {"levels.json", [](json& d) { d["levels"][8]["planeAltitudemeasure"] = true; },
+         "levels.json: levels[8].planeAltitudemeasure: the altitude ceiling and the distance missions share "
+         "one countdown: leave the ceiling out"},
+        {"levels.json", [&](json& d) { cp(d, 0, 4)["hasEngineExplosion"] = true; },
+         "levels.json: levels[0].checkPoints[4].hasEngineExplosion: the engine explosion goes off at a plain "
+         "pass, not at a last checkpoint, a cut-scene or a gameplay"},
+        {"levels.json", [](json& d) { d["levels"][7].erase("hasSlider"); },
+         "levels.json: levels[7].hasSlider: the fuel gauge is the level's bar: a refuelling needs hasSlider"},
+        {"levels.json", [&](json& d) { cp(d, 7, 2)["isLast"] = true; },
+         "levels.json: levels[7].checkPoints[2].isLast: only the checkpoint that ends the level can be the "
+         "last one (a chain that leads to a mission has none)"},
+        {"levels.json",
+         [](json& d) {
+             d["levels"][17]["missionObjects"]["enemyJets"][1]["center"] = {0, 20, 0};
+         },
+         "levels.json: levels[17].missionObjects.enemyJets[1].center: expected a height from 80 to 600 m, "
+         "got "
+         "20.000000"},
         {"levels.json", [](json& d) { d["levels"][3]["missionObjects"].erase("fires"); },
          "levels.json: levels[3].checkPoints[2].currentGameplay: a spray needs the level's "
          "missionObjects.fires"},
