@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 
 namespace {
@@ -20,19 +21,19 @@ void BM_ScenarioLevelWithAutopilot(benchmark::State& state) {
     AppOptions options;
     options.headless = true;
     options.scenarioPath = script.string();
-    const double levelSeconds = 104.3;  // of game time, as the autopilot flies level 0 at 60 frames a second
     double simulated = 0.0;
     for (auto _ : state) {
         std::ostringstream report;
         std::streambuf* console = std::cout.rdbuf(report.rdbuf());
         const int code = GameApp(options).Run();
         std::cout.rdbuf(console);
+        const double seconds = Time::unscaledTime;  // of the run's simulated real time, kept after it
         Application::ResetToDefaults();
         if (code != 0) {
             state.SkipWithError(("the scenario failed:\n" + report.str()).c_str());
             break;
         }
-        simulated += levelSeconds;
+        simulated += seconds;
     }
     std::filesystem::remove(script);
     state.counters["x_wall_clock"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
