@@ -7,8 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiShine.h"
 #include "game/menu/DailyReward.h"
+#include "game/presentation/PressableCaption.h"
 
 namespace {
 
@@ -84,6 +86,12 @@ DailyReward* DailyRewardPanelBuilder::Build(GameObject* panel, const GameData& d
         UiKit::TextButton("ClaimButton", card, UiBox::At({0.5f, 0.0f}, {0.0f, 100.0f}, {440.0f, 120.0f}),
                           texts.Get("daily.claim"), UiTheme::kGood, claim);
     calendar->claimButton = claimButton->gameObject();
+    claimButton->disabledColor = {0.45f, 0.45f, 0.45f, 0.8f};  // plainly grey while nothing is to claim
+    auto* caption = claimButton->gameObject()->AddComponent<PressableCaption>();
+    caption->button = claimButton;
+    caption->label = claimButton->gameObject()->FindChild("Label")->GetComponent<Text>();
+    caption->pressableText = texts.Get("daily.claim");
+    caption->blockedText = texts.Get("daily.claimed");
     Button* closeButton =
         UiKit::IconButton("CloseButton", card, UiBox::At({1.0f, 1.0f}, {-20.0f, -20.0f}, {110.0f, 110.0f}),
                           "cross", UiTheme::kDanger, std::move(close));

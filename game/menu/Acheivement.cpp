@@ -1,6 +1,7 @@
 #include "game/menu/Acheivement.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -58,4 +59,11 @@ void Acheivement::ClaimRewards(int i) {
     Prefs::SetInt(PrefKeys::AcheivementClaimed(i), 1);
     CheckAcheivements();
     if (SoundManager::instance) SoundManager::instance->PlayLevelCompleteSound();
+}
+
+void Acheivement::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("claimButtons", claimButtons);
+    refs.Add("claimed", claimed);
+    refs.Add("rewardsText", rewardsText);
+    refs.Add("acheivementbutton", acheivementbutton);
 }

@@ -23,6 +23,7 @@ public:
     static constexpr std::array<int, 10> kLevelThresholds = {3, 14, 10, 21, 18, 20, 8, 11, 16, 19};
 
     void Start() override;
+    void DeclareSceneRefs(SceneRefs& refs) const override;
 
     void CheckAchievementToBeClaimed();
     void CheckAcheivements();

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tweens.h"
@@ -212,4 +213,12 @@ void DailyReward::ClosePanel() {
 
 void DailyReward::RewardPopupPanel() {
     dailyRewardPanel->SetActive(false);
+}
+
+void DailyReward::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("dailyRewardPanel", dailyRewardPanel);
+    refs.Add("claimButton", claimButton);
+    refs.Add("closeButton", closeButton);
+    refs.Add("rewardButtons", rewardButtons);
+    refs.Add("collectedObjects", collectedObjects);
 }

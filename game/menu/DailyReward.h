@@ -43,6 +43,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+    void DeclareSceneRefs(SceneRefs& refs) const override;
 
     void CheckReward();
     bool CheckTimeDifference();

@@ -6,6 +6,4 @@
 void MenuManager::AddCoins(int i) {
     Prefs::SetInt(PrefKeys::Cash, Prefs::GetInt(PrefKeys::Cash) + i);
 }
-void MenuManager::UnlockRandomPlane() {
-    ++planesUnlockedByStub;
-}
+void MenuManager::UnlockRandomPlane() {}

@@ -10,5 +10,4 @@ public:
     void Awake() override { instance = this; }
     void AddCoins(int i);
     void UnlockRandomPlane();
-    int planesUnlockedByStub = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/menu/PopUpManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -110,4 +111,13 @@ Routine PopUpManager::PlayAchievementPopUpAnim() {
     Tweens::Restart(achievementUnlocked.get(), "moveup");
     co_await WaitForSeconds(1);
     achievementUnlocked->SetActive(false);
+}
+
+void PopUpManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("heading", heading);
+    refs.Add("message", message);
+    refs.Add("popUpPanel", popUpPanel);
+    refs.Add("CloseButtonSimple", CloseButtonSimple);
+    refs.Add("CloseButtonDailyReward", CloseButtonDailyReward);
+    refs.Add("achievementUnlocked", achievementUnlocked);
 }

@@ -23,6 +23,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void DeclareSceneRefs(SceneRefs& refs) const override;
 
     void Reward2x();
     void UnlockPlane();

@@ -1,6 +1,7 @@
 #include "game/menu/Rating.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/effects/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiImage.h"
@@ -106,4 +107,11 @@ void Rating::CloseRateUsDirect() {
         AdsManager::instance->ShowRightBanner();
     }
     rateUs->SetActive(false);
+}
+
+void Rating::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("rateUs", rateUs);
+    refs.Add("Stars", Stars);
+    refs.Add("rateUsButton", rateUsButton);
+    refs.Add("CloseButton", CloseButton);
 }

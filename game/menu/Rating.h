@@ -24,6 +24,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void DeclareSceneRefs(SceneRefs& refs) const override;
 
     void OpenRateus();
     void StarSelected(int i);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
@@ -55,6 +56,13 @@ void Settings::OnDestroy() {
 }
 
 void Settings::Start() {
+    // The store's video pays through the ads manager's reward dispatch, which finds the settings of the
+    // loaded scenes when it pays.
+    if (AdsManager::instance) {
+        AdsManager::instance->rewardPayers.try_emplace("Store", [](int) {
+            if (auto* settings = FindObjectOfType<Settings>()) settings->StorePanelRewardedForAdsManager();
+        });
+    }
     if (Prefs::GetInt(PrefKeys::FirstTime1) != 0) {
         soundFillBar->SetFillAmount(Prefs::GetFloat(PrefKeys::SoundVolume));
         musicFillBar->SetFillAmount(Prefs::GetFloat(PrefKeys::MusicVolume));
@@ -122,4 +130,11 @@ void Settings::WatchAdToGetCoins() {
 void Settings::StorePanelRewardedForAdsManager() {
     MenuManager::instance->AddCoins(kStoreVideoCoins);
     PopUpManager::instance->ClaimReward(kStoreVideoCoins);
+}
+
+void Settings::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("settingsPanel", settingsPanel);
+    refs.Add("storePanel", storePanel);
+    refs.Add("soundFillBar", soundFillBar);
+    refs.Add("musicFillBar", musicFillBar);
 }

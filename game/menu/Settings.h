@@ -25,6 +25,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void DeclareSceneRefs(SceneRefs& refs) const override;
 
     void OpenSettingPanel();
     void BackFromSettingPanel();

@@ -106,7 +106,10 @@ TEST_F(SettingsTest, TheStoreVideoPays2000CoinsOnlyWhenWatched) {
     settings->WatchAdToGetCoins();  // no ad network: the no-ad notice, no coins
     rt.RunFor(0.5, 20);
     EXPECT_EQ(Cash(), 0);
-    settings->StorePanelRewardedForAdsManager();
+    // A video watched to the end pays through the ads manager's reward dispatch.
+    ads->sName = "Store";
+    ads->temp = 0;
+    ads->GetReward();
     EXPECT_EQ(Cash(), 2000);
     EXPECT_EQ(Message(), "YOU HAVE BEEN REWARDED 2000 COINS");
     EXPECT_TRUE(popUp->CloseButtonDailyReward->activeSelf());
