@@ -4,13 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
+#include "game/common/Required.h"
 #include "game/flight/AI_Jet.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/HomingMissileController.h"
-#include "game/common/Required.h"
 
 void HomingMasterPlaneController::OnEnable() {
     instance = this;
@@ -56,4 +57,9 @@ void HomingMasterPlaneController::SetLaunchButtonImages(bool on) {
     if (auto* image = button.GetComponent<UiImage>()) image->SetEnabled(on);
     if (GameObject* first = button.GetChild(0))
         if (auto* image = first->GetComponent<UiImage>()) image->SetEnabled(on);
+}
+
+void HomingMasterPlaneController::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("target", target);
+    refs.Add("spawnPos", spawnPos);
 }

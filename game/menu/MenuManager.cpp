@@ -1,9 +1,8 @@
 #include "game/menu/MenuManager.h"
 
-#include "engine/store/Prefs.h"
-#include "game/foundation/PrefKeys.h"
+#include "game/foundation/Coins.h"
 
 void MenuManager::AddCoins(int i) {
-    Prefs::SetInt(PrefKeys::Cash, Prefs::GetInt(PrefKeys::Cash) + i);
+    Coins::Pay(i);
 }
 void MenuManager::UnlockRandomPlane() {}
