@@ -21,6 +21,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/GDPRScript.h"
 #include "game/ads/RemoteConfigManager.h"
@@ -193,6 +194,8 @@ void ServicesBuilder::BuildPopUp() {
     GameObject* achievement = UiKit::Panel("AchievementUnlocked", canvas->gameObject(),
                                            UiBox::At({0.5f, 1.0f}, {0.0f, -40.0f}, {760.0f, 110.0f}),
                                            UiTheme::kPanelSolid, UiTheme::kRadius, false);
+    // A notice only: touches go through it to the menu's buttons underneath.
+    achievement->GetComponent<UiImage>()->raycastTarget = false;
     for (float side : {-1.0f, 1.0f})
         UiKit::Image(
             UiKit::Node("Star", achievement,
