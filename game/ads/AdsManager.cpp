@@ -108,7 +108,12 @@ void AdsManager::OnDisable() {
         auto call = interstitialCall_;
         interstitialLoadingAndShowingCalled = false;
         interstitialCall_.reset();
-        if (call && !call->ran()) MainThreadQueue::Post([call] { call->Run(); });
+        // Run at the next frame, unless the manager is being destroyed with everything else.
+        Ref<AdsManager> self = this;
+        if (call && !call->ran())
+            MainThreadQueue::Post([self, call] {
+                if (self) call->Run();
+            });
     }
 }
 
