@@ -175,8 +175,9 @@ void AdsManager::InitializeAdConsent() {
         if (error)
             Log::Error("ADSMANAGER", "Failed to gather consent with error: " + *error);
         else
-            Log::Error("ADSMANAGER", std::string("The consent status is now ") +
-                                         ConsentStatusName(Services::Consent().Status()));
+            // Not an error: kept out of the crash log's error lines.
+            Log::Info("ADSMANAGER", std::string("The consent status is now ") +
+                                        ConsentStatusName(Services::Consent().Status()));
         if (self->_consentController && self->_consentController->CanRequestAd()) self->InitializeAdNetwork();
     });
 }
