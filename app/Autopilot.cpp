@@ -121,6 +121,12 @@ void Autopilot::PressGameplayButton(GameManager& game) {
 }
 
 void Autopilot::PressLaunchButton(GameManager& game) {
+    // A press that took switches the button's images off: that is a missile on its way.
+    if (tappedLaunchAt_ >= 0 && !AutopilotMissions::LaunchButtonReady(game)) {
+        ++missilesFired_;
+        tappedLaunchAt_ = -1.0;
+    }
+    if (tappedLaunchAt_ >= 0 && Time::time - tappedLaunchAt_ > 1.0) tappedLaunchAt_ = -1.0;
     if (!AutopilotMissions::LaunchButtonReady(game)) {
         launchShownAt_ = -1.0;
         return;
@@ -129,7 +135,8 @@ void Autopilot::PressLaunchButton(GameManager& game) {
     if (launchShownAt_ < 0) launchShownAt_ = Time::time;
     if (Time::time - launchShownAt_ < 0.6) return;
     launchShownAt_ = -1.0;
-    if (PlayerInput::TapCentreOf(*game.rocketLaunchButton)) ++missilesFired_;
+    if (tappedLaunchAt_ < 0 && PlayerInput::TapCentreOf(*game.rocketLaunchButton))
+        tappedLaunchAt_ = Time::time;
 }
 
 void Autopilot::Update() {

@@ -43,6 +43,7 @@ private:
     AutopilotTutorialTaps tutorial_;
     double gameplayShownAt_ = -1.0;
     double launchShownAt_ = -1.0;
+    double tappedLaunchAt_ = -1.0;  // a tap on the launch button not yet seen to take
     int missilesFired_ = 0;
     AutopilotResult result_;
 };
