@@ -63,7 +63,8 @@ std::string CommandLineHelp() {
            "not,\n"
            "                         2 if the script has an error (the README lists the steps)\n"
            "  --window               with --scenario: show the run in a window, at the wall clock's pace\n"
-           "  --clock-offset SECONDS move the device clock by this many seconds (negative: back)\n";
+           "  --clock-offset SECONDS move the device clock by this many seconds (negative: back)\n"
+           "  --gallery FOLDER       render every model into PNGs in FOLDER and exit\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -95,6 +96,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
+        } else if (arg == "--gallery") {
+            if (!value(o.galleryFolder) || o.galleryFolder.empty())
+                return fail("hangar24: --gallery needs a folder for the pictures");
         } else if (arg == "--offline") {
             o.offline = true;
         } else if (arg == "--ads") {

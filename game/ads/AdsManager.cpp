@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceClock.h"
@@ -568,4 +569,12 @@ void AdsManager::EndFullScreenThatNeverClosed() {
         case FullScreenKind::None:
             break;
     }
+}
+
+void AdsManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("LoadingAdPanel", LoadingAdPanel);
+    refs.Add("NoAdAvailablePanel", NoAdAvailablePanel);
+    refs.Add("_consentController", _consentController);
+    refs.Add("remoteConfig", remoteConfig);
+    refs.Add("noInternetNotification", noInternetNotification);
 }
