@@ -73,6 +73,7 @@ void Autopilot::Start() {
     result_.level = Prefs::GetInt(PrefKeys::LevelSelected);
     result_.cashBefore = Prefs::GetInt(PrefKeys::Cash);
     startTime_ = Time::time;
+    startUnscaled_ = Time::unscaledTime;
 }
 
 void Autopilot::Finish(const char* outcome) {
@@ -120,6 +121,12 @@ void Autopilot::PressGameplayButton(GameManager& game) {
 }
 
 void Autopilot::PressLaunchButton(GameManager& game) {
+    // A press that took switches the button's images off: that is a missile on its way.
+    if (tappedLaunchAt_ >= 0 && !AutopilotMissions::LaunchButtonReady(game)) {
+        ++missilesFired_;
+        tappedLaunchAt_ = -1.0;
+    }
+    if (tappedLaunchAt_ >= 0 && Time::time - tappedLaunchAt_ > 1.0) tappedLaunchAt_ = -1.0;
     if (!AutopilotMissions::LaunchButtonReady(game)) {
         launchShownAt_ = -1.0;
         return;
@@ -128,7 +135,8 @@ void Autopilot::PressLaunchButton(GameManager& game) {
     if (launchShownAt_ < 0) launchShownAt_ = Time::time;
     if (Time::time - launchShownAt_ < 0.6) return;
     launchShownAt_ = -1.0;
-    if (PlayerInput::TapCentreOf(*game.rocketLaunchButton)) ++missilesFired_;
+    if (tappedLaunchAt_ < 0 && PlayerInput::TapCentreOf(*game.rocketLaunchButton))
+        tappedLaunchAt_ = Time::time;
 }
 
 void Autopilot::Update() {
@@ -137,9 +145,12 @@ void Autopilot::Update() {
         if (Shown(ends->levelCompletePanel)) return Finish("complete");
         if (Shown(ends->levelFailPanel)) return Finish("failed");
     }
-    if (Time::time - startTime_ > timeLimitSeconds) return Finish("timeout");
+    // Real time counts too: a game left frozen (a tutorial no one gets past) is a timeout as well.
+    if (Time::time - startTime_ > timeLimitSeconds || Time::unscaledTime - startUnscaled_ > timeLimitSeconds)
+        return Finish("timeout");
     GameManager* game = GameManager::instance.get();
     if (!game || !game->gameStarted) return;
+    if (tutorial_.Update(*game)) return;
 
     GameObject* plane = game->SelectedPlane();
     if (!plane || !plane->activeInHierarchy()) {

@@ -65,7 +65,8 @@ std::string CommandLineHelp() {
            "not,\n"
            "                         2 if the script has an error (the README lists the steps)\n"
            "  --window               with --scenario: show the run in a window, at the wall clock's pace\n"
-           "  --clock-offset SECONDS move the device clock by this many seconds (negative: back)\n";
+           "  --clock-offset SECONDS move the device clock by this many seconds (negative: back)\n"
+           "  --gallery FOLDER       render every model into PNGs in FOLDER and exit\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -104,6 +105,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
                 return fail("hangar24: --msaa needs 0, 2, 4 or 8 samples, got '" + v + "'");
             o.msaa = n;
+        } else if (arg == "--gallery") {
+            if (!value(o.galleryFolder) || o.galleryFolder.empty())
+                return fail("hangar24: --gallery needs a folder for the pictures");
         } else if (arg == "--offline") {
             o.offline = true;
         } else if (arg == "--ads") {

@@ -108,7 +108,7 @@ int GameApp::Run() {
     Log::AddSink(std::make_shared<FileLogSink>((dataFolder / "hangar24.log").string()));
 
     if (options_.seed) Random::Seed(*options_.seed);
-    if (options_.clockOffset) DeviceClock::Advance(*options_.clockOffset);
+    if (options_.clockOffset) DeviceClock::SetSystemOffset(*options_.clockOffset);
     if (options_.platform == "ios") Application::SetPlatform(RuntimePlatform::IPhonePlayer);
     if (options_.platform == "desktop") Application::SetPlatform(RuntimePlatform::Desktop);
     if (!Prefs::Open(prefsPath)) {
@@ -247,7 +247,15 @@ int GameApp::Run() {
         };
         host.scriptFolder = std::filesystem::path(options_.scenarioPath).parent_path();
         host.dataFolder = DataFolder();
-        const int code = ScenarioRunner(std::move(host), std::cout).Run(script);
+        host.hasScene = [&runtime](const std::string& name) { return runtime.HasScene(name); };
+        ScenarioRunner runner(std::move(host), std::cout);
+        if (std::vector<std::string> missing = runner.Preflight(script); !missing.empty()) {
+            for (const std::string& error : missing)
+                std::cerr << "hangar24: " << options_.scenarioPath << ":" << error << '\n';
+            Prefs::Close();
+            return 2;
+        }
+        const int code = runner.Run(script);
         Prefs::Save();
         Prefs::Close();
         return code;
@@ -270,10 +278,11 @@ int GameApp::Run() {
 
     int result = 0;
     if (screenshot) {
-        // The game time is stepped, not waited for, and only the last frames are drawn.
+        // The game time is stepped, not waited for, and only the last frames are drawn. Counted on the
+        // real clock: a frozen game (a tutorial step, the pause panel) still reaches the moment.
         const double dt = 1.0 / options_.fps;
         runtime.SetHeadless(true);
-        while (Time::time + dt < options_.screenshotAt && !Application::IsQuitRequested())
+        while (Time::unscaledTime + dt < options_.screenshotAt && !Application::IsQuitRequested())
             runtime.Step(dt);
         runtime.SetHeadless(false);
         runtime.Step(dt);

@@ -20,6 +20,13 @@ void HomingMasterPlaneController::OnEnable() {
         if (AI_Jet* jet = FindObjectOfType<AI_Jet>()) target = jet->gameObject();
 }
 
+// Switched off after the last jet: nothing is left to launch at, so the button goes too (it would
+// otherwise come back pressable when the last hand-over turns its images on).
+void HomingMasterPlaneController::OnDisable() {
+    if (GameManager* game = GameManager::instance.get())
+        if (game->rocketLaunchButton) game->rocketLaunchButton->SetActive(false);
+}
+
 void HomingMasterPlaneController::Start() {
     Ref<HomingMasterPlaneController> self = this;
     Required(GameManager::instance->rocketLaunchButton->GetComponent<Button>()).onClick.AddListener([self] {

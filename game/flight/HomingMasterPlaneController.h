@@ -22,6 +22,7 @@ public:
 
     void DeclareSceneRefs(SceneRefs& refs) const override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void LateUpdate() override;
 
