@@ -100,7 +100,9 @@ TEST_F(ScenarioRun, APressOnAHiddenButtonFailsWithWhatTheScreenOffers) {
 }
 
 TEST_F(ScenarioRun, APressOnACoveredControlNamesWhatCoversIt) {
-    EXPECT_EQ(Play("wait until pressable ControlsCanvas/PauseButton within 30\n"
+    EXPECT_EQ(Play("wait until pressable \"GOT IT\" within 30\n"  // the first level's throttle lesson
+                   "press \"GOT IT\"\n"
+                   "wait until pressable ControlsCanvas/PauseButton within 30\n"
                    "press ControlsCanvas/PauseButton\n"
                    "wait until pressable \"RESUME\" within 15\n"
                    "press ControlsCanvas/PauseButton\n"),
