@@ -73,6 +73,7 @@ void Autopilot::Start() {
     result_.level = Prefs::GetInt(PrefKeys::LevelSelected);
     result_.cashBefore = Prefs::GetInt(PrefKeys::Cash);
     startTime_ = Time::time;
+    startUnscaled_ = Time::unscaledTime;
 }
 
 void Autopilot::Finish(const char* outcome) {
@@ -144,9 +145,12 @@ void Autopilot::Update() {
         if (Shown(ends->levelCompletePanel)) return Finish("complete");
         if (Shown(ends->levelFailPanel)) return Finish("failed");
     }
-    if (Time::time - startTime_ > timeLimitSeconds) return Finish("timeout");
+    // Real time counts too: a game left frozen (a tutorial no one gets past) is a timeout as well.
+    if (Time::time - startTime_ > timeLimitSeconds || Time::unscaledTime - startUnscaled_ > timeLimitSeconds)
+        return Finish("timeout");
     GameManager* game = GameManager::instance.get();
     if (!game || !game->gameStarted) return;
+    if (tutorial_.Update(*game)) return;
 
     GameObject* plane = game->SelectedPlane();
     if (!plane || !plane->activeInHierarchy()) {

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "app/AutopilotResult.h"
+#include "app/AutopilotTutorialTaps.h"
 #include "engine/core/Behaviour.h"
 
 class CheckPoint;
@@ -14,7 +15,8 @@ class GameManager;
 // levers, the stick, the gameplay buttons), never by moving the plane. It steers for the checkpoint that
 // is shown, takes off from the runway, slows down and lands for a final-speed checkpoint, presses the
 // gameplay end button when a drop or spray checkpoint offers it, flies the missions the chain leads to
-// (see AutopilotMissions), climbs over what it would crash into, and reports when a level-end panel shows.
+// (see AutopilotMissions), climbs over what it would crash into, taps through a level's tutorial
+// (AutopilotTutorialTaps), waits out an opening tour, and reports when a level-end panel shows.
 // Kept across scene loads so it can watch a whole run.
 class Autopilot : public Behaviour {
 public:
@@ -37,6 +39,8 @@ private:
     bool finished_ = false;
     bool started_ = false;
     double startTime_ = 0.0;
+    double startUnscaled_ = 0.0;
+    AutopilotTutorialTaps tutorial_;
     double gameplayShownAt_ = -1.0;
     double launchShownAt_ = -1.0;
     double tappedLaunchAt_ = -1.0;  // a tap on the launch button not yet seen to take

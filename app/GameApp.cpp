@@ -237,10 +237,11 @@ int GameApp::Run() {
 
     int result = 0;
     if (screenshot) {
-        // The game time is stepped, not waited for, and only the last frames are drawn.
+        // The game time is stepped, not waited for, and only the last frames are drawn. Counted on the
+        // real clock: a frozen game (a tutorial step, the pause panel) still reaches the moment.
         const double dt = 1.0 / options_.fps;
         runtime.SetHeadless(true);
-        while (Time::time + dt < options_.screenshotAt && !Application::IsQuitRequested())
+        while (Time::unscaledTime + dt < options_.screenshotAt && !Application::IsQuitRequested())
             runtime.Step(dt);
         runtime.SetHeadless(false);
         runtime.Step(dt);

@@ -3,8 +3,11 @@
 #include "content/data/JsonField.h"
 #include "content/data/Pose.h"
 
-CameraShot CameraShot::Read(const JsonField& field) {
-    field.ExpectKeys({"position", "lookAt", "fieldOfView", "moveTo", "moveSeconds"});
+CameraShot CameraShot::Read(const JsonField& field, bool tourShot) {
+    if (tourShot)
+        field.ExpectKeys({"position", "lookAt", "fieldOfView", "moveTo", "moveSeconds", "fingerTurn"});
+    else
+        field.ExpectKeys({"position", "lookAt", "fieldOfView", "moveTo", "moveSeconds"});
     CameraShot shot;
     shot.position = field["position"].Vec3(-Pose::kWorldLimit, Pose::kWorldLimit);
     shot.lookAt = field["lookAt"].Vec3(-Pose::kWorldLimit, Pose::kWorldLimit);
@@ -16,6 +19,11 @@ CameraShot CameraShot::Read(const JsonField& field) {
         shot.moveSeconds = field["moveSeconds"].Number(0.1f, 120.0f);
     } else if (field.Has("moveSeconds")) {
         field["moveTo"].Fail("missing, expected an array of 3 numbers (moveSeconds moves the camera there)");
+    }
+    if (tourShot) {
+        shot.fingerTurn = field["fingerTurn"].BoolOr(false);
+        if (shot.fingerTurn && shot.moveTo)
+            field["moveTo"].Fail("a finger-turned camera stays where it stands (drop moveTo or fingerTurn)");
     }
     return shot;
 }

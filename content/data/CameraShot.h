@@ -14,6 +14,9 @@ struct CameraShot {
     float fieldOfView = 50.0f;
     std::optional<glm::vec3> moveTo;
     float moveSeconds = 0.0f;
+    // An opening-tour camera the player may turn with a finger drag (it aims at `lookAt` until then).
+    bool fingerTurn = false;
 
-    static CameraShot Read(const JsonField& field);
+    // `tourShot`: a camera of a level's opening tour, which may also be finger-turned.
+    static CameraShot Read(const JsonField& field, bool tourShot = false);
 };

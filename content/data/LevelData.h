@@ -31,8 +31,11 @@ struct LevelData {
     float initialSpeed = 0.0f;  // the throttle lever's value when the flight begins, 0 to 1
     float normalEndingCutscenePosOffset = 0.0f;
     bool hasTutorial = false;
+    // Which tutorial the level's tutorial object runs, when hasTutorial.
+    enum class Tutorial { None, TakeOff, Controls } tutorial = Tutorial::None;
     bool hasInitialCutscene = false;
     std::vector<CameraShot> startingCutscene;  // the opening tour's cameras, in order
+    bool startingCutsceneSound = false;        // the help sound plays over the tour
     bool hasSlider = false;                    // the level's fill bar (the water tank of a spray)
     bool planeAltitudemeasure = false;         // the altitude bar and its ceiling
     bool hasHomingMissile = false;

@@ -200,8 +200,10 @@ LevelData ReadLevel(const JsonField& l, const GameTexts* texts) {
                   "initialSpeed",
                   "normalEndingCutscenePosOffset",
                   "hasTutorial",
+                  "tutorial",
                   "hasInitialCutscene",
                   "startingCutscene",
+                  "startingCutsceneSound",
                   "hasSlider",
                   "planeAltitudemeasure",
                   "hasHomingMissile",
@@ -233,10 +235,25 @@ LevelData ReadLevel(const JsonField& l, const GameTexts* texts) {
     level.normalEndingCutscenePosOffset =
         l["normalEndingCutscenePosOffset"].NumberOr(0.0f, -1000.0f, 1000.0f);
     level.hasTutorial = l["hasTutorial"].BoolOr(false);
+    if (level.hasTutorial) {
+        level.tutorial = l["tutorial"].OneOf({"takeOff", "controls"}) == "takeOff"
+                             ? LevelData::Tutorial::TakeOff
+                             : LevelData::Tutorial::Controls;
+    } else if (l.Has("tutorial")) {
+        l["hasTutorial"].Fail(
+            "missing or false, but the level names a tutorial (set it to true or drop tutorial)");
+    }
     level.hasInitialCutscene = l["hasInitialCutscene"].BoolOr(false);
-    if (level.hasInitialCutscene)
+    if (level.hasInitialCutscene) {
         for (const JsonField& shot : l["startingCutscene"].Elements(1))
-            level.startingCutscene.push_back(CameraShot::Read(shot));
+            level.startingCutscene.push_back(CameraShot::Read(shot, true));
+        level.startingCutsceneSound = l["startingCutsceneSound"].BoolOr(false);
+    } else {
+        for (const char* key : {"startingCutscene", "startingCutsceneSound"})
+            if (l.Has(key))
+                l["hasInitialCutscene"].Fail(std::string("missing or false, but the level has ") + key +
+                                             " (set it to true or drop the tour)");
+    }
     level.hasSlider = l["hasSlider"].BoolOr(false);
     level.planeAltitudemeasure = l["planeAltitudemeasure"].BoolOr(false);
     level.hasHomingMissile = l["hasHomingMissile"].BoolOr(false);

@@ -17,7 +17,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/controls/JoystickArea.h"
+#include "game/controls/MobileInputFeeder.h"
 #include "game/controls/PilotControls.h"
+#include "game/controls/UITouchPanel.h"
 #include "game/flight/AltitudeLimiter.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
@@ -70,6 +72,7 @@ void HudBuilder::Build(MainGameParts& parts) {
 
     GameObject* controls = UiKit::Node("Controls", canvas, UiBox::Fill(), false);
     game.controls = controls;
+    BuildTouchLook(controls);
     BuildControls(parts, controls);
     BuildDashboard(parts, canvas, map->gameObject());
     BuildButtons(parts, canvas);
@@ -240,6 +243,20 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
     rocket->FindChild("Icon")->transform.localRotation = Transform::Euler({0.0f, 0.0f, 90.0f});
     rocket->SetActive(false);
     game.rocketLaunchButton = rocket;
+
+    // With the controls, so it goes with them in cut-scenes; the flown plane's views listen to it.
+    parts.cameraButton = UiKit::IconButton("CameraButton", game.controls.get(),
+                                           UiBox::At({1.0f, 1.0f}, {-322.0f, -30.0f}, {116.0f, 116.0f}),
+                                           "camera", UiTheme::kSecondary, {});
+}
+
+void HudBuilder::BuildTouchLook(GameObject* controls) {
+    // Under every control: a drag anywhere else on the screen looks around the plane.
+    GameObject* panel = UiKit::Node("TouchLookPanel", controls, UiBox::Fill());
+    UiKit::Image(panel, glm::vec4(0.0f), 0.0f, {}, true);
+    auto* touch = panel->AddComponent<UITouchPanel>();
+    auto* feeder = SceneObjects::Empty("MobileInputFeeder", nullptr)->AddComponent<MobileInputFeeder>();
+    feeder->_touchInput = touch;
 }
 
 GameObject* HudBuilder::Banner(const std::string& name, GameObject* parent, float y, glm::vec4 color,

@@ -13,6 +13,7 @@
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/MissionBuilder.h"
 #include "content/scenes/SceneObjects.h"
+#include "content/scenes/TutorialBuilder.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
 #include "engine/core/GameObject.h"
@@ -24,10 +25,12 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/common/Required.h"
+#include "game/controls/CameraMovement.h"
 #include "game/flight/AltitudeLimiter.h"
 #include "game/flight/CheckPoint.h"
 #include "game/flight/DemoFinale.h"
@@ -35,8 +38,8 @@
 #include "game/flight/LevelManager.h"
 #include "game/flight/Plane.h"
 #include "game/flight/StartingCutsceneManager.h"
-#include "game/presentation/AutoHide.h"
 #include "game/presentation/FireFollowsParticles.h"
+#include "game/presentation/HideOthersWhileShown.h"
 
 namespace {
 
@@ -111,20 +114,40 @@ void LevelBuilder::Build(MainGameParts& parts) {
         parts.game->levels.push_back(BuildLevel(parts, static_cast<int>(i)));
 }
 
-GameObject* LevelBuilder::Tutorial(MainGameParts& parts, GameObject* level) {
-    Canvas* canvas = UiKit::MakeCanvas("Tutorial", CanvasOrder::kTutorial, level);
-    GameObject* object = canvas->gameObject();
-    GameObject* card =
-        UiKit::Panel("Card", object, UiBox::At({0.5f, 0.5f}, {0.0f, 120.0f}, {1100.0f, 170.0f}),
-                     UiTheme::kPanel, UiTheme::kRadius);
-    Text* text =
-        UiKit::Label("Text", card, UiBox::Fill(24.0f),
-                     parts.data.texts.Get("hud.throttle") + " up to speed up, then steer with the stick.",
-                     UiTheme::kBodySize, UiTheme::kText, TextAnchor::MiddleCenter, true);
-    text->wrap = true;
-    object->AddComponent<AutoHide>()->seconds = 8.0f;
-    object->SetActive(false);
-    return object;
+GameObject* LevelBuilder::Tour(MainGameParts& parts, const LevelData& data, GameObject* level,
+                               StartingCutsceneManager& tour) {
+    GameObject* opening = SceneObjects::Empty("StartingCutscene", level, false);
+    tour.hasSound = data.startingCutsceneSound;
+    // The tour shows the level, not the instruments: the HUD waits for the flight, and the level's
+    // name and mission are written under the pictures.
+    opening->AddComponent<HideOthersWhileShown>()->others = {parts.game->mainControlsCanvas->gameObject()};
+    Canvas* canvas = UiKit::MakeCanvas("Caption", CanvasOrder::kCaption, opening);
+    GameObject* banner = UiKit::Panel("Banner", canvas->gameObject(),
+                                      UiBox::At({0.5f, 0.0f}, {0.0f, 70.0f}, {1200.0f, 170.0f}),
+                                      UiTheme::kPanel, UiTheme::kRadius);
+    UiKit::Label("Name", banner, UiBox::At({0.5f, 1.0f}, {0.0f, -16.0f}, {1140.0f, 64.0f}), data.name,
+                 UiTheme::kHeadingSize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    UiKit::Label("Mission", banner, UiBox::At({0.5f, 0.0f}, {0.0f, 18.0f}, {1140.0f, 70.0f}),
+                 parts.data.texts.Get(data.missionText), UiTheme::kBodySize, UiTheme::kText,
+                 TextAnchor::MiddleCenter);
+    for (size_t i = 0; i < data.startingCutscene.size(); ++i) {
+        const CameraShot& shot = data.startingCutscene[i];
+        // Below the chase camera (10) until its turn, above it and every camera before it after: the
+        // tour adds 5, 10, 20, ... in turn.
+        VirtualCamera* cam = SceneObjects::ShotCamera("Tour" + std::to_string(i), opening, shot, 6, false);
+        const float shownAt = 2.0f * static_cast<float>(i);
+        if (auto* move = cam->gameObject()->GetComponent<Tween>()) move->delay = shownAt;
+        if (shot.fingerTurn) {
+            // The finger turns it about the vertical, pitched 20 degrees down as the turner holds it.
+            cam->lookAt.reset();
+            const glm::vec3 way = shot.lookAt - shot.position;
+            const float yaw = glm::degrees(std::atan2(-way.x, -way.z));
+            cam->transform().localRotation = Transform::Euler({-20.0f, yaw, 0.0f});
+            cam->gameObject()->AddComponent<CameraMovement>();
+        }
+        tour.cam.push_back(cam);
+    }
+    return opening;
 }
 
 GameObject* LevelBuilder::Cutscene(MainGameParts& parts, const char* name, GameObject* level,
@@ -164,16 +187,9 @@ GameObject* LevelBuilder::BuildLevel(MainGameParts& parts, int index) {
     level->initialSpeed = data.initialSpeed;
     level->normalEndingCutscenePosOffset = data.normalEndingCutscenePosOffset;
     level->hasTutorial = data.hasTutorial;
-    level->tutorial = Tutorial(parts, object);
+    level->tutorial = TutorialBuilder::Build(parts, object, data.tutorial);
     level->hasInitialCutscene = data.hasInitialCutscene;
-    GameObject* opening = SceneObjects::Empty("StartingCutscene", object, false);
-    for (size_t i = 0; i < data.startingCutscene.size(); ++i) {
-        // They start level with the chase camera, so each step of the tour outranks it.
-        VirtualCamera* cam = SceneObjects::ShotCamera("Tour" + std::to_string(i), opening,
-                                                      data.startingCutscene[i], 10, false);
-        tour->cam.push_back(cam);
-    }
-    level->startingCutscene = opening;
+    level->startingCutscene = Tour(parts, data, object, *tour);
     level->hasSlider = data.hasSlider;
     // A refuelling level's bar is the fuel gauge; otherwise it is a spray's water tank.
     level->levelSlider = data.missionObjects.fuelFiller ? parts.fuelBar : parts.waterTank;

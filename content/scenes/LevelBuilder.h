@@ -6,6 +6,7 @@
 class GameObject;
 class LevelManager;
 class ParticleSystem;
+class StartingCutsceneManager;
 struct CheckPointData;
 struct CutsceneData;
 struct LevelData;
@@ -37,5 +38,7 @@ private:
                                        const std::vector<ParticleSystem*>& fires);
     static GameObject* Cutscene(MainGameParts& parts, const char* name, GameObject* level,
                                 const CutsceneData& data);
-    static GameObject* Tutorial(MainGameParts& parts, GameObject* level);
+    // The opening tour's cameras under the level's "StartingCutscene" object, handed to its manager.
+    static GameObject* Tour(MainGameParts& parts, const LevelData& data, GameObject* level,
+                            StartingCutsceneManager& tour);
 };

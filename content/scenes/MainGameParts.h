@@ -42,6 +42,7 @@ struct MainGameParts {
     Slider* celebrityDistanceBar = nullptr;
     GameObject* outOfRangeWarning = nullptr;
     Text* celebrityCounter = nullptr;
+    Button* cameraButton = nullptr;  // each plane's view switcher listens to it
 
     // Filled by the plane builder for the levels.
     std::vector<AltitudeLimiter*> altitudeLimiters;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/models/AirfieldModel.h"
 #include "content/models/ModelCatalog.h"
 #include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
@@ -22,6 +23,7 @@
 #include "engine/nav/PathFollow.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/rig/FreeLookCamera.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -30,7 +32,9 @@
 #include "engine/ui/UiImage.h"
 #include "game/controls/GameplayButtonChooser.h"
 #include "game/flight/AltitudeLimiter.h"
+#include "game/flight/CameraSetter.h"
 #include "game/flight/CheckpointMissionDetection.h"
+#include "game/flight/DemoPlaneHandler.h"
 #include "game/flight/DropGameplayManager.h"
 #include "game/flight/ExplosionManager.h"
 #include "game/flight/FireExtinguisherGameplay.h"
@@ -85,6 +89,7 @@ void PlaneBuilder::Build(MainGameParts& parts) {
         parts.game->checkPointPlayer.push_back(BuildGameplayCopy(parts, index, model));
         parts.game->demoPlayer.push_back(demo ? BuildDemoCopy(parts, index, model) : nullptr);
     }
+    BuildParkedPlanes(parts);
 }
 
 GameObject* PlaneBuilder::EndingCutscene(GameObject* plane, VirtualCamera** camera) {
@@ -171,6 +176,8 @@ GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const Pla
     explosionView->lookAt = plane;
     turbulence->explosionCam = explosionCam;
 
+    BuildViews(parts, plane, data, std::max(b.max.x - b.min.x, b.max.z - b.min.z));
+
     turbulence->turbulanceIntensity = 3.5f;  // degrees of shake: the plane is hurt but flies
     turbulence->turbulanceSpeed = 5.0f;
 
@@ -192,6 +199,29 @@ GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const Pla
     engine->engineClip = SoundRecipes::Get("engine");
     plane->AddComponent<EngineSoundVolume>();
     return plane;
+}
+
+// The camera button's left and front views, riding with the plane (hidden with it around cut-scenes), and
+// the switcher that hands the view between them and the chase camera.
+void PlaneBuilder::BuildViews(MainGameParts& parts, GameObject* plane, const PlaneData& data, float span) {
+    span = std::max(span, 4.0f);
+    const float distance = std::max(data.camera.distance, span * 1.2f);
+    auto view = [&](const char* name, glm::vec3 offset) {
+        GameObject* holder = SceneObjects::Empty(name, plane);
+        auto* cam = holder->AddComponent<VirtualCamera>();
+        cam->priority = 0;
+        cam->fieldOfView = 55.0f;
+        cam->follow = plane;
+        cam->lookAt = plane;
+        cam->followOffset = offset;
+        cam->followDamping = 0.1f;
+        return holder;
+    };
+    auto* views = plane->AddComponent<CameraSetter>();
+    views->leftCam = view("LeftCam", {-distance * 0.8f, span * 0.25f, 0.0f});
+    views->frontCam = view("FrontCam", {0.0f, span * 0.3f, -distance});
+    views->mainCam = parts.game->mainCam->gameObject();
+    views->cameraButton = parts.cameraButton;
 }
 
 GameObject* PlaneBuilder::BuildGameplayCopy(MainGameParts& parts, int index, const ModelParts& model) {
@@ -273,11 +303,54 @@ GameObject* PlaneBuilder::BuildGameplayCopy(MainGameParts& parts, int index, con
     return copy;
 }
 
+// A plane model with both sets of propellers, hidden: its handler shows the spinning ones on a plane in
+// flight and the still ones on a parked plane.
+void PlaneBuilder::ShowcaseModel(GameObject* plane, const ModelParts& model, bool isFlying) {
+    std::vector<Animator*> spinners;
+    GameObject* body = SceneObjects::PlaneModel(plane, model, &spinners);
+    auto* fans = plane->AddComponent<DemoPlaneHandler>();
+    fans->isFlying = isFlying;
+    fans->hasFans = !model.spinning.empty();
+    for (size_t i = 0; i < model.spinning.size() && i < spinners.size(); ++i) {
+        GameObject* spinning = spinners[i]->gameObject();
+        spinning->SetActive(false);
+        fans->animatedFans.push_back(spinning);
+        GameObject* still =
+            SceneObjects::MeshObject(model.spinning[i].name + "Still", body, model.spinning[i].mesh);
+        still->transform.localPosition = model.spinning[i].pivot;
+        still->SetActive(false);
+        fans->staticFans.push_back(still);
+    }
+}
+
+// Two of the hangar's planes parked on the apron, facing the runway, propellers still.
+void PlaneBuilder::BuildParkedPlanes(MainGameParts& parts) {
+    const std::vector<PlaneData>& planes = parts.data.planes;
+    const float rows[] = {-45.0f, 45.0f};
+    size_t parkedCount = 0;
+    // Propeller planes first (their still propellers are the point), never the first plane, which is
+    // the one a new player flies out.
+    for (bool propellers : {true, false}) {
+        for (size_t i = 1; i < planes.size() && parkedCount < 2; ++i) {
+            const ModelParts& model = ModelCatalog::Shared().Plane(planes[i].model, planes[i].colors);
+            if (model.spinning.empty() == propellers) continue;
+            GameObject* parked =
+                SceneObjects::Empty("ParkedPlane" + std::to_string(parkedCount), nullptr, false);
+            ShowcaseModel(parked, model, false);
+            parked->transform.localPosition =
+                AirfieldLayout::kApronCenter + glm::vec3(-10.0f, model.groundClearance, rows[parkedCount]);
+            parked->transform.localRotation = Transform::Euler({0.0f, 90.0f, 0.0f});  // nose to the runway
+            parked->SetActive(true);
+            ++parkedCount;
+        }
+    }
+}
+
 GameObject* PlaneBuilder::BuildDemoCopy(MainGameParts& parts, int index, const ModelParts& model) {
     const LevelData& level = *DemoLevel(parts.data);
     const LevelData::DemoFlight& flight = *level.demoFlight;
     GameObject* demo = SceneObjects::Empty("DemoPlane" + std::to_string(index), nullptr, false);
-    SceneObjects::PlaneModel(demo, model, nullptr);
+    ShowcaseModel(demo, model, true);
     auto* progress = demo->AddComponent<StartProgress>();
     progress->Isdemoplane = true;
     VirtualCamera* endingCam = nullptr;

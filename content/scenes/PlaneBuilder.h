@@ -26,7 +26,10 @@ public:
 private:
     static GameObject* BuildPlayer(MainGameParts& parts, int index, const PlaneData& plane,
                                    const ModelParts& model);
+    static void BuildViews(MainGameParts& parts, GameObject* plane, const PlaneData& data, float span);
     static GameObject* BuildGameplayCopy(MainGameParts& parts, int index, const ModelParts& model);
+    static void ShowcaseModel(GameObject* plane, const ModelParts& model, bool isFlying);
+    static void BuildParkedPlanes(MainGameParts& parts);
     static GameObject* BuildDemoCopy(MainGameParts& parts, int index, const ModelParts& model);
     static GameObject* EndingCutscene(GameObject* plane, VirtualCamera** camera);
 };

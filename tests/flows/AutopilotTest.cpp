@@ -60,7 +60,8 @@ TEST(AutopilotReport, IsOneJsonLineWithTheStoredValues) {
     // The mission counts come only with the levels they apply to.
     r.coins = 12;
     r.missiles = 3;
-    EXPECT_NE(r.ToJson().find(R"("level_locked":4,"coins":12,"missiles":3})"), std::string::npos) << r.ToJson();
+    EXPECT_NE(r.ToJson().find(R"("level_locked":4,"coins":12,"missiles":3})"), std::string::npos)
+        << r.ToJson();
 }
 
 }  // namespace

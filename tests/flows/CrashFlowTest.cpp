@@ -20,6 +20,7 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/foundation/PrefKeys.h"
+#include "tests/flows/TutorialSkipper.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ TEST(CrashFlow, FlyingIntoTheHillBesideTheRunwayFailsTheLevelFourSecondsLater) {
     Prefs::SetInt(PrefKeys::LevelSelected, 0);
     Prefs::SetInt(PrefKeys::PlaneSelected, 0);
     rt.LoadSceneNow("MainGame");
+    TutorialSkipper::AddTo(rt);
     GameManager& game = *GameManager::instance;
     rt.RunFor(1.1);
     game.speedBar->SetValue(1.0f);

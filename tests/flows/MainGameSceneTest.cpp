@@ -21,9 +21,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/rig/CameraBrain.h"
+#include "engine/rig/FreeLookCamera.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Text.h"
 #include "game/flight/CheckPoint.h"
@@ -32,10 +36,17 @@
 #include "game/flight/LevelManager.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/presentation/DevOverlay.h"
+#include "tests/flows/TutorialSkipper.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+bool IsChildOf(const GameObject* object, const GameObject* ancestor) {
+    for (; object; object = object->parent())
+        if (object == ancestor) return true;
+    return false;
+}
 
 std::shared_ptr<const GameData> ShippedData() {
     static const auto data = std::make_shared<const GameData>(GameData::Load(GameData::DefaultFolder()));
@@ -63,6 +74,13 @@ protected:
         rt.LoadSceneNow("MainGame");
         scene = MainGameScene::Find();
         ASSERT_NE(scene, nullptr);
+        if (skipTutorials) TutorialSkipper::AddTo(rt);
+    }
+    // Until the flight has begun: 1 s, or the level's opening tour.
+    void RunUntilFlying() {
+        for (int frame = 0; frame < 60 * 60 && !(Shown(Plane()) && Shown(Game().controls)); ++frame)
+            rt.Step(1.0 / 60.0);
+        rt.RunFor(0.1);
     }
 
     GameManager& Game() const { return *scene->game; }
@@ -96,11 +114,12 @@ protected:
     LogCapture log;
     Runtime rt;
     MainGameScene* scene = nullptr;
+    bool skipTutorials = true;  // most flows are about the flight, not the lessons
 };
 
 TEST_F(MainGameSceneTest, PlaneZeroWaitsOnLevelZerosSpawnPointAndFliesTenSecondsWithoutAMissingReference) {
     Load(0, 0);
-    rt.RunFor(1.1);
+    RunUntilFlying();
     const LevelManager& level = *Game().currentLevel;
     ASSERT_TRUE(Shown(Plane()));
     const glm::vec3 spawn = level.spwanPoint->transform.position();
@@ -131,7 +150,7 @@ TEST_F(MainGameSceneTest, EveryLevelBeginsItsFlightWithAPlaneThatMayFlyIt) {
         for (int p = 0; p < static_cast<int>(data.planes.size()); ++p)
             if (data.levels[l].currentType == data.planes[p].type) plane = p;
         Load(l, plane);
-        rt.RunFor(1.2);
+        RunUntilFlying();
         SCOPED_TRACE("level " + std::to_string(l));
         EXPECT_EQ(Game().levelNo, l);
         EXPECT_TRUE(Shown(Plane()));
@@ -146,7 +165,7 @@ TEST_F(MainGameSceneTest, EveryLevelBeginsItsFlightWithAPlaneThatMayFlyIt) {
 
 TEST_F(MainGameSceneTest, ThePlaneClimbsOffTheRunwayAndFliesThroughTheFirstCheckpoint) {
     Load(0, 0);
-    rt.RunFor(1.1);
+    RunUntilFlying();
     scene->throttleLever->SetValue(1.0f);
     GameObject* first = CheckPointObject(0);
     const glm::vec3 target = first->transform.position();
@@ -166,7 +185,7 @@ TEST_F(MainGameSceneTest, ThePlaneClimbsOffTheRunwayAndFliesThroughTheFirstCheck
 TEST_F(MainGameSceneTest, EveryPlaneTakesOffFromTheRunway) {
     for (int p = 0; p < static_cast<int>(ShippedData()->planes.size()); ++p) {
         Load(0, p);
-        rt.RunFor(1.1);
+        RunUntilFlying();
         scene->throttleLever->SetValue(1.0f);
         for (int frame = 0; frame < 60 * 25; ++frame) {
             const float pitch =
@@ -181,7 +200,7 @@ TEST_F(MainGameSceneTest, EveryPlaneTakesOffFromTheRunway) {
 
 TEST_F(MainGameSceneTest, TheSceneTreeOverlayListsTheShownObjectsOnly) {
     Load(0, 0);
-    rt.RunFor(1.1);
+    RunUntilFlying();
     std::vector<std::string> lines = DevOverlay::SceneTreeLines(rt, 1, 10000);
     auto listed = [&](const std::string& start) {
         return std::any_of(lines.begin(), lines.end(),
@@ -202,7 +221,7 @@ TEST_F(MainGameSceneTest, TheSceneTreeOverlayListsTheShownObjectsOnly) {
 
 TEST_F(MainGameSceneTest, PassingEveryCheckpointEndsWithTheCompletePanelAndTheLevelsReward) {
     Load(0, 0);
-    rt.RunFor(1.1);
+    RunUntilFlying();
     const int count = Game().currentLevel->checkPoints->childCount();
     for (int c = 0; c < count; ++c) {
         ASSERT_TRUE(Shown(CheckPointObject(c)));
@@ -224,7 +243,7 @@ TEST_F(MainGameSceneTest, PassingEveryCheckpointEndsWithTheCompletePanelAndTheLe
 
 TEST_F(MainGameSceneTest, OnTheDemoLevelTheShowPilotTakesOverAtTheLastCheckpoint) {
     Load(1, 0);
-    rt.RunFor(1.1);
+    RunUntilFlying();
     const int count = Game().currentLevel->checkPoints->childCount();
     for (int c = 0; c < count; ++c)
         FlyInto(CheckPointObject(c));
@@ -244,7 +263,7 @@ TEST_F(MainGameSceneTest, OnTheDemoLevelTheShowPilotTakesOverAtTheLastCheckpoint
 
 TEST_F(MainGameSceneTest, TheRefuelCutsceneSendsThePlaneBackToTheRunwayAndTheLevelEndsWithASlowLanding) {
     Load(5, 0);
-    rt.RunFor(1.1);
+    RunUntilFlying();
     int cutscene = -1;
     const int count = Game().currentLevel->checkPoints->childCount();
     for (int c = 0; c < count; ++c)
@@ -271,7 +290,7 @@ TEST_F(MainGameSceneTest, TheRefuelCutsceneSendsThePlaneBackToTheRunwayAndTheLev
 
 TEST_F(MainGameSceneTest, ThePauseButtonShowsThePausePanelAndResumeFliesOn) {
     Load(0, 0);
-    rt.RunFor(1.1);
+    RunUntilFlying();
     Press(scene->pauseButton);
     rt.RunFor(0.5);
     EXPECT_TRUE(Shown(scene->pausePanel));
@@ -284,7 +303,7 @@ TEST_F(MainGameSceneTest, ThePauseButtonShowsThePausePanelAndResumeFliesOn) {
 
 TEST_F(MainGameSceneTest, ADropShowsOnlyTheDropButtonAndHandsThePlaneBackAtTheNextCheckpoint) {
     Load(2, 0);
-    rt.RunFor(1.1);
+    RunUntilFlying();
     int drop = -1;
     for (int c = 0; c < Game().currentLevel->checkPoints->childCount(); ++c)
         if (CheckPointObject(c)->GetComponent<CheckPoint>()->hasCheckpointGameplay) drop = c;
@@ -311,7 +330,7 @@ TEST_F(MainGameSceneTest, ADropShowsOnlyTheDropButtonAndHandsThePlaneBackAtTheNe
 
 TEST_F(MainGameSceneTest, ASprayPutsTheFiresOut) {
     Load(3, 0);
-    rt.RunFor(1.1);
+    RunUntilFlying();
     int spray = -1;
     for (int c = 0; c < Game().currentLevel->checkPoints->childCount(); ++c)
         if (CheckPointObject(c)->GetComponent<CheckPoint>()->hasCheckpointGameplay) spray = c;
@@ -331,6 +350,108 @@ TEST_F(MainGameSceneTest, ASprayPutsTheFiresOut) {
     EXPECT_FALSE(Shown(fires->FindChild("Fire0/Flames"))) << "the fire is out";
     EXPECT_TRUE(Shown(Plane()));
     EXPECT_TRUE(Shown(CheckPointObject(spray + 1)));
+    EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
+}
+
+TEST_F(MainGameSceneTest, AnOpeningTourOverAFlyingStartEndsWithThePlaneInFlight) {
+    int level = -1;
+    for (size_t i = 0; i < ShippedData()->levels.size() && level < 0; ++i) {
+        const LevelData& l = ShippedData()->levels[i];
+        if (l.hasInitialCutscene && !l.hasGravity && l.spwanPoint.position.y > 100.0f)
+            level = static_cast<int>(i);
+    }
+    ASSERT_GE(level, 0) << "a level that opens with a tour and starts in the air";
+    const size_t cameras = ShippedData()->levels[static_cast<size_t>(level)].startingCutscene.size();
+    Load(level, 0);
+    rt.RunFor(0.5);
+    EXPECT_FALSE(Shown(Plane()));
+    EXPECT_FALSE(Shown(Game().mainControlsCanvas->gameObject())) << "the tour shows the level, not the HUD";
+    RigCamera* live = CameraBrain::Current()->liveCamera();
+    ASSERT_NE(live, nullptr);
+    EXPECT_TRUE(IsChildOf(live->gameObject(), Game().currentLevel->startingCutscene.get()));
+
+    rt.RunFor(2.0 * static_cast<double>(cameras) + 3.4);
+    EXPECT_FALSE(Shown(Plane())) << "still behind the fader";
+    rt.RunFor(0.2);
+    ASSERT_TRUE(Shown(Plane()));
+    EXPECT_TRUE(Shown(Game().controls));
+    EXPECT_TRUE(Shown(Game().mainControlsCanvas->gameObject()));
+    EXPECT_FALSE(Shown(Game().mainFader));
+    EXPECT_EQ(CameraBrain::Current()->liveCamera(), static_cast<RigCamera*>(Game().mainCam.get()));
+    EXPECT_TRUE(Shown(CheckPointObject(0)));
+    EXPECT_FALSE(Shown(CheckPointObject(1)));
+    rt.RunFor(3.0);
+    EXPECT_GT(Controller().altitude(), 100.0f) << "flying on from its spawn point";
+    EXPECT_GT(Controller().forwardSpeed(), 20.0f);
+    EXPECT_FALSE(Game().isLevelCompleted);
+    EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
+}
+
+TEST_F(MainGameSceneTest, TheFirstLevelsTutorialFreezesOnTheThrottleThenAgainAtFlyingSpeed) {
+    skipTutorials = false;
+    Load(0, 0);
+    rt.RunFor(3.05);  // the flight begins at 1 s, the tutorial 2 s later
+    GameObject* tutorial = Game().currentLevel->tutorial.get();
+    ASSERT_TRUE(Shown(tutorial));
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    auto next = [&](const char* panel) -> Button* {
+        GameObject* card = tutorial->FindChild(panel);
+        if (!Shown(card)) return nullptr;
+        return card->FindChild("Next")->GetComponent<Button>();
+    };
+    ASSERT_NE(next("ThrottleMainPanel"), nullptr);
+    EXPECT_EQ(next("TakeOffMainPanel"), nullptr);
+    Press(next("ThrottleMainPanel"));
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(next("ThrottleMainPanel"), nullptr);
+
+    scene->throttleLever->SetValue(1.0f);
+    for (int frame = 0; frame < 1200 && Time::timeScale > 0.0f; ++frame)
+        rt.Step(1.0 / 60.0);
+    ASSERT_EQ(Time::timeScale, 0.0f) << "frozen again at flying speed";
+    ASSERT_NE(next("TakeOffMainPanel"), nullptr);
+    EXPECT_TRUE(Controller().isGrounded());
+    EXPECT_GT(Controller().forwardSpeed(), Controller().stallSpeed * 0.8f);
+    Press(next("TakeOffMainPanel"));
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(next("TakeOffMainPanel"), nullptr);
+    EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
+}
+
+// Through the event system, as fingers do: a drag on the open sky swings the chase camera round the
+// plane, and the camera button moves the view to the plane's left, its front, and back behind it.
+TEST_F(MainGameSceneTest, ADragLooksAroundAndTheCameraButtonCyclesTheViews) {
+    Load(0, 0);
+    RunUntilFlying();
+    rt.RunFor(4.5);  // the loading cover over the level's first 5 s has lifted
+    InputSystem& input = InputSystem::Current();
+    const glm::vec2 screen = input.screenSize();
+    const glm::vec2 sky{screen.x * 0.5f, screen.y * 0.3f};  // window pixels, from the top
+    const float before = Game().mainCam->xAxisValue;
+    input.FeedPointer(1, sky, true);
+    rt.Step(1.0 / 60.0);
+    for (int i = 1; i <= 30; ++i) {
+        input.FeedPointer(1, sky + glm::vec2(8.0f * static_cast<float>(i), 0.0f), true);
+        rt.Step(1.0 / 60.0);
+    }
+    EXPECT_GT(std::abs(Game().mainCam->xAxisValue - before), 5.0f) << "the view swung round";
+    input.FeedPointer(1, sky + glm::vec2(240.0f, 0.0f), false);
+    rt.Step(1.0 / 60.0);
+
+    GameObject* button = Game().controls->FindChild("CameraButton");
+    ASSERT_NE(button, nullptr);
+    auto* rect = button->GetComponent<RectTransform>();
+    const glm::vec2 at = rect->ScreenRect(screen)->Center();
+    auto tap = [&] {
+        input.FeedPointer(2, at, true);
+        rt.Step(1.0 / 60.0);
+        input.FeedPointer(2, at, false);
+        rt.RunFor(0.1);
+        return CameraBrain::Current()->liveCamera()->gameObject()->name;
+    };
+    EXPECT_EQ(tap(), "LeftCam");
+    EXPECT_EQ(tap(), "FrontCam");
+    EXPECT_EQ(tap(), "FreeLookCamera");
     EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
 }
 

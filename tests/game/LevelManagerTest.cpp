@@ -47,16 +47,18 @@ TEST_F(LevelManagerTest, AnOpeningCutsceneStartsTheFlightWhenItEndsAndOnlyThenHi
         Level(0).hasInitialCutscene = true;
         CheckPointObject(0, 2)->SetActive(true);  // left shown by the opening's layout
         MarkerOf(0, 1).isActive = false;
+        // A one-camera tour: the fader at 3 s, the flight at 6 s.
+        GameObject* cam = GameObject::Create("TourCam", Level(0).startingCutscene.get());
+        LevelObject(0)->GetComponent<StartingCutsceneManager>()->cam.push_back(
+            cam->AddComponent<VirtualCamera>());
     });
-    rt.RunFor(5.0);
+    rt.RunFor(2.5);
     EXPECT_TRUE(Shown(Level(0).startingCutscene));
     EXPECT_TRUE(LevelObject(0)->GetComponent<StartingCutsceneManager>()->enabled());
     EXPECT_FALSE(Shown(SelectedPlane()));
     EXPECT_EQ(ShownCheckPoints(0), 2);
 
-    // The tour's end.
-    Level(0).HideAllCheckPoints();
-    Level(0).StartGame();
+    rt.RunFor(3.6);  // the tour's end
     EXPECT_TRUE(Shown(SelectedPlane()));
     EXPECT_EQ(ShownCheckPoints(0), 1);
     EXPECT_TRUE(Shown(CheckPointObject(0, 0)));

@@ -301,6 +301,45 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "\"RoundTree\", \"Forest\", \"Cloud\", \"Cloud2\", \"Cloud3\", \"CloudField\", got \"Ufo\""},
         {"levels.json", [](json& d) { d["levels"][3]["demoFlight"] = d["levels"][1]["demoFlight"]; },
          "levels.json: levels[3].hasDemoPlane: a level with a demo flight needs the demo plane"},
+        {"levels.json", [](json& d) { d["levels"][7]["tutorial"] = "controls"; },
+         "levels.json: levels[7].hasTutorial: missing or false, but the level names a tutorial (set it to "
+         "true or drop tutorial)"},
+        {"levels.json", [](json& d) { d["levels"][7]["hasTutorial"] = true; },
+         "levels.json: levels[7].tutorial: missing, expected one of \"takeOff\", \"controls\""},
+        {"levels.json",
+         [](json& d) {
+             d["levels"][7]["hasTutorial"] = true;
+             d["levels"][7]["tutorial"] = "flying";
+         },
+         "levels.json: levels[7].tutorial: expected one of \"takeOff\", \"controls\", got \"flying\""},
+        {"levels.json",
+         [](json& d) {
+             d["levels"][8]["hasInitialCutscene"] = false;
+             d["levels"][8]["startingCutscene"] =
+                 json::array({{{"position", {0, 50, 0}}, {"lookAt", {0, 0, 100}}}});
+         },
+         "levels.json: levels[8].hasInitialCutscene: missing or false, but the level has startingCutscene "
+         "(set "
+         "it to true or drop the tour)"},
+        {"levels.json",
+         [](json& d) {
+             d["levels"][8]["hasInitialCutscene"] = true;
+             d["levels"][8]["startingCutscene"] = json::array();
+         },
+         "levels.json: levels[8].startingCutscene: expected an array of at least 1 entry, got []"},
+        {"levels.json",
+         [](json& d) {
+             d["levels"][8]["hasInitialCutscene"] = true;
+             d["levels"][8]["startingCutscene"] = json::array({{{"position", {0, 50, 0}},
+                                                                {"lookAt", {0, 0, 100}},
+                                                                {"moveTo", {0, 60, 0}},
+                                                                {"moveSeconds", 2},
+                                                                {"fingerTurn", true}}});
+         },
+         "levels.json: levels[8].startingCutscene[0].moveTo: a finger-turned camera stays where it stands "
+         "(drop moveTo or fingerTurn)"},
+        {"levels.json", [](json& d) { d["levels"][4]["captureCamera"]["fingerTurn"] = true; },
+         "levels.json: levels[4].captureCamera.fingerTurn: unknown key \"fingerTurn\""},
         {"levels.json",
          [](json& d) {
              d["levels"][0]["spwanPoint"]["position"] = {0, 3, 9000};

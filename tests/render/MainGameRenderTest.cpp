@@ -24,6 +24,7 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelManager.h"
 #include "game/foundation/PrefKeys.h"
+#include "tests/flows/TutorialSkipper.h"
 #include "tests/render/NoGlContext.h"
 
 namespace {
@@ -63,6 +64,15 @@ protected:
         rt->LoadSceneNow("MainGame");
         scene = MainGameScene::Find();
         ASSERT_NE(scene, nullptr);
+        TutorialSkipper::AddTo(*rt);
+    }
+    // Until the flight has begun: 1 s, or the level's opening tour.
+    void RunUntilFlying() {
+        rt->SetHeadless(true);
+        for (int frame = 0; frame < 60 * 60 && !scene->game->controls->activeInHierarchy(); ++frame)
+            rt->Step(1.0 / 60.0);
+        rt->RunFor(0.1, 60);
+        rt->SetHeadless(false);
     }
     // Game time passes without drawing (drawing in software is slow); then one frame is drawn.
     void Run(double seconds) {
@@ -99,7 +109,8 @@ protected:
 
 TEST_F(MainGameRender, AFlightShowsTheSkyTheGroundThePlaneAndTheHud) {
     Load(3);  // starts in the air
-    Run(6.0);
+    RunUntilFlying();
+    Run(5.0);
     const Image& image = Draw("main_game_flight");
     ASSERT_FALSE(image.Empty());
     glm::vec4 sky = image.MeanColor(500, 150, 280, 40);
@@ -120,7 +131,7 @@ TEST_F(MainGameRender, TheNightLevelIsDark) {
 
 TEST_F(MainGameRender, TheLevelCompletePanelShowsItsGoldRibbonAndButtons) {
     Load(0);
-    Run(1.1);
+    RunUntilFlying();
     for (int c = 0; c < scene->game->currentLevel->checkPoints->childCount(); ++c)
         FlyInto(CheckPointObject(c));
     Run(4.0);
@@ -136,7 +147,7 @@ TEST_F(MainGameRender, TheLevelCompletePanelShowsItsGoldRibbonAndButtons) {
 
 TEST_F(MainGameRender, ADropIsSeenFromTheGameplayPlanesOwnCamera) {
     Load(2);
-    Run(1.1);
+    RunUntilFlying();
     for (int c = 0; c <= 2; ++c)
         FlyInto(CheckPointObject(c));
     Run(0.5);
