@@ -138,8 +138,9 @@ int GameApp::Run() {
         });
     }
 
-    // Until the menu exists, the game opens straight into a flight.
-    const std::string scene = options_.scene.empty() ? "MainGame" : options_.scene;
+    // The game opens on the splash screen; the autopilot of a single level (and the demo) fly at once.
+    const std::string firstScene = options_.autopilot || demo ? "MainGame" : "Splash";
+    const std::string scene = options_.scene.empty() ? firstScene : options_.scene;
     if (!runtime.HasScene(scene)) {
         std::cerr << "hangar24: no scene named '" << scene << "'\n";
         return 2;

@@ -15,7 +15,8 @@ class Terrain;
 // `const Mesh&` into the catalog, so the catalog must outlive them (the shared one lives as long as
 // the program). Main thread only.
 //
-// Meshes by name: EnemyJet, Missile, Terrain, Water, Runway, ControlTower, Hangar, Airfield, City,
+// Meshes by name: EnemyJet, Missile, Terrain, Water, Runway, ControlTower, Hangar, PlaneStand,
+// HangarApron, HangarLamp, Airfield, City,
 // Fire, CheckpointRing, Coin, CargoBox, Parachute, FuelTruck, PineTree, RoundTree, Forest, Cloud,
 // Cloud2, Cloud3, CloudField.
 // Planes by look: Racer, Trainer, PrivateJet, Fighter, Cargo, Helicopter, NightHawk; each in its own

@@ -2,8 +2,10 @@
 
 #include "content/data/GameData.h"
 #include "content/models/ModelCatalog.h"
+#include "content/scenes/GarageBuilder.h"
 #include "content/scenes/MainGameBuilder.h"
 #include "content/scenes/SceneObjects.h"
+#include "content/scenes/SplashBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -45,6 +47,8 @@ void RegisterGameScenes(Runtime& runtime, const std::filesystem::path& dataFolde
 }
 
 void RegisterGameScenes(Runtime& runtime, std::shared_ptr<const GameData> data) {
+    runtime.RegisterScene("Splash", [data](Runtime& rt) { SplashBuilder::Build(rt, *data); });
+    runtime.RegisterScene("Garage", [data](Runtime& rt) { GarageBuilder::Build(rt, *data); });
     runtime.RegisterScene("MainGame", [data](Runtime& rt) { MainGameBuilder::Build(rt, *data); });
     runtime.RegisterTemplate("WorldItems", MakeClouds);
     runtime.RegisterTemplate("WorldItems2", MakeTrees);

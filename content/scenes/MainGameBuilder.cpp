@@ -80,7 +80,7 @@ void MainGameBuilder::Build(Runtime& runtime, const GameData& data) {
     MainGameParts parts(data);
     parts.handle = SceneObjects::Empty("MainGameScene", nullptr)->AddComponent<MainGameScene>();
 
-    ServicesBuilder::Build(parts);
+    ServicesBuilder::Build(parts.data);
     GameObject* host = SceneObjects::Empty("GameManager", nullptr);
     parts.game = host->AddComponent<GameManager>();
     parts.handle->game = parts.game;

@@ -1,6 +1,6 @@
 #include "content/scenes/ServicesBuilder.h"
 
-#include "content/scenes/MainGameParts.h"
+#include "content/data/GameData.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
 #include "engine/audio/AudioSource.h"
@@ -14,10 +14,10 @@
 #include "game/foundation/SoundManager.h"
 #include "game/menu/PopUpManager.h"
 
-void ServicesBuilder::Build(MainGameParts& parts) {
+void ServicesBuilder::Build(const GameData& data) {
     BuildSoundPlayers();
     BuildPopUp();
-    if (!AdsManager::instance) BuildAdsManager(parts);
+    if (!AdsManager::instance) BuildAdsManager(data);
 }
 
 void ServicesBuilder::BuildSoundPlayers() {
@@ -77,14 +77,14 @@ void ServicesBuilder::BuildPopUp() {
     popUp->achievementUnlocked = achievement;
 }
 
-void ServicesBuilder::BuildAdsManager(MainGameParts& parts) {
+void ServicesBuilder::BuildAdsManager(const GameData& data) {
     Canvas* canvas = UiKit::MakeCanvas("AdsManager", 50);
     GameObject* object = canvas->gameObject();
     auto* ads = object->AddComponent<AdsManager>();
-    ads->publisherTable = parts.data.publisherLinks;
+    ads->publisherTable = data.publisherLinks;
     if (ads->store_name.empty() && !ads->publisherTable.empty())
         ads->store_name = ads->publisherTable.begin()->first;
-    const GameTexts& texts = parts.data.texts;
+    const GameTexts& texts = data.texts;
     ads->LoadingAdPanel = UiKit::Cover("LoadingAdPanel", object, texts.Get("ads.loadingAd"), "",
                                        glm::vec4(0.0f, 0.0f, 0.0f, 0.85f));
     GameObject* noAd =

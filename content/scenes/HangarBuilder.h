@@ -1,0 +1,16 @@
+#pragma once
+
+struct GarageParts;
+
+// The hangar the menu shows: the arched hangar with its door open on the apron, the turntable with
+// every plane's model on it (one shown at a time), work lamps, a few props, a warm afternoon light, and
+// the menu's two turning views with the rendering camera.
+class HangarBuilder {
+public:
+    static void Build(GarageParts& parts);
+
+private:
+    static void BuildSet(GarageParts& parts);
+    static void BuildPlanes(GarageParts& parts);
+    static void BuildCameras(GarageParts& parts);
+};

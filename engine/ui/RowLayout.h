@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+// Lines up the shown children of its object in a centred row, `spacing` canvas units apart (centre to
+// centre), after every frame's updates: buttons moved from one container to another take their place in
+// the row they join, in sibling order.
+class RowLayout : public Behaviour {
+public:
+    float spacing = 300.0f;
+
+    void LateUpdate() override;
+    // Places the children now (a builder, or code that moved them and draws before the frame ends).
+    void Arrange();
+};
