@@ -46,7 +46,9 @@ std::string CommandLineHelp() {
            "  --at SECONDS           when to take the screenshot (default 1)\n"
            "  --level N              store N as the selected level first\n"
            "  --plane N              store N as the selected plane first\n"
-           "  --autopilot            fly the selected level to its end, print one JSON line, exit\n";
+           "  --autopilot            fly the selected level to its end, print one JSON line, exit\n"
+           "  --campaign             with --autopilot: play the whole game as a new player from the\n"
+           "                         splash screen, one JSON line per flight, exit 0 once all 24 are done\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -78,6 +80,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
+        } else if (arg == "--campaign") {
+            o.campaign = true;
         } else if (arg == "--prefs") {
             if (!value(o.prefsPath) || o.prefsPath.empty())
                 return fail("hangar24: --prefs needs a file path");
@@ -124,5 +128,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("hangar24: unknown option '" + arg + "' (see --help)");
         }
     }
+    if (o.campaign && !o.autopilot)
+        return fail("hangar24: --campaign needs --autopilot (the flights are flown by it)");
+    if (o.campaign && (o.level || o.plane))
+        return fail("hangar24: --campaign plays as a new player would: it takes no --level or --plane");
     return result;
 }

@@ -20,6 +20,7 @@ struct AppOptions {
     std::optional<int> level;
     std::optional<int> plane;
     bool autopilot = false;
+    bool campaign = false;  // with --autopilot: play all 24 levels from the splash screen
     // "hangar24 prefs ...": the words after "prefs"
     bool prefsCommand = false;
     std::vector<std::string> prefsArgs;

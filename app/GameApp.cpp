@@ -8,6 +8,7 @@
 #include "app/Autopilot.h"
 #include "app/AutopilotPlane.h"
 #include "app/AutopilotRun.h"
+#include "app/Campaign.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
 #include "content/scenes/DevOverlay.h"
@@ -124,7 +125,12 @@ int GameApp::Run() {
     // The autopilot flies the level when asked, and is the demo of a run without a screen.
     const bool demo = !window && !options_.quitAfter && options_.scene.empty();
     int autopilotExit = -1;
-    if (options_.autopilot || demo) {
+    if (options_.campaign) {
+        InstallCampaign(runtime, data, [&autopilotExit](int exitCode) {
+            autopilotExit = exitCode;
+            Application::Quit();
+        });
+    } else if (options_.autopilot || demo) {
         const int level = Prefs::GetInt(PrefKeys::LevelSelected);
         if (level < 0 || level >= static_cast<int>(data->levels.size())) {
             std::cerr << "hangar24: the stored level " << level << " is not a level of this game\n";
@@ -139,7 +145,7 @@ int GameApp::Run() {
     }
 
     // The game opens on the splash screen; the autopilot of a single level (and the demo) fly at once.
-    const std::string firstScene = options_.autopilot || demo ? "MainGame" : "Splash";
+    const std::string firstScene = (options_.autopilot && !options_.campaign) || demo ? "MainGame" : "Splash";
     const std::string scene = options_.scene.empty() ? firstScene : options_.scene;
     if (!runtime.HasScene(scene)) {
         std::cerr << "hangar24: no scene named '" << scene << "'\n";

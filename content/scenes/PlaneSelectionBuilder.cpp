@@ -135,12 +135,12 @@ void PlaneSelectionBuilder::BuildStats(GarageParts& parts, GameObject* panel) {
         UiKit::Label("Price", lock, UiBox::At({1.0f, 1.0f}, {-110.0f, -35.0f}, {200.0f, 64.0f}), "0",
                      UiTheme::kHeadingSize, UiTheme::kGold, TextAnchor::MiddleLeft, true);
     Button* buy =
-        UiKit::TextButton("BuyButton", lock, UiBox::At({0.0f, 0.0f}, {150.0f, 50.0f}, {280.0f, 120.0f}),
+        UiKit::TextButton("BuyButton", lock, UiBox::At({0.0f, 0.0f}, {10.0f, 20.0f}, {280.0f, 120.0f}),
                           parts.T("menu.buy"), UiTheme::kGood, {}, 48.0f);
     menu->buyButton = buy->gameObject();
     parts.handle->buyButton = buy;
     Button* trial = UiKit::TextButton("PlaneTrailButton", lock,
-                                      UiBox::At({1.0f, 0.0f}, {-150.0f, 50.0f}, {280.0f, 120.0f}),
+                                      UiBox::At({1.0f, 0.0f}, {-10.0f, 20.0f}, {280.0f, 120.0f}),
                                       parts.T("menu.tryPlane"), UiTheme::kSecondary, {}, 36.0f);
     UiKit::AddIcon(trial, "play", 52.0f);
     menu->planeTrailButton = trial->gameObject();
