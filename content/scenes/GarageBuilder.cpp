@@ -28,7 +28,7 @@ Button* SideButton(GameObject* parent, const std::string& name, float y, const s
     Button* button = UiKit::IconButton(name, parent, UiBox::At({0.0f, 1.0f}, {130.0f, y}, {130.0f, 130.0f}),
                                        sprite, color, std::move(onClick));
     Text* label =
-        UiKit::Label("Caption", parent, UiBox::At({0.0f, 1.0f}, {130.0f, y - 92.0f}, {240.0f, 40.0f}),
+        UiKit::Label("Caption", parent, UiBox::At({0.0f, 1.0f}, {75.0f, y - 135.0f}, {240.0f, 40.0f}),
                      caption, UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
     label->wrap = false;
     return button;

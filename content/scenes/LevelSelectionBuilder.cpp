@@ -23,7 +23,7 @@ constexpr glm::vec2 kCardSize{420.0f, 470.0f};
 
 // Three stars in a row, filled gold or dimmed.
 GameObject* StarRow(const char* name, GameObject* card, glm::vec4 color) {
-    GameObject* row = UiKit::Node(name, card, UiBox::At({0.5f, 0.0f}, {0.0f, 80.0f}, {300.0f, 90.0f}));
+    GameObject* row = UiKit::Node(name, card, UiBox::At({0.5f, 0.0f}, {0.0f, 35.0f}, {300.0f, 100.0f}));
     for (int i = 0; i < 3; ++i) {
         const float size = i == 1 ? 88.0f : 70.0f;
         UiKit::Image(
@@ -40,11 +40,11 @@ void LevelSelectionBuilder::Build(GarageParts& parts) {
     GameObject* panel = UiKit::Node("LevelSelectionPanel", parts.canvas, UiBox::Fill(), false);
     menu->levelSelectionPanel = panel;
     UiKit::Image(panel, glm::vec4(0.02f, 0.04f, 0.09f, 0.35f), 0.0f, {}, true);
-    Text* title = UiKit::Label("Title", panel, UiBox::At({0.5f, 1.0f}, {0.0f, -150.0f}, {1000.0f, 110.0f}),
+    Text* title = UiKit::Label("Title", panel, UiBox::At({0.5f, 1.0f}, {0.0f, -100.0f}, {1000.0f, 110.0f}),
                                parts.T("menu.selectLevel"), UiTheme::kTitleSize, UiTheme::kText,
                                TextAnchor::MiddleCenter, true);
     title->wrap = false;
-    GarageKit::CoinCounter(menu, panel, UiBox::At({1.0f, 1.0f}, {-200.0f, -150.0f}, {300.0f, 90.0f}));
+    GarageKit::CoinCounter(menu, panel, UiBox::At({1.0f, 1.0f}, {-60.0f, -130.0f}, {300.0f, 90.0f}));
 
     GameObject* pages = UiKit::Node("Pages", panel, UiBox::Centered({1500.0f, kCardSize.y}, {0.0f, 60.0f}));
     for (int p = 0; p < kLevelPages; ++p) {
@@ -58,7 +58,7 @@ void LevelSelectionBuilder::Build(GarageParts& parts) {
     parts.handle->levelsBackwardButton =
         UiKit::IconButton("Previous", panel, UiBox::At({0.5f, 0.5f}, {-860.0f, 60.0f}, {130.0f, 130.0f}),
                           "arrow", UiTheme::kSecondary, On(menu, &MenuManager::MoveLevelsContainerBackward));
-    parts.handle->levelsBackwardButton->gameObject()->transform.localRotation =
+    parts.handle->levelsBackwardButton->gameObject()->GetChild(0)->transform.localRotation =
         Transform::Euler({0.0f, 0.0f, 180.0f});
     parts.handle->levelsForwardButton =
         UiKit::IconButton("Next", panel, UiBox::At({0.5f, 0.5f}, {860.0f, 60.0f}, {130.0f, 130.0f}), "arrow",
@@ -79,17 +79,17 @@ void LevelSelectionBuilder::Build(GarageParts& parts) {
     menu->missionDescription = mission;
 
     parts.handle->levelBackButton = UiKit::TextButton(
-        "Back", panel, UiBox::At({0.0f, 0.0f}, {220.0f, 90.0f}, {300.0f, 110.0f}), parts.T("menu.back"),
+        "Back", panel, UiBox::At({0.0f, 0.0f}, {60.0f, 60.0f}, {300.0f, 110.0f}), parts.T("menu.back"),
         UiTheme::kSecondary, On(menu, &MenuManager::BackFromLevelSelectionPanel));
     Button* onward = UiKit::TextButton("LevelStartButton", panel,
-                                       UiBox::At({1.0f, 0.0f}, {-300.0f, 90.0f}, {460.0f, 120.0f}),
+                                       UiBox::At({1.0f, 0.0f}, {-60.0f, 55.0f}, {460.0f, 120.0f}),
                                        parts.T("menu.selectPlane"), UiTheme::kAction,
                                        On(menu, &MenuManager::ShowPlaneSelectionPanel), 44.0f);
     onward->gameObject()->SetActive(false);
     menu->LevelStartButton = onward->gameObject();
     parts.handle->levelStartButton = onward;
 
-    menu->selectedLevel = {"", UiTheme::kAction};
+    menu->selectedLevel = {"", UiTheme::kSecondary};
     menu->normalLevel = {"", UiTheme::kPanelSolid};
 }
 
@@ -109,20 +109,20 @@ void LevelSelectionBuilder::BuildLevelCard(GarageParts& parts, GameObject* page,
     entry.levelButton = button;
     entry.currentType = data.currentType;
     entry.missionDescription = parts.data.texts.Get(data.missionText);
-    UiKit::Label("Caption", card, UiBox::At({0.5f, 1.0f}, {0.0f, -50.0f}, {380.0f, 50.0f}),
+    UiKit::Label("Caption", card, UiBox::At({0.5f, 1.0f}, {0.0f, -30.0f}, {380.0f, 40.0f}),
                  parts.T("menu.level"), UiTheme::kSmallSize, UiTheme::kTextDim, TextAnchor::MiddleCenter,
                  true);
     entry.levelNoText =
-        UiKit::Label("Number", card, UiBox::At({0.5f, 1.0f}, {0.0f, -150.0f}, {380.0f, 150.0f}),
+        UiKit::Label("Number", card, UiBox::At({0.5f, 1.0f}, {0.0f, -70.0f}, {380.0f, 150.0f}),
                      std::to_string(index + 1), 130.0f, UiTheme::kText, TextAnchor::MiddleCenter, true)
             ->gameObject();
-    GameObject* lock = UiKit::Node("Lock", card, UiBox::At({0.5f, 1.0f}, {0.0f, -150.0f}, {130.0f, 130.0f}));
+    GameObject* lock = UiKit::Node("Lock", card, UiBox::At({0.5f, 1.0f}, {0.0f, -95.0f}, {110.0f, 110.0f}));
     UiKit::Image(lock, UiTheme::kTextDim, 0.0f, "padlock");
     entry.lockIcon = lock;
-    Text* name = UiKit::Label("Name", card, UiBox::At({0.5f, 1.0f}, {0.0f, -255.0f}, {390.0f, 50.0f}),
+    Text* name = UiKit::Label("Name", card, UiBox::At({0.5f, 1.0f}, {0.0f, -235.0f}, {390.0f, 50.0f}),
                               data.name, UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
     name->wrap = false;
-    UiKit::Label("Type", card, UiBox::At({0.5f, 1.0f}, {0.0f, -300.0f}, {390.0f, 40.0f}),
+    UiKit::Label("Type", card, UiBox::At({0.5f, 1.0f}, {0.0f, -288.0f}, {390.0f, 40.0f}),
                  parts.T(("menu.planeType." + PlaneTypeName(data.currentType)).c_str()), 24.0f,
                  UiTheme::kGold, TextAnchor::MiddleCenter, true);
     entry.emptyStars = StarRow("EmptyStars", card, glm::vec4(1.0f, 1.0f, 1.0f, 0.22f));

@@ -27,12 +27,10 @@ void SplashBuilder::Build(Runtime& runtime, const GameData& data) {
 
     GameObject* canvas = UiKit::MakeCanvas("SplashCanvas", 10)->gameObject();
     auto* splash = canvas->AddComponent<SplashManager>();
-    // A deep evening blue with a warm band low down, as the sky over the airfield at dusk.
+    // A deep evening blue over the dark airfield.
     UiKit::Image(UiKit::Node("Backdrop", canvas, UiBox::Fill()), UiTheme::Rgb(0.05f, 0.09f, 0.20f), 0.0f, {},
                  true);
-    UiKit::Image(UiKit::Node("Glow", canvas, UiBox::Row(0.18f, 420.0f)),
-                 UiTheme::Rgb(0.95f, 0.55f, 0.20f, 0.35f));
-    UiKit::Image(UiKit::Node("Ground", canvas, UiBox::Row(0.0f, 300.0f)), UiTheme::Rgb(0.03f, 0.05f, 0.09f));
+    UiKit::Image(UiKit::Node("Ground", canvas, UiBox::Row(0.0f, 540.0f)), UiTheme::Rgb(0.03f, 0.05f, 0.09f));
 
     GameObject* emblem = UiKit::Node("Emblem", canvas, UiBox::Centered({260.0f, 260.0f}, {0.0f, 280.0f}));
     UiKit::Image(emblem, UiTheme::kAction, 0.0f, "circle");
@@ -58,7 +56,7 @@ void SplashBuilder::Build(Runtime& runtime, const GameData& data) {
     splash->StartLoading = loading;
 
     splash->LoadingShowText =
-        UiKit::Label("LoadingText", canvas, UiBox::Centered({1400.0f, 70.0f}, {0.0f, -260.0f}),
+        UiKit::Label("LoadingText", canvas, UiBox::Centered({1400.0f, 70.0f}, {0.0f, -290.0f}),
                      texts.Get("splash.loading"), UiTheme::kHeadingSize, UiTheme::kTextDim);
     for (const char* id : kLoadingTexts)
         splash->LoadingBarText.push_back(texts.Get(id));
