@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/PlayerInput.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/flight/FlightController.h"
-#include "engine/flight/FlightInputAxes.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
@@ -43,7 +43,7 @@ void Autopilot::Start() {
 void Autopilot::Finish(const char* outcome) {
     if (finished_) return;
     finished_ = true;
-    FlightInputAxes::Current().SetDirect(0, 0, 0);
+    PlayerInput::SetStick(0, 0, 0);
     Prefs::Save();  // what the report says is already durable
     result_.result = outcome;
     result_.gameSeconds = Time::time - startTime_;
@@ -76,7 +76,7 @@ void Autopilot::PressGameplayButton(GameManager& game) {
         if (gameplayShownAt_ < 0) gameplayShownAt_ = Time::time;
         if (Time::time - gameplayShownAt_ < 1.5) return;
         gameplayShownAt_ = -1.0;
-        button->onClick.Invoke();
+        PlayerInput::TapCentreOf(*button->gameObject());
         return;
     }
 }
@@ -146,9 +146,9 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
         float forwardStick =
             std::abs(headingError) < 30.0f ? std::clamp(horizontal / 120.0f, 0.2f, 1.0f) : 0.0f;
         float yawStick = std::clamp(-headingError * 0.05f, -1.0f, 1.0f);
-        if (game.speedBar) game.speedBar->SetValue(throttle);
+        if (game.speedBar) PlayerInput::SetLever(*game.speedBar, throttle);
         if (plane.useFlightInputAxes) {
-            FlightInputAxes::Current().SetDirect(-forwardStick, 0.0f, yawStick);
+            PlayerInput::SetStick(-forwardStick, 0.0f, yawStick);
         } else {
             plane.pitchInput = -forwardStick;
             plane.rollInput = 0.0f;
@@ -166,17 +166,17 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
 
     // The levers and the stick, as a finger would set them.
     if (game.speedBar) {
-        game.speedBar->SetValue(throttle);
+        PlayerInput::SetLever(*game.speedBar, throttle);
     } else {
         plane.throttle = throttle;
     }
     if (game.brakeButton) {
-        game.brakeButton->SetValue(brake);
+        PlayerInput::SetLever(*game.brakeButton, brake);
     } else {
         plane.brake = brake;
     }
     if (plane.useFlightInputAxes) {
-        FlightInputAxes::Current().SetDirect(pitch, roll, yaw);
+        PlayerInput::SetStick(pitch, roll, yaw);
     } else {
         plane.pitchInput = pitch;
         plane.rollInput = roll;

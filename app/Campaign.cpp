@@ -18,7 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/flight/GameManager.h"
-#include "game/flight/Required.h"
+#include "game/common/Required.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SplashManager.h"
 #include "game/menu/MenuManager.h"

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
+
+#include "game/foundation/LevelRange.h"
 
 namespace {
 
@@ -47,6 +50,12 @@ std::string CommandLineHelp() {
            "  --level N              store N as the selected level first\n"
            "  --plane N              store N as the selected plane first\n"
            "  --autopilot            fly the selected level to its end, print one JSON line, exit\n"
+           "  --scenario FILE        play a scenario script on the game, headless unless --window or\n"
+           "                         SDL_VIDEODRIVER=offscreen; exit 0 if every step held, 1 if one did "
+           "not,\n"
+           "                         2 if the script has an error (the README lists the steps)\n"
+           "  --window               with --scenario: show the run in a window, at the wall clock's pace\n"
+           "  --clock-offset SECONDS move the device clock by this many seconds (negative: back)\n"
            "  --campaign             with --autopilot: play the whole game as a new player from the\n"
            "                         splash screen, one JSON line per flight, exit 0 once all 24 are done\n";
 }
@@ -82,6 +91,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autopilot = true;
         } else if (arg == "--campaign") {
             o.campaign = true;
+        } else if (arg == "--window") {
+            o.window = true;
+        } else if (arg == "--scenario") {
+            if (!value(o.scenarioPath) || o.scenarioPath.empty())
+                return fail("hangar24: --scenario needs a script file");
+        } else if (arg == "--clock-offset") {
+            int64_t s = 0;
+            if (!value(v) || !ParseNumber(v, s) || s < -3153600000LL || s > 3153600000LL)
+                return fail("hangar24: --clock-offset needs a whole number of seconds, got '" + v + "'");
+            o.clockOffset = s;
         } else if (arg == "--prefs") {
             if (!value(o.prefsPath) || o.prefsPath.empty())
                 return fail("hangar24: --prefs needs a file path");
@@ -116,8 +135,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshotAt = s;
         } else if (arg == "--level") {
             int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 23)
-                return fail("hangar24: --level needs a level index from 0 to 23, got '" + v + "'");
+            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > LevelRange::kLast)
+                return fail("hangar24: --level needs a level index from 0 to " +
+                            std::to_string(LevelRange::kLast) + ", got '" + v + "'");
             o.level = n;
         } else if (arg == "--plane") {
             int n = 0;
@@ -132,5 +152,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("hangar24: --campaign needs --autopilot (the flights are flown by it)");
     if (o.campaign && (o.level || o.plane))
         return fail("hangar24: --campaign plays as a new player would: it takes no --level or --plane");
+    if (!o.scenarioPath.empty() && (o.autopilot || !o.screenshotPath.empty()))
+        return fail(
+            "hangar24: --scenario plays its own steps; use its autopilot and screenshot steps instead");
+    if (o.window && o.scenarioPath.empty()) return fail("hangar24: --window goes with --scenario");
     return result;
 }

@@ -3,9 +3,9 @@
 
 class Button;
 
-// Presses an interface button as a finger does: a press and a lift at the button's centre, fed to the
-// input system between frames, so the event system routes them as it routes a player's touches (the
-// press is seen next frame, the lift the frame after).
+// Presses an interface button as a finger does, through the player input path (PlayerInput): a press
+// and a lift at its centre, so the event system routes them as it routes a player's touches (the press is
+// seen next frame, the lift the frame after). It first checks that a finger would reach the button.
 class FingerTap {
 public:
     // False, with the reason in `why`, when no finger could press it: hidden, not interactable, or

@@ -5,19 +5,23 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AppSwitch.h"
 #include "app/Autopilot.h"
 #include "app/AutopilotPlane.h"
 #include "app/AutopilotRun.h"
 #include "app/Campaign.h"
+#include "app/ScenarioFile.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioTempFolder.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
-#include "content/scenes/DevOverlay.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/flight/FlightInputAxes.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -26,6 +30,7 @@
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/UiRenderBridge.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/presentation/DevOverlay.h"
 
 namespace {
 
@@ -63,6 +68,29 @@ void DefaultVolumesOnFirstStart() {
 }  // namespace
 
 int GameApp::Run() {
+    // A scenario is checked whole before anything runs, and plays on settings of its own unless --prefs
+    // names a file: a test never touches the player's progress.
+    const bool scenario = !options_.scenarioPath.empty();
+    ScenarioScript script;
+    std::unique_ptr<ScenarioTempFolder> scenarioFolder;
+    if (scenario) {
+        script = ReadScenarioFile(options_.scenarioPath);
+        if (!script.ok()) {
+            for (const std::string& error : script.errors)
+                std::cerr << "hangar24: " << error << '\n';
+            std::cerr << ScenarioScript::Summary();
+            return 2;
+        }
+        if (options_.prefsPath.empty()) {
+            std::string error;
+            scenarioFolder = ScenarioTempFolder::Make(&error);
+            if (!scenarioFolder) {
+                std::cerr << "hangar24: no folder for the scenario's settings: " << error << '\n';
+                return 1;
+            }
+            options_.prefsPath = (scenarioFolder->path() / "prefs.sqlite").string();
+        }
+    }
     const std::string prefsPath = options_.prefsPath.empty() ? Prefs::DefaultPath() : options_.prefsPath;
     std::filesystem::path dataFolder = std::filesystem::path(prefsPath).parent_path();
     std::error_code ec;
@@ -70,15 +98,28 @@ int GameApp::Run() {
     Log::AddSink(std::make_shared<FileLogSink>((dataFolder / "hangar24.log").string()));
 
     if (options_.seed) Random::Seed(*options_.seed);
+    if (options_.clockOffset) DeviceClock::Advance(*options_.clockOffset);
     if (options_.platform == "ios") Application::SetPlatform(RuntimePlatform::IPhonePlayer);
     if (options_.platform == "desktop") Application::SetPlatform(RuntimePlatform::Desktop);
-    if (!Prefs::Open(prefsPath)) Log::Warning("app", "stored settings unavailable; progress won't be kept");
+    if (!Prefs::Open(prefsPath)) {
+        if (Prefs::OwnedElsewhere()) {
+            std::cerr
+                << "hangar24: " << prefsPath
+                << " is in use by another running game; close it first or pick another file with --prefs\n";
+            return 1;
+        }
+        Log::Warning("app", "stored settings unavailable; progress won't be kept");
+    }
     // The command line's choices go in first, as if the menu had made them.
     if (options_.level) Prefs::SetInt(PrefKeys::LevelSelected, *options_.level);
     if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
 
     const bool screenshot = !options_.screenshotPath.empty();
-    std::unique_ptr<Window> window = options_.headless ? nullptr : OpenWindow(screenshot);
+    // A scenario draws its frames only when asked to: in a window someone watches, or offscreen.
+    const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+    const bool offscreen = videoDriver && std::string(videoDriver) == "offscreen";
+    const bool wantWindow = !options_.headless && (!scenario || options_.window || offscreen);
+    std::unique_ptr<Window> window = wantWindow ? OpenWindow(screenshot || (scenario && offscreen)) : nullptr;
     if (screenshot && !window) {
         std::cerr << "hangar24: --screenshot needs a window (try SDL_VIDEODRIVER=offscreen)\n";
         return 1;
@@ -105,11 +146,14 @@ int GameApp::Run() {
             devOverlay->Paint(out, viewport);
         };
         render->eventSink = [](const std::vector<WindowEvent>& events) {
-            for (const WindowEvent& e : events)
+            for (const WindowEvent& e : events) {
                 if (e.type == WindowEventType::Quit) Application::Quit();
+                if (e.type == WindowEventType::Background) NotifyAppSwitch(AppState::Background);
+                if (e.type == WindowEventType::Foreground) NotifyAppSwitch(AppState::Foreground);
+            }
         };
         UiRenderBridge::Attach(runtime, *render);
-        if (!screenshot) DefaultVolumesOnFirstStart();
+        if (!screenshot && !scenario) DefaultVolumesOnFirstStart();
     }
 
     std::shared_ptr<const GameData> data;
@@ -123,7 +167,8 @@ int GameApp::Run() {
     }
 
     // The autopilot flies the level when asked, and is the demo of a run without a screen.
-    const bool demo = !window && !options_.quitAfter && options_.scene.empty();
+    const bool demo =
+        !window && !options_.quitAfter && options_.scene.empty() && !scenario && !options_.campaign;
     int autopilotExit = -1;
     if (options_.campaign) {
         InstallCampaign(runtime, data, [&autopilotExit](int exitCode) {
@@ -147,6 +192,25 @@ int GameApp::Run() {
     // The game opens on the splash screen; the autopilot of a single level (and the demo) fly at once.
     const std::string firstScene = (options_.autopilot && !options_.campaign) || demo ? "MainGame" : "Splash";
     const std::string scene = options_.scene.empty() ? firstScene : options_.scene;
+    if (scenario) {
+        ScenarioHost host;
+        host.runtime = &runtime;
+        host.render = render;
+        host.fps = options_.fps;
+        host.paced = options_.window && window;
+        host.defaultScene = scene;
+        host.startScene = [&runtime](const std::string& name) -> std::string {
+            if (!runtime.HasScene(name)) return "the game has no scene named '" + name + "'";
+            runtime.LoadSceneNow(name);
+            return "";
+        };
+        host.scriptFolder = std::filesystem::path(options_.scenarioPath).parent_path();
+        host.dataFolder = DataFolder();
+        const int code = ScenarioRunner(std::move(host), std::cout).Run(script);
+        Prefs::Save();
+        Prefs::Close();
+        return code;
+    }
     if (!runtime.HasScene(scene)) {
         std::cerr << "hangar24: no scene named '" << scene << "'\n";
         return 2;

@@ -27,8 +27,17 @@ int main(int argc, char** argv) {
     if (options.prefsCommand) {
         const std::string path = options.prefsPath.empty() ? Prefs::DefaultPath() : options.prefsPath;
         if (!Prefs::Open(path)) {
-            std::cerr << "hangar24: can't open the stored settings at " << path << '\n';
-            return 1;
+            const bool writes = !options.prefsArgs.empty() && options.prefsArgs[0] == "set";
+            if (Prefs::OwnedElsewhere() && writes) {
+                std::cerr << "hangar24: the game is running with " << path
+                          << "; close it before changing stored settings\n";
+                return 1;
+            }
+            // Reading is fine while the game runs; so is reading a file that can't be written.
+            if (writes || !Prefs::OpenForReading(path)) {
+                std::cerr << "hangar24: can't open the stored settings at " << path << '\n';
+                return 1;
+            }
         }
         int code = RunPrefsCommand(options.prefsArgs, std::cout, std::cerr);
         Prefs::Close();

@@ -1,23 +1,20 @@
 #include "content/data/GameData.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "content/data/DataError.h"
 #include "content/data/LevelsFile.h"
 #include "content/data/PlanesFile.h"
 #include "content/data/PublisherLinksFile.h"
+#include "engine/platform/BoundedJson.h"
 
 std::filesystem::path GameData::DefaultFolder() {
     return std::filesystem::path(H24_CONTENT_DIR) / "data";
 }
 
 std::string GameData::ReadFile(const std::filesystem::path& folder, const std::string& name) {
-    std::ifstream in(folder / name, std::ios::binary);
-    if (!in) throw DataError(name, "", "can't be read from " + (folder / name).string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string problem;
+    std::optional<std::string> text = BoundedJson::ReadFile(folder / name, problem);
+    if (!text) throw DataError(name, "", "can't be read from " + (folder / name).string() + ": " + problem);
+    return std::move(*text);
 }
 
 GameData GameData::Load(const std::filesystem::path& folder) {

@@ -5,6 +5,7 @@
 
 #include "content/data/DataError.h"
 #include "content/models/PlaneColors.h"
+#include "engine/platform/BoundedJson.h"
 
 namespace {
 
@@ -24,16 +25,10 @@ JsonField::JsonField(const nlohmann::json* value, std::string file, std::string 
     : value_(value), file_(std::move(file)), path_(std::move(path)) {}
 
 nlohmann::json JsonField::ParseDocument(std::string_view text, const std::string& file) {
-    try {
-        return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& error) {
-        // The library's text reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
-        std::string what = error.what();
-        const std::string marker = "parse error at ";
-        size_t at = what.find(marker);
-        if (at != std::string::npos) what = what.substr(at + marker.size());
-        throw DataError(file, "", "not valid JSON: " + what);
-    }
+    BoundedJson::Error error;
+    std::optional<nlohmann::json> document = BoundedJson::Parse(text, error);
+    if (!document) throw DataError(file, BoundedJson::DottedPath(error.path), error.problem);
+    return std::move(*document);
 }
 
 JsonField JsonField::Root(const nlohmann::json& document, const std::string& file) {
@@ -52,12 +47,13 @@ void JsonField::Expected(const std::string& what) const {
 std::string JsonField::Describe() const {
     const nlohmann::json& v = *value_;
     if (v.is_object()) return "an object";
-    if (v.is_array()) return v.size() <= 4 ? v.dump() : "an array of " + std::to_string(v.size());
+    if (v.is_array())
+        return v.size() <= 4 ? BoundedJson::Describe(v) : "an array of " + std::to_string(v.size());
     if (v.is_string()) {
         std::string text = v.get<std::string>();
         return text.size() <= 40 ? Quoted(text) : Quoted(text.substr(0, 40) + "...");
     }
-    return v.dump();
+    return BoundedJson::Describe(v);
 }
 
 const nlohmann::json& JsonField::Value(const std::string& what) const {
@@ -68,7 +64,8 @@ const nlohmann::json& JsonField::Value(const std::string& what) const {
 JsonField JsonField::operator[](std::string_view key) const {
     const nlohmann::json& v = Value("an object");
     if (!v.is_object()) Expected("an object");
-    std::string childPath = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    const std::string name = BoundedJson::Cut(key, 40);  // a key is the file's text: keep the line short
+    std::string childPath = path_.empty() ? name : path_ + "." + name;
     auto it = v.find(key);
     return JsonField(it == v.end() ? nullptr : &*it, file_, std::move(childPath));
 }
@@ -84,7 +81,7 @@ void JsonField::ExpectKeys(std::initializer_list<std::string_view> known) const 
         bool listed = false;
         for (std::string_view name : known)
             listed = listed || it.key() == name;
-        if (!listed) (*this)[it.key()].Fail("unknown key " + Quoted(it.key()));
+        if (!listed) (*this)[it.key()].Fail("unknown key " + Quoted(BoundedJson::Cut(it.key(), 40)));
     }
 }
 

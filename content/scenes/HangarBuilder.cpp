@@ -64,6 +64,13 @@ FreeLookCamera* MenuView(const char* name, GameObject* focus, FreeLookCamera::Or
 
 }  // namespace
 
+const std::vector<std::string>& HangarBuilder::MeshNames() {
+    static const std::vector<std::string> names = {"HangarApron", "Hangar",       "HangarLamp",
+                                                   "FuelTruck",   "CargoBox",     "PineTree",
+                                                   "RoundTree",   "ControlTower", "PlaneStand"};
+    return names;
+}
+
 void HangarBuilder::Build(GarageParts& parts) {
     if (auto* render = Runtime::Current().TryGet<RenderSystem>()) render->SetSky(HangarSky());
     BuildSet(parts);

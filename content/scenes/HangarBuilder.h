@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 struct GarageParts;
 
@@ -8,6 +10,8 @@ struct GarageParts;
 class HangarBuilder {
 public:
     static void Build(GarageParts& parts);
+    // The catalogue's meshes the hangar is made of (the planes' models besides).
+    static const std::vector<std::string>& MeshNames();
 
 private:
     static void BuildSet(GarageParts& parts);

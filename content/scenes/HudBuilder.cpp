@@ -1,15 +1,11 @@
 #include "content/scenes/HudBuilder.h"
 
-#include "content/scenes/AutoHide.h"
-#include "content/scenes/JoystickArea.h"
+#include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/MainGameScene.h"
-#include "content/scenes/MinimapView.h"
-#include "content/scenes/PilotControls.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
-#include "content/scenes/WaypointMarkers.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/Minimap.h"
 #include "engine/tween/Tween.h"
@@ -20,10 +16,16 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/controls/JoystickArea.h"
+#include "game/controls/PilotControls.h"
+#include "game/flight/AltitudeLimiter.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/TimerManager.h"
 #include "game/flight/UIManager.h"
+#include "game/presentation/AutoHide.h"
+#include "game/presentation/MinimapView.h"
+#include "game/presentation/WaypointMarkers.h"
 
 namespace {
 
@@ -56,14 +58,14 @@ Text* Readout(GameObject* dash, float x, const std::string& caption) {
 
 void HudBuilder::Build(MainGameParts& parts) {
     GameManager& game = *parts.game;
-    Canvas* controlsCanvas = UiKit::MakeCanvas("ControlsCanvas", 0);
+    Canvas* controlsCanvas = UiKit::MakeCanvas("ControlsCanvas", CanvasOrder::kFlightControls);
     game.mainControlsCanvas = controlsCanvas;
     GameObject* canvas = controlsCanvas->gameObject();
     // Under everything else: the markers that point the way to the next checkpoint.
     UiKit::Node("WaypointMarkers", canvas, UiBox::Fill())->AddComponent<WaypointMarkers>();
 
     // Under the controls canvas, so the minimap goes when the end cut-scene hides the controls.
-    Canvas* map = UiKit::MakeCanvas("MapCanvas", 1, canvas);
+    Canvas* map = UiKit::MakeCanvas("MapCanvas", CanvasOrder::kMinimap, canvas);
     game.mapCanvas = map->gameObject();
 
     GameObject* controls = UiKit::Node("Controls", canvas, UiBox::Fill(), false);
@@ -100,7 +102,7 @@ void HudBuilder::BuildDashboard(MainGameParts& parts, GameObject* canvas, GameOb
     // The altitude bar under the dashboard; the plane's altitude limiter shows and hides it.
     Slider* bar = Bar("AltitudeBar", canvas, UiBox::At({0.0f, 1.0f}, {30.0f, -246.0f}, {520.0f, 64.0f}),
                       false, UiTheme::kGood);
-    bar->SetMaxValue(650.0f);
+    bar->SetMaxValue(AltitudeLimiter::kCeiling);
     parts.altitudeSlider = bar;
     parts.altitudeFill = bar->fillRect->gameObject()->GetComponent<UiImage>();
     GameObject* holder = bar->gameObject();
@@ -226,7 +228,7 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
     UiKit::Image(marker, UiTheme::kDanger, 0.0f, "circle");
     UiKit::Image(UiKit::Node("Play", marker, UiBox::Fill(16.0f)), UiTheme::kText, 0.0f, "play");
     UiKit::Label("Caption", rewind->gameObject(), UiBox::At({0.5f, 0.0f}, {0.0f, -34.0f}, {220.0f, 36.0f}),
-                 "REWIND", UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+                 T(parts, "hud.rewind"), UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
     rewind->gameObject()->SetActive(false);
     game.rewindButton = rewind->gameObject();
     parts.handle->rewindButton = rewind;
@@ -307,7 +309,7 @@ void HudBuilder::BuildMinimap(MainGameParts& parts, GameObject* mapCanvas) {
 
 void HudBuilder::BuildOverlays(MainGameParts& parts) {
     // The photo frame of a capture: corner brackets, a flash, and the word.
-    Canvas* overlay = UiKit::MakeCanvas("OverlayCanvas", 10);
+    Canvas* overlay = UiKit::MakeCanvas("OverlayCanvas", CanvasOrder::kOverlay);
     GameObject* frame = UiKit::Node("CaptureScreen", overlay->gameObject(), UiBox::Fill(), false);
     const glm::vec4 white{1.0f, 1.0f, 1.0f, 0.95f};
     for (float sx : {0.0f, 1.0f}) {
@@ -339,7 +341,7 @@ void HudBuilder::BuildOverlays(MainGameParts& parts) {
     parts.captureScreen = frame;
 
     // The fade cover, on top of everything but the panels.
-    Canvas* faderCanvas = UiKit::MakeCanvas("FaderCanvas", 15);
+    Canvas* faderCanvas = UiKit::MakeCanvas("FaderCanvas", CanvasOrder::kFader);
     GameObject* fader = UiKit::Node("Fader", faderCanvas->gameObject(), UiBox::Fill(), false);
     UiKit::Image(fader, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     FadeInOnShow(fader, 0.4f, 1.0f);

@@ -8,10 +8,8 @@
 #include "content/models/ModelCatalog.h"
 #include "content/models/Palette.h"
 #include "content/models/Terrain.h"
-#include "content/scenes/AutoHide.h"
 #include "content/scenes/BorrowedMesh.h"
-#include "content/scenes/DemoFinale.h"
-#include "content/scenes/FireFollowsParticles.h"
+#include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/UiKit.h"
@@ -30,10 +28,13 @@
 #include "engine/ui/Text.h"
 #include "game/flight/AltitudeLimiter.h"
 #include "game/flight/CheckPoint.h"
+#include "game/flight/DemoFinale.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelManager.h"
 #include "game/flight/Plane.h"
 #include "game/flight/StartingCutsceneManager.h"
+#include "game/presentation/AutoHide.h"
+#include "game/presentation/FireFollowsParticles.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void LevelBuilder::Build(MainGameParts& parts) {
 }
 
 GameObject* LevelBuilder::Tutorial(MainGameParts& parts, GameObject* level) {
-    Canvas* canvas = UiKit::MakeCanvas("Tutorial", 12, level);
+    Canvas* canvas = UiKit::MakeCanvas("Tutorial", CanvasOrder::kTutorial, level);
     GameObject* object = canvas->gameObject();
     GameObject* card =
         UiKit::Panel("Card", object, UiBox::At({0.5f, 0.5f}, {0.0f, 120.0f}, {1100.0f, 170.0f}),
@@ -137,7 +138,7 @@ GameObject* LevelBuilder::Cutscene(MainGameParts& parts, const char* name, GameO
     GameObject* cutscene = SceneObjects::Empty(name, level, false);
     SceneObjects::ShotCamera("Shot", cutscene, data.camera, 40, true);
     if (!data.caption.empty()) {
-        Canvas* canvas = UiKit::MakeCanvas("Caption", 9, cutscene);
+        Canvas* canvas = UiKit::MakeCanvas("Caption", CanvasOrder::kCaption, cutscene);
         GameObject* banner = UiKit::Panel("Banner", canvas->gameObject(),
                                           UiBox::At({0.5f, 0.0f}, {0.0f, 110.0f}, {1100.0f, 120.0f}),
                                           UiTheme::kPanel, UiTheme::kRadius);

@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "content/data/GameData.h"
-#include "content/scenes/ChaseCameraFit.h"
 #include "content/scenes/HudBuilder.h"
 #include "content/scenes/LevelBuilder.h"
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/MainGameScene.h"
 #include "content/scenes/PanelsBuilder.h"
-#include "content/scenes/PlaceAtPlayerOnShow.h"
 #include "content/scenes/PlaneBuilder.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/ServicesBuilder.h"
@@ -24,6 +22,8 @@
 #include "engine/store/Prefs.h"
 #include "game/flight/GameManager.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/presentation/ChaseCameraFit.h"
+#include "game/presentation/PlaceAtPlayerOnShow.h"
 
 namespace {
 

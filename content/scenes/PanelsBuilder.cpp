@@ -1,8 +1,8 @@
 #include "content/scenes/PanelsBuilder.h"
 
+#include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/MainGameScene.h"
-#include "content/scenes/PerLevelText.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
@@ -16,6 +16,7 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/SpawnItemsManager.h"
+#include "game/presentation/PerLevelText.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ Text* CoinLine(GameObject* card, float y, const std::string& caption, float size
 }  // namespace
 
 void PanelsBuilder::Build(MainGameParts& parts) {
-    Canvas* canvas = UiKit::MakeCanvas("PanelsCanvas", 20);
+    Canvas* canvas = UiKit::MakeCanvas("PanelsCanvas", CanvasOrder::kPanels);
     auto* manager = canvas->gameObject()->AddComponent<LevelCompleteFailManager>();
     parts.levelEnd = manager;
     parts.handle->levelEnd = manager;
@@ -86,9 +87,9 @@ GameObject* PanelsBuilder::LevelLine(MainGameParts& parts, GameObject* card, flo
     auto* perLevel = line->gameObject()->AddComponent<PerLevelText>();
     for (size_t i = 0; i < parts.data.levels.size(); ++i) {
         const LevelData& level = parts.data.levels[i];
-        perLevel->texts.push_back(mission ? T(parts, "panel.mission") + ": " +
-                                                parts.data.texts.Get(level.missionText)
-                                          : "LEVEL " + std::to_string(i + 1) + "  " + level.name);
+        perLevel->texts.push_back(
+            mission ? T(parts, "panel.mission") + ": " + parts.data.texts.Get(level.missionText)
+                    : T(parts, "panel.level") + " " + std::to_string(i + 1) + "  " + level.name);
     }
     return line->gameObject();
 }
@@ -218,7 +219,7 @@ void PanelsBuilder::BuildAlert(MainGameParts& parts, GameObject* canvas) {
 }
 
 void PanelsBuilder::BuildCovers(MainGameParts& parts) {
-    Canvas* covers = UiKit::MakeCanvas("CoversCanvas", 30);
+    Canvas* covers = UiKit::MakeCanvas("CoversCanvas", CanvasOrder::kCovers);
     GameObject* canvas = covers->gameObject();
     const std::string& loading = T(parts, "panel.loading");
     parts.levelEnd->PauseForAdGO = UiKit::Cover("PauseForAd", canvas, T(parts, "panel.paused"), loading,
@@ -229,8 +230,8 @@ void PanelsBuilder::BuildCovers(MainGameParts& parts) {
     // The loader of world items; the next-level button shows its cover while the next level loads.
     GameObject* loader = SceneObjects::Empty("SpawnItemsManager", nullptr);
     auto* items = loader->AddComponent<SpawnItemsManager>();
-    items->loadingPanel =
-        UiKit::Cover("LoadingCover", canvas, "HANGAR 24", loading, glm::vec4(0.03f, 0.06f, 0.13f, 1.0f));
+    items->loadingPanel = UiKit::Cover("LoadingCover", canvas, T(parts, "panel.loadingTitle"), loading,
+                                       glm::vec4(0.03f, 0.06f, 0.13f, 1.0f));
     items->spawnitems = "WorldItems";
     items->spawnitems2 = "WorldItems2";
 }

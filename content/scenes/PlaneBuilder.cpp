@@ -5,14 +5,13 @@
 #include <string>
 
 #include "content/models/ModelCatalog.h"
-#include "content/scenes/EngineSoundVolume.h"
-#include "content/scenes/GameplayButtonChooser.h"
+#include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
+#include "content/sounds/SoundRecipes.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundRecipes.h"
 #include "engine/core/GameObject.h"
 #include "engine/effects/Animator.h"
 #include "engine/effects/ParticleSystem.h"
@@ -28,6 +27,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
+#include "game/controls/GameplayButtonChooser.h"
 #include "game/flight/AltitudeLimiter.h"
 #include "game/flight/CheckpointMissionDetection.h"
 #include "game/flight/DropGameplayManager.h"
@@ -38,6 +38,7 @@
 #include "game/flight/PlaneTurbulanceHandler.h"
 #include "game/flight/SpeedMultiplyer.h"
 #include "game/flight/StartProgress.h"
+#include "game/presentation/EngineSoundVolume.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ GameObject* PlaneBuilder::BuildGameplayCopy(MainGameParts& parts, int index, con
     water->simulationSpace = SimulationSpace::World;
 
     // The end buttons, one per gameplay, on a canvas of the copy's own: shown only with the copy.
-    Canvas* canvas = UiKit::MakeCanvas("GameplayControls", 8, copy);
+    Canvas* canvas = UiKit::MakeCanvas("GameplayControls", CanvasOrder::kGameplayControls, copy);
     const GameTexts& texts = parts.data.texts;
     auto endButton = [&](const char* name, const char* sprite) {
         Button* button = UiKit::TextButton(name, canvas->gameObject(),

@@ -7,6 +7,7 @@
 class GameObject;
 class Transform;
 class Collider;
+class SceneRefs;
 struct Collision;
 
 // A piece of behaviour or data on one game object. The hooks are called by the runtime following the
@@ -36,6 +37,9 @@ public:
     virtual void OnTriggerStay(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+    // Adds the scene references this component holds, by field name (see SceneRefs). None by default.
+    virtual void DeclareSceneRefs(SceneRefs& /*refs*/) const {}
 
     // The type name, for log lines.
     std::string TypeName() const;

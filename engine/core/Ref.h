@@ -25,7 +25,8 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return Required(); }
     T& operator*() const { return *Required(); }
-    operator T*() const { return get(); }
+    // Explicit, so a raw pointer is taken on purpose (`get()`), never slipped past the empty check.
+    explicit operator T*() const { return get(); }
 
     T* Required() const {
         T* p = get();

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/render/TrailDraw.h"
+#include "engine/effects/TrailDraw.h"
 
 // Leaves a ribbon behind its object: the positions it passed in the last `time` seconds (of scaled
 // time, so a paused game freezes the trail). Recorded in LateUpdate, after the object has moved.

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundRecipes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/flight/FlightController.h"
@@ -16,7 +15,6 @@ void PlaneEngineSound::Awake() {
         added->playOnAwake = false;
         source = added;
     }
-    if (!engineClip) engineClip = SoundRecipes::Get("engine");
     source->SetClip(engineClip);
     source->SetLoop(true);
 }

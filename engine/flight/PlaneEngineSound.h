@@ -12,7 +12,7 @@ class FlightController;
 // (a crash) or the plane is hidden.
 class PlaneEngineSound : public Behaviour {
 public:
-    AudioClipPtr engineClip;  // empty: the synthesised "engine" sound
+    AudioClipPtr engineClip;  // the looping engine note; set before the plane wakes
     Ref<AudioSource> source;  // empty: one is added to this object
     float minPitch = 0.6f;    // idle
     float maxPitch = 1.6f;    // full throttle at full speed

@@ -5,11 +5,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/effects/TrailDraw.h"
 #include "engine/render/BillboardDraw.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/RenderCamera.h"
 #include "engine/render/RenderStats.h"
-#include "engine/render/TrailDraw.h"
 
 // Particles and trails: camera-facing quads and ribbons built on the CPU into one buffer, unlit, fogged,
 // tested against the scene's depth but not writing it, drawn in one call: trails, then particles far to

@@ -4,11 +4,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/effects/TrailDraw.h"
 #include "engine/render/BillboardDraw.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/render/RenderCamera.h"
 #include "engine/render/SkyDescription.h"
-#include "engine/render/TrailDraw.h"
 #include "engine/render/UiDrawList.h"
 
 // Everything one frame shows. Without a camera only the clear colour and the interface are drawn

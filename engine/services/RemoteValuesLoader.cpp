@@ -1,11 +1,11 @@
 #include "engine/services/RemoteValuesLoader.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/services/HttpTextFetcher.h"
 #include "engine/services/SandboxJsonReader.h"
 
@@ -19,10 +19,12 @@ RemoteValuesResult Failed(std::string error) {
 }  // namespace
 
 RemoteValuesResult RemoteValuesLoader::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Failed(path + ": the remote values file cannot be read; the values in force stay");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromText(text, path);
+    std::string problem;
+    std::optional<std::string> text = BoundedJson::ReadFile(path, problem);
+    if (!text)
+        return Failed(path + ": the remote values file cannot be read (" + problem +
+                      "); the values in force stay");
+    return FromText(*text, path);
 }
 
 RemoteValuesResult RemoteValuesLoader::FromUrl(const std::string& url, double timeoutSeconds) {
@@ -32,12 +34,12 @@ RemoteValuesResult RemoteValuesLoader::FromUrl(const std::string& url, double ti
 }
 
 RemoteValuesResult RemoteValuesLoader::FromText(const std::string& text, const std::string& sourceName) {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return Failed(sourceName + ": not valid JSON (" + e.what() + "); the values in force stay");
-    }
+    BoundedJson::Error error;
+    std::optional<nlohmann::json> parsed = BoundedJson::Parse(text, error);
+    if (!parsed)
+        return Failed(sourceName + ": " + BoundedJson::Where(error) + error.problem +
+                      "; the values in force stay");
+    const nlohmann::json& root = *parsed;
     if (!root.is_object())
         return Failed(sourceName + ": /: expected an object of remote values, found " +
                       SandboxJsonReader::Describe(root) + "; the values in force stay");
@@ -50,7 +52,8 @@ RemoteValuesResult RemoteValuesLoader::FromText(const std::string& text, const s
         else if (it->is_number() || it->is_boolean())
             result.values[it.key()] = it->dump();
         else
-            reader.Report("/" + it.key(), "a text, a number or true/false", &*it, "nothing (value skipped)");
+            reader.Report("/" + BoundedJson::Cut(it.key(), 40), "a text, a number or true/false", &*it,
+                          "nothing (value skipped)");
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BoundedJson.h"
 
 namespace {
 const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
@@ -25,9 +26,7 @@ std::string NumberText(double value) {
 }  // namespace
 
 std::string SandboxJsonReader::Describe(const nlohmann::json& value) {
-    std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
+    return BoundedJson::Describe(value, 60);
 }
 
 void SandboxJsonReader::Report(const std::string& path, const std::string& expected,
@@ -147,7 +146,8 @@ void SandboxJsonReader::OnlyKnown(const nlohmann::json& object, const std::strin
             known = known || it.key() == k;
         if (!known) {
             ++problems_;
-            Log::Warning("services", fileName_ + ": " + path + "/" + it.key() + ": unknown setting, ignored");
+            Log::Warning("services", fileName_ + ": " + path + "/" + BoundedJson::Cut(it.key(), 40) +
+                                         ": unknown setting, ignored");
         }
     }
 }

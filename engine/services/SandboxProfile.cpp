@@ -1,10 +1,10 @@
 #include "engine/services/SandboxProfile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/services/SandboxJsonReader.h"
 
 namespace {
@@ -214,30 +214,30 @@ SandboxAdKindProfile& SandboxProfile::ad(AdKind kind) {
 
 SandboxProfile SandboxProfile::Load(const std::string& path, bool* ok) {
     const std::string name = std::filesystem::path(path).filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("services", name + ": the ad sandbox profile cannot be read from '" + path +
-                                   "'; using the built-in sandbox settings");
+    std::string problem;
+    std::optional<std::string> text = BoundedJson::ReadFile(path, problem);
+    if (!text) {
+        Log::Error("services", name + ": the ad sandbox profile cannot be read from '" + path + "' (" +
+                                   problem + "); using the built-in sandbox settings");
         if (ok) *ok = false;
         return SandboxProfile{};
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text, name, std::filesystem::path(path).parent_path().string(), ok);
+    return Parse(*text, name, std::filesystem::path(path).parent_path().string(), ok);
 }
 
 SandboxProfile SandboxProfile::Parse(const std::string& text, const std::string& fileName,
                                      const std::string& baseFolder, bool* ok) {
     SandboxProfile p;
     SandboxJsonReader r(fileName);
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Log::Error("services",
-                   fileName + ": not valid JSON (" + e.what() + "); using the built-in sandbox settings");
+    BoundedJson::Error error;
+    std::optional<json> parsed = BoundedJson::Parse(text, error);
+    if (!parsed) {
+        Log::Error("services", fileName + ": " + BoundedJson::Where(error) + error.problem +
+                                   "; using the built-in sandbox settings");
         if (ok) *ok = false;
         return p;
     }
+    const json& root = *parsed;
     if (!root.is_object()) {
         r.Report("", "an object of sandbox settings", &root, "the built-in sandbox settings");
         if (ok) *ok = false;

@@ -11,9 +11,10 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/platform/DeviceClock.h"
 #include "engine/store/PrefsFile.h"
 #include "engine/store/PrefsFileReader.h"
+#include "engine/store/PrefsOwnerLock.h"
+#include "engine/store/PrefsRecovery.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ struct PrefsState {
     std::set<std::string> changed;  // keys written since the last commit
     std::unique_ptr<PrefsFile> file;
     std::string path;
+    std::unique_ptr<PrefsOwnerLock> lock;
+    bool ownedElsewhere = false;   // the last Open found another process owning the file
     pid_t owner = 0;               // the process that opened the file
     bool unsyncedCommits = false;  // committed but maybe not on the disk yet
     bool failing = false;          // the last commit failed and was logged
@@ -45,6 +48,7 @@ void ForgetInheritedFile() {
     if (!s.file || s.owner == getpid()) return;
     s.file->Abandon();
     s.file.reset();
+    s.lock.reset();  // the parent's lock stays: it is the same open file
     s.path.clear();
 }
 
@@ -79,8 +83,18 @@ std::vector<PrefsEntry> ChangedEntries() {
 void ReportCommitFailure(const std::string& error) {
     if (State().failing) return;  // once per run of failures, not once per frame
     State().failing = true;
+    // A file made read-only while the game runs will not come back by itself; a full disk may.
+    const bool readOnly = error.find("readonly") != std::string::npos;
     Log::Error("prefs", "could not write the stored settings to " + State().path + " (" + error +
-                            "); changes are kept and will be written again");
+                            (readOnly ? "); progress is not being kept"
+                                      : "); changes are kept in memory and tried again each frame"));
+}
+
+// Whether this process may change the file (or create it) in its folder.
+bool CanWrite(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return false;
+    return ::access(path.c_str(), F_OK) != 0 || ::access(path.c_str(), W_OK) == 0;
 }
 
 bool Commit(bool synced) {
@@ -97,25 +111,6 @@ bool Commit(bool synced) {
     return true;
 }
 
-// Moves a damaged file, with its write-ahead log, out of the way under a name that says what it is.
-bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
-    const std::string stem = path + ".damaged-" + std::to_string(DeviceClock::Now());
-    std::error_code code;
-    aside = stem;
-    for (int n = 2; fs::exists(aside, code) || fs::exists(aside + "-wal", code); ++n) {
-        aside = stem + "-" + std::to_string(n);
-    }
-    fs::rename(path, aside, code);
-    if (code) {
-        error = code.message();
-        return false;
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (fs::exists(path + suffix, code)) fs::rename(path + suffix, aside + suffix, code);
-    }
-    return true;
-}
-
 std::string CountText(size_t count) {
     return std::to_string(count) + (count == 1 ? " setting" : " settings");
 }
@@ -125,6 +120,7 @@ std::string CountText(size_t count) {
 bool Prefs::Open(const std::string& path) {
     Close();
     PrefsState& s = State();
+    s.ownedElsewhere = false;
 
     std::error_code code;
     const fs::path folder = fs::path(path).parent_path();
@@ -135,7 +131,17 @@ bool Prefs::Open(const std::string& path) {
         return false;
     }
 
-    PrefsReadResult read = PrefsFileReader::Read(path);
+    const PrefsOwnerLock::Outcome owner = PrefsOwnerLock::Acquire(path, s.lock);
+    if (owner == PrefsOwnerLock::Outcome::HeldElsewhere) {
+        s.ownedElsewhere = true;  // the caller says it, in its own words
+        return false;
+    }
+    const bool writable = owner == PrefsOwnerLock::Outcome::Owned && CanWrite(path);
+    if (writable) PrefsRecovery::FinishInterrupted(path);
+
+    // The bytes as they are, before anything opens the file: a damaged file is kept aside untouched.
+    const PrefsRecovery::Snapshot original = writable ? PrefsRecovery::Take(path) : PrefsRecovery::Snapshot{};
+    PrefsReadResult read = PrefsFileReader::Read(path, !writable);
     for (PrefsEntry& entry : read.entries)
         s.values.emplace(std::move(entry.key), std::move(entry.value));
 
@@ -144,13 +150,25 @@ bool Prefs::Open(const std::string& path) {
                                 "; the file is left as it is and settings will not be kept after this run");
         return false;
     }
-    const bool damaged = read.status == PrefsReadResult::Status::Damaged;
-    if (damaged) {
+    if (!writable) {
+        Log::Warning("prefs",
+                     "the stored settings at " + path +
+                         " can't be written (a read-only file or folder); the game starts from the " +
+                         CountText(s.values.size()) + " in it, but progress is not being kept");
+        s.lock.reset();
+        return false;
+    }
+    if (read.status == PrefsReadResult::Status::Damaged) {
+        std::vector<PrefsEntry> recovered;
+        for (const auto& [key, value] : s.values)
+            recovered.push_back({key, value});
         std::string aside, error;
-        if (!MoveAside(path, aside, error)) {
+        if (!PrefsRecovery::Replace(path, original, recovered, aside, error)) {
             Log::Error("prefs", "the stored settings at " + path + " are damaged (" + read.problem +
-                                    ") and could not be moved aside (" + error + "); going on with the " +
-                                    CountText(s.values.size()) + " recovered, kept in memory for this run");
+                                    ") and could not be replaced (" + error + "); going on with the " +
+                                    CountText(s.values.size()) +
+                                    " recovered, but progress is not being kept this run");
+            s.lock.reset();
             return false;
         }
         Log::Warning("prefs", "the stored settings at " + path + " were damaged (" + read.problem +
@@ -163,17 +181,24 @@ bool Prefs::Open(const std::string& path) {
     if (!s.file) {
         Log::Error("prefs", "could not open the stored settings at " + path + " for writing (" + error +
                                 "); settings will not be kept after this run");
+        s.lock.reset();
         return false;
     }
     s.path = path;
     s.owner = getpid();
-    if (damaged) {
-        // The recovered settings go into the fresh file at once: the damaged one is no longer read.
-        for (const auto& [key, value] : s.values)
-            s.changed.insert(key);
-        Commit(true);
-    }
     return true;
+}
+
+bool Prefs::OwnedElsewhere() {
+    return State().ownedElsewhere;
+}
+
+bool Prefs::OpenForReading(const std::string& path) {
+    Close();
+    PrefsReadResult read = PrefsFileReader::Read(path, true);
+    for (PrefsEntry& entry : read.entries)
+        State().values.emplace(std::move(entry.key), std::move(entry.value));
+    return read.status != PrefsReadResult::Status::Unreadable;
 }
 
 void Prefs::Close() {
@@ -183,6 +208,7 @@ void Prefs::Close() {
         Save();
         s.file.reset();
     }
+    s.lock.reset();
     s.values.clear();
     s.changed.clear();
     s.path.clear();

@@ -19,7 +19,13 @@ class Prefs {
 public:
     // Opens the file at path, creating its folders, and loads it; an open store is closed first. Returns
     // false when the settings cannot be kept on disk (they then live in memory for this run).
+    // One process owns a file at a time: while another running game has it open, Open refuses and
+    // OwnedElsewhere says so. A read-only file or folder is read, and nothing is written.
     static bool Open(const std::string& path);
+    static bool OwnedElsewhere();
+    // Loads the settings of a file without owning it or writing anything (the prefs tool reading while
+    // the game runs).
+    static bool OpenForReading(const std::string& path);
     // Commits what is pending, then forgets every setting.
     static void Close();
     static bool IsOpen();

@@ -55,7 +55,7 @@ PrefsRawRow::Cell ReadColumn(sqlite3_stmt* statement, int column) {
 
 class Reading {
 public:
-    explicit Reading(std::string path) : path_(std::move(path)) {}
+    Reading(std::string path, bool readOnly) : path_(std::move(path)), readOnly_(readOnly) {}
     ~Reading() {
         if (db_) sqlite3_close(db_);
     }
@@ -103,8 +103,18 @@ private:
     }
 
     void ReadThroughSqlite() {
-        int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        int code = sqlite3_open_v2(path_.c_str(), &db_,
+                                   readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
         if (code != SQLITE_OK) return Fail(code, "could not open it");
+        if (readOnly_ && !CanQuery()) {
+            // In a folder we may not write, SQLite cannot make the shared-memory file a write-ahead log
+            // needs; the file alone can still be read as it stands.
+            sqlite3_close(db_);
+            db_ = nullptr;
+            const std::string uri = "file:" + UriPath(path_) + "?immutable=1";
+            code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            if (code != SQLITE_OK) return Fail(code, "could not open it");
+        }
         sqlite3_busy_timeout(db_, 2000);
         // A truncated file makes SQLite refuse the whole database; with a writable schema it reads what is
         // there and reports the missing pages as it meets them. Cell checks catch more damage early.
@@ -185,7 +195,28 @@ private:
         return lastKey;
     }
 
+    bool CanQuery() {
+        return sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) ==
+               SQLITE_OK;
+    }
+
+    static std::string UriPath(const std::string& path) {
+        std::string out;
+        for (char c : path) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char* hex = "0123456789ABCDEF";
+                out += '%';
+                out += hex[(unsigned char)c >> 4];
+                out += hex[c & 15];
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
     std::string path_;
+    bool readOnly_ = false;
     sqlite3* db_ = nullptr;
     Status status_ = Status::Healthy;
     std::string problem_;
@@ -195,6 +226,6 @@ private:
 
 }  // namespace
 
-PrefsReadResult PrefsFileReader::Read(const std::string& path) {
-    return Reading(path).Run();
+PrefsReadResult PrefsFileReader::Read(const std::string& path, bool readOnly) {
+    return Reading(path, readOnly).Run();
 }

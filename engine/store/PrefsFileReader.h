@@ -21,5 +21,6 @@ struct PrefsReadResult {
 // its header claims; if anything is wrong it adds the rows it can still find on the file's pages.
 class PrefsFileReader {
 public:
-    static PrefsReadResult Read(const std::string& path);
+    // readOnly: the file is opened for reading only (a read-only file or folder, or one owned elsewhere).
+    static PrefsReadResult Read(const std::string& path, bool readOnly = false);
 };

@@ -8,14 +8,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/common/Required.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
-#include "game/flight/Required.h"
 #include "game/flight/TimerManager.h"
 
 namespace {
 
-constexpr float kCeiling = 650.0f;
 constexpr float kSecondsAboveCeiling = 10.0f;
 
 float MoveTowards(float value, float target, float maxStep) {

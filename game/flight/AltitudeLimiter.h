@@ -10,9 +10,11 @@ class Text;
 class UiImage;
 
 // On every player plane, enabled by levels with a ceiling: the altitude bar with its colour, and above
-// 650 a pop-up and a countdown that fails the level when it runs out.
+// the ceiling a pop-up and a countdown that fails the level when it runs out.
 class AltitudeLimiter : public Behaviour {
 public:
+    static constexpr float kCeiling = 650.0f;  // metres; also the top of the altitude bar
+
     Ref<GameObject> altitudeLimiterPopup;
     Ref<Slider> altitudeSlider;
     Ref<UiImage> fillAreaImage;

@@ -19,12 +19,12 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/Required.h"
 #include "game/flight/DropGameplayManager.h"
 #include "game/flight/FireExtinguisherGameplay.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelManager.h"
 #include "game/flight/PlaneTurbulanceHandler.h"
-#include "game/flight/Required.h"
 #include "game/flight/SpeedMultiplyer.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SoundManager.h"
@@ -91,9 +91,7 @@ void CheckPoint::HandleEntry() {
     } else if (hasCheckpointGameplay) {
         StartCheckpointGameplay();
     } else {
-        nextCheckPoint->SetActive(true);
-        Required(gameObject()->GetComponent<MinimapMarker>()).RemoveMarker();
-        gameObject()->SetActive(false);
+        HandOnToNextCheckPoint();
         if (hasEngineExplosion)
             Required(Required(gm.SelectedPlane()).GetComponent<PlaneTurbulanceHandler>())
                 .InitializeExplosion();
@@ -177,7 +175,7 @@ void CheckPoint::StartCheckpointGameplay() {
     }
 }
 
-void CheckPoint::ShowGameplayPlane(Button* endButton) {
+void CheckPoint::ShowGameplayPlane(const Ref<Button>& endButton) {
     GameManager& gm = *GameManager::instance;
     gameplayEndButton = endButton;
     GameObject& plane = Required(EntryAt(gm.checkPointPlayer, player));
@@ -243,9 +241,7 @@ Routine CheckPoint::EndGameplay(float timeRemain) {
         now.ShowPlayer();
         if (now.currentLevel->levelSlider) now.currentLevel->levelSlider->SetValue(1.0f);
         now.mainFader->SetActive(false);
-        nextCheckPoint->SetActive(true);
-        Required(gameObject()->GetComponent<MinimapMarker>()).RemoveMarker();
-        gameObject()->SetActive(false);  // ends this sequence once the step below is done
+        HandOnToNextCheckPoint();  // ends this sequence once the step below is done
     }
     if (gameplayEndButton) gameplayEndButton->onClick.RemoveListener(endButtonListener_);
 }

@@ -59,7 +59,7 @@ public:
 private:
     void HandleEntry();
     void StartCheckpointGameplay();
-    void ShowGameplayPlane(Button* endButton);
+    void ShowGameplayPlane(const Ref<Button>& endButton);
     void EndOfLevelHandOff();
     void HandOnToNextCheckPoint();
 

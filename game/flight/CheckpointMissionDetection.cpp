@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "game/common/Required.h"
 #include "game/flight/CheckPoint.h"
 #include "game/flight/GameManager.h"
-#include "game/flight/Required.h"
 #include "game/foundation/SoundManager.h"
 
 void CheckpointMissionDetection::OnTriggerEnter(Collider* other) {

@@ -18,9 +18,9 @@ void ExplosionManager::OnCollisionEnter(const Collision& collision) {
     planeBody->SetActive(false);
     controls->SetActive(false);
     if (GameManager* game = GameManager::instance.get()) {
-        GameObject* plane = game->player.at(static_cast<size_t>(player));
-        plane->GetComponent<FlightController>()->SetEnabled(false);
-        plane->GetComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeAll;
+        GameObject& plane = *game->player.at(static_cast<size_t>(player));
+        plane.GetComponent<FlightController>()->SetEnabled(false);
+        plane.GetComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeAll;
     }
     explosion->SetActive(true);
     if (SoundManager::instance) SoundManager::instance->PlaneExplode();

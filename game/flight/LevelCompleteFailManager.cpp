@@ -11,10 +11,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/Required.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/Plane.h"
-#include "game/flight/Required.h"
 #include "game/flight/SpawnItemsManager.h"
+#include "game/foundation/LevelRange.h"
 #include "game/foundation/MusicManager.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SoundManager.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kLastLevel = 23;
 constexpr int kPauseAdLocation = 7;
 constexpr int kLevelFailAdLocation = 8;
 constexpr float kAdLoadingTime = 4.0f;
@@ -69,13 +69,9 @@ void LevelCompleteFailManager::LevelComplete() {
     Prefs::SetInt(PrefKeys::Cash, Prefs::GetInt(PrefKeys::Cash) + reward);
     levelCompleteTotalRewardText->text = std::to_string(Prefs::GetInt(PrefKeys::Cash));
     levelCompletePanel->SetActive(true);
-    if (AdsManager::instance) {
-        AdsManager::instance->HideMREC();
-        AdsManager::instance->ShowRightBanner();
-        AdsManager::instance->ShowLeftBanner();
-    }
+    BannersInsteadOfMediumRectangle(BannerOrder::RightThenLeft);
     const int unlocked = Prefs::GetInt(PrefKeys::LevelLocked);
-    if (unlocked == Prefs::GetInt(PrefKeys::LevelSelected) && unlocked < kLastLevel)
+    if (unlocked == Prefs::GetInt(PrefKeys::LevelSelected) && unlocked < LevelRange::kLast)
         Prefs::SetInt(PrefKeys::LevelLocked, unlocked + 1);
     StartCoroutine(StopLevelCompleteSoundLater());
     if (AdsManager::instance)
@@ -166,13 +162,22 @@ void LevelCompleteFailManager::ShowInterstitial(int location, void (LevelComplet
         callBack();  // no ads at all: go straight on, or the cover would stay up
 }
 
+void LevelCompleteFailManager::BannersInsteadOfMediumRectangle(BannerOrder order) {
+    AdsManager* ads = AdsManager::instance.get();
+    if (!ads) return;
+    ads->HideMREC();
+    if (order == BannerOrder::RightThenLeft) {
+        ads->ShowRightBanner();
+        ads->ShowLeftBanner();
+    } else {
+        ads->ShowLeftBanner();
+        ads->ShowRightBanner();
+    }
+}
+
 void LevelCompleteFailManager::ResumeGame() {
     ClickSound();
-    if (AdsManager::instance) {
-        AdsManager::instance->HideMREC();
-        AdsManager::instance->ShowLeftBanner();
-        AdsManager::instance->ShowRightBanner();
-    }
+    BannersInsteadOfMediumRectangle(BannerOrder::LeftThenRight);
     pausePanel->SetActive(false);
     Time::timeScale = 1.0f;
     PlaySoundWhenResume();
@@ -194,11 +199,7 @@ void LevelCompleteFailManager::LevelFail() {
         if (GameManager::instance) CollectPlaneSources(false, false);
         levelFailTotalRewardText->text = std::to_string(Prefs::GetInt(PrefKeys::Cash));
         levelFailPanel->SetActive(true);
-        if (AdsManager::instance) {
-            AdsManager::instance->HideMREC();
-            AdsManager::instance->ShowLeftBanner();
-            AdsManager::instance->ShowRightBanner();
-        }
+        BannersInsteadOfMediumRectangle(BannerOrder::LeftThenRight);
         if (SoundManager::instance) SoundManager::instance->PlayLevelFailSound();
         if (AdsManager::instance)
             AdsManager::instance->LogEventInGame("LevelProgression", "LevelFail", LevelNoText());
@@ -220,7 +221,7 @@ void LevelCompleteFailManager::NextLevel() {
     StartCoroutine(ShowLoadingForNextLevel());
     ClickSound();
     const int level = Prefs::GetInt(PrefKeys::LevelSelected);
-    Prefs::SetInt(PrefKeys::LevelSelected, level < kLastLevel ? level + 1 : 0);
+    Prefs::SetInt(PrefKeys::LevelSelected, level < LevelRange::kLast ? level + 1 : 0);
     CheckLockPlane();
 }
 
@@ -283,21 +284,13 @@ void LevelCompleteFailManager::GotoHomeToUnlockPlane() {
 
 void LevelCompleteFailManager::ReplayLevel() {
     ClickSound();
-    if (AdsManager::instance) {
-        AdsManager::instance->HideMREC();
-        AdsManager::instance->ShowLeftBanner();
-        AdsManager::instance->ShowRightBanner();
-    }
+    BannersInsteadOfMediumRectangle(BannerOrder::LeftThenRight);
     Runtime::Current().LoadScene("MainGame");
 }
 
 void LevelCompleteFailManager::Home() {
     ClickSound();
-    if (AdsManager::instance) {
-        AdsManager::instance->HideMREC();
-        AdsManager::instance->ShowRightBanner();
-        AdsManager::instance->ShowLeftBanner();
-    }
+    BannersInsteadOfMediumRectangle(BannerOrder::RightThenLeft);
     Runtime::Current().LoadScene("Garage");
 }
 

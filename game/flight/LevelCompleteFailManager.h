@@ -55,6 +55,10 @@ public:
     void PlaySoundWhenResume();
 
 private:
+    // Each screen keeps its own order of the two banner calls.
+    enum class BannerOrder { RightThenLeft, LeftThenRight };
+    // Back from a panel that showed the medium rectangle: hide it and bring both banners back.
+    void BannersInsteadOfMediumRectangle(BannerOrder order);
     bool isPlaneSelected = false;  // the plane check chose a plane or showed the alert; never cleared
 
     int LevelReward() const;

@@ -10,12 +10,12 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/common/Required.h"
 #include "game/flight/AltitudeLimiter.h"
 #include "game/flight/CelebrityDistanceChecker.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/GetIntelDistanceChecker.h"
 #include "game/flight/HomingMasterPlaneController.h"
-#include "game/flight/Required.h"
 #include "game/flight/StartingCutsceneManager.h"
 #include "game/flight/UIManager.h"
 #include "game/foundation/CrashLogLine.h"
@@ -45,7 +45,7 @@ void LevelManager::Start() {
     }
     if (hasPathMove) {
         GameManager& gm = *GameManager::instance;
-        SetCanvasEnabled(gm.mapCanvas, false);
+        SetCanvasEnabled(gm.mapCanvas.get(), false);
         GameObject& plane = Required(EntryAt(gm.player, Prefs::GetInt(PrefKeys::PlaneSelected)));
         PathFollow& follow = Required(plane.GetComponent<PathFollow>());
         // The route only; the plane sets off when the scene asks for the path move.
@@ -118,7 +118,7 @@ void LevelManager::StartGame() {
     if (gm->controls) gm->controls->SetActive(true);
 
     // Level 1 is flown without the minimap.
-    if (Prefs::GetInt(PrefKeys::LevelSelected) != 1) SetCanvasEnabled(gm->mapCanvas, true);
+    if (Prefs::GetInt(PrefKeys::LevelSelected) != 1) SetCanvasEnabled(gm->mapCanvas.get(), true);
 
     if (gm->mapCanvas) {
         if (auto* hud = gm->mapCanvas->GetComponent<UIManager>()) hud->SetEnabled(true);

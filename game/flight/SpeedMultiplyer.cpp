@@ -4,7 +4,7 @@
 #include "engine/flight/FlightController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
-#include "game/flight/Required.h"
+#include "game/common/Required.h"
 #include "game/foundation/SoundManager.h"
 
 void SpeedMultiplyer::OnEnable() {

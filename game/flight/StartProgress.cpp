@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/flight/FlightController.h"
 #include "engine/rig/FreeLookCamera.h"
+#include "game/common/Required.h"
 #include "game/flight/GameManager.h"
-#include "game/flight/Required.h"
 #include "game/foundation/SoundManager.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/flight/FlightController.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/common/Required.h"
 #include "game/flight/GameManager.h"
-#include "game/flight/Required.h"
 #include "game/foundation/PrefKeys.h"
 
 namespace {

@@ -11,7 +11,7 @@ namespace PrefKeys {
 
 // Progress and player choices.
 inline constexpr const char* Cash = "Cash";                    // int: coin balance
-inline constexpr const char* LevelLocked = "LevelLocked";      // int: furthest unlocked level, 0 to 23
+inline constexpr const char* LevelLocked = "LevelLocked";      // int: furthest unlocked level (LevelRange)
 inline constexpr const char* LevelSelected = "LevelSelected";  // int: level to fly
 inline constexpr const char* PlaneSelected = "PlaneSelected";  // int: plane to fly
 inline constexpr const char* HasRewinded = "HasRewinded";      // int: 1 once the free rewind is used

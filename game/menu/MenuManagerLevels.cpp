@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/flight/Required.h"
+#include "game/common/Required.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/menu/MenuManager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
-#include "game/flight/Required.h"
+#include "game/common/Required.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/PopUpManager.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/flight/PlaneEngineSound.h"
 #include "tests/engine/FlightTestScene.h"
 
@@ -9,8 +10,18 @@ namespace {
 class FlightEngineSoundTest : public ::testing::Test, public FlightTestScene {
 protected:
     FlightController* plane = MakePlane();
-    PlaneEngineSound* sound = plane->gameObject()->AddComponent<PlaneEngineSound>();
+    PlaneEngineSound* sound = AddEngineSound(plane->gameObject());
     AudioSource* source() const { return sound->source.get(); }
+
+    // A plain hum stands in for the game's engine note, wired before the plane wakes.
+    PlaneEngineSound* AddEngineSound(GameObject* object) {
+        Runtime::BuildScope scope(runtime);
+        auto* added = object->AddComponent<PlaneEngineSound>();
+        added->engineClip = ClipSynth(0.5)
+                                .Note(Wave::Sine, 0.0, 0.5, 60.0, 0.5f, Envelope::Constant())
+                                .BuildLoop("engine", 0.0);
+        return added;
+    }
 };
 
 }  // namespace
@@ -54,6 +65,7 @@ TEST_F(FlightEngineSoundTest, PlaysThroughAGivenSourceScaledByTheSoundSetting) {
         Runtime::BuildScope scope(runtime);  // wired before it wakes, as a scene builder does
         second = MakePlane(1.0f, 0.0f, false, 50.0f)->gameObject();
         quiet = second->AddComponent<PlaneEngineSound>();
+        quiet->engineClip = sound->engineClip;
         quiet->source = given;
         quiet->volumeScale = 0.5f;
     }

@@ -190,6 +190,33 @@ TEST_F(PhysicsTrigger, ABodyTeleportedByCodeIntoAVolumeEntersIt) {
     }
 }
 
+// Overlapping volumes (a refuel zone beside a coin line): leaving one while still inside the other
+// exits the one left, and only it. Creation order decides which pair sorts first in the tracker.
+TEST_F(PhysicsTrigger, LeavingOneOfTwoOverlappingVolumesExitsOnlyThatOne) {
+    for (bool leftFirst : {true, false}) {
+        PhysicsProbe::journal.clear();
+        GameObject* left = nullptr;
+        GameObject* kept = nullptr;
+        if (leftFirst) left = Volume("left", glm::vec3(0), glm::vec3(10));
+        kept = Volume("kept", glm::vec3(6, 0, 0), glm::vec3(10));
+        if (!leftFirst) left = Volume("left", glm::vec3(0), glm::vec3(10));
+        GameObject* plane = KinematicPlane("plane", glm::vec3(3, 0, 0));  // inside both
+        Steps(2);
+        plane->transform.localPosition.x = 8.0f;  // out of "left", still inside "kept"
+        Steps(3);
+        const char* order = leftFirst ? "left created first" : "kept created first";
+        EXPECT_EQ(PhysicsProbe::Count("left:Exit:planeHull"), 1) << order;
+        EXPECT_EQ(PhysicsProbe::Count("plane:Exit:left"), 1) << order;
+        EXPECT_EQ(PhysicsProbe::Count("kept:Exit:planeHull"), 0) << order;
+        EXPECT_EQ(PhysicsProbe::Count("plane:Exit:kept"), 0) << order;
+        EXPECT_EQ(PhysicsProbe::Count("kept:Stay:planeHull"), 4) << order;
+        Destroy(left);
+        Destroy(kept);
+        Destroy(plane);
+        Steps(1);
+    }
+}
+
 TEST_F(PhysicsTrigger, ATriggerRidingABodyMeetsSolidsButNeverItsOwnBody) {
     Volume("jet", glm::vec3(0, 0, -20), glm::vec3(6, 2, 6), false);
     GameObject* missile = GameObject::Create("missile");

@@ -249,9 +249,10 @@ protected:
 };
 
 TEST_F(PrefsDurabilityTest, EveryWriteOfACommittedFrameSurvivesSigkillRightAfter) {
-    ASSERT_TRUE(Prefs::Open(path));  // the parent's own connection must not disturb the child
+    ASSERT_TRUE(Prefs::Open(path));
     Prefs::SetInt("Before", 1);
     Prefs::CommitFrame();
+    Prefs::Close();  // one process owns the file at a time: the child takes it over
 
     int readEnd = -1;
     const pid_t child = StartChild(readEnd, [&](int) {

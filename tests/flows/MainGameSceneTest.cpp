@@ -9,7 +9,6 @@
 
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
-#include "content/scenes/DevOverlay.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MainGameScene.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +30,7 @@
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/LevelManager.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/presentation/DevOverlay.h"
 
 namespace {
 

@@ -29,8 +29,8 @@ protected:
                 manager->controls = game->controls;
                 if (i == 0) {
                     crash = manager;
-                    body = manager->planeBody;
-                    blast = manager->explosion;
+                    body = manager->planeBody.get();
+                    blast = manager->explosion.get();
                 }
             }
         });

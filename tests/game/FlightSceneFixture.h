@@ -107,11 +107,11 @@ protected:
     }
 
     // --- the scene's pieces
-    GameObject* PlaneObject(int i) const { return game->player.at(i); }
+    GameObject* PlaneObject(int i) const { return game->player.at(i).get(); }
     GameObject* SelectedPlane() const { return game->SelectedPlane(); }
     Rigidbody& BodyOf(GameObject* plane) const { return *plane->GetComponent<Rigidbody>(); }
-    GameObject* CheckPointPlane(int i) const { return game->checkPointPlayer.at(i); }
-    GameObject* LevelObject(int i) const { return game->levels.at(i); }
+    GameObject* CheckPointPlane(int i) const { return game->checkPointPlayer.at(i).get(); }
+    GameObject* LevelObject(int i) const { return game->levels.at(i).get(); }
     LevelManager& Level(int i) const { return *LevelObject(i)->GetComponent<LevelManager>(); }
     GameObject* CheckPointObject(int level, int i) const { return Level(level).checkPoints->GetChild(i); }
     CheckPoint& Check(int level, int i) const {

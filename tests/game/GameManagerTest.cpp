@@ -186,7 +186,7 @@ TEST_P(GameManagerDemoTest, OnlyLevelOneWithADemoCopySwitchesToIt) {
     EXPECT_EQ(Shown(SelectedPlane()), !c.switches);
     EXPECT_EQ(game->mainCam->follow.get(), c.switches ? game->demoPlayer.at(0).get() : SelectedPlane());
     if (!c.switches) return;
-    GameObject* demo = game->demoPlayer.at(0);
+    GameObject* demo = game->demoPlayer.at(0).get();
     EXPECT_TRUE(Shown(demo));
     EXPECT_EQ(game->mainCam->lookAt.get(), demo);
     EXPECT_TRUE(Near(demo->transform.position(), SelectedPlane()->transform.position()));
@@ -256,7 +256,7 @@ TEST_F(GameManagerEndTest, EndCutsceneRunsOneThreeAndFiveSecondsThenTheInterstit
     rt.RunFor(1.1);
     game->HidePlayer();
     Prefs::SetInt(PrefKeys::Cash, 1000);
-    GameObject* rig = game->endingCutscene;
+    GameObject* rig = game->endingCutscene.get();
     StartEnd();
     EXPECT_TRUE(game->isLevelCompleted);
     EXPECT_TRUE(Shown(SelectedPlane()));  // shown again for its ending

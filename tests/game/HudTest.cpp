@@ -53,7 +53,7 @@ protected:
         Hud::SetUp();
         Build();
         Runtime::BuildScope scope(rt);
-        GameObject* canvas = game->mapCanvas;
+        GameObject* canvas = game->mapCanvas.get();
         hud = canvas->AddComponent<UIManager>();
         hud->altitudeText = Label("Altitude", canvas);
         hud->groundText = Label("Ground", canvas);
@@ -94,7 +94,7 @@ protected:
     void SetUp() override {
         Hud::SetUp();
         Build();
-        timer = game->timeManager;
+        timer = game->timeManager.get();
         timer->timerText = Label("Counter", nullptr);
         timer->timerText->color = kRed;
     }
@@ -171,7 +171,7 @@ protected:
         limiter->fillAreaImage = fill;
         limiter->altitudeLimiterPopup = Panel("TooHigh", hudObject);
         limiter->counterText = Label("Counter", hudObject);
-        timer = game->timeManager;
+        timer = game->timeManager.get();
     }
     bool Failed() const { return manager->levelFailPanel->activeSelf(); }
 
@@ -432,7 +432,7 @@ TEST_F(HudPlaneCamera, APlaneNeedingAFieldOfViewSetsTheChaseCameraWhenItStarts) 
     Build();
     SelectedPlane()->GetComponent<StartProgress>()->planeRequiredFOV = 0.0f;
     game->mainCam->fieldOfView = 55.0f;
-    GameObject* other = game->player[4];
+    GameObject* other = game->player[4].get();
     other->GetComponent<StartProgress>()->planeRequiredFOV = 72.0f;
     rt.RunFrames(1);
     EXPECT_EQ(game->mainCam->fieldOfView, 55.0f);  // 0 keeps the camera's own

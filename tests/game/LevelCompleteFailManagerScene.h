@@ -202,7 +202,7 @@ protected:
         return i < static_cast<int>(levelTypesByIndex.size()) ? levelTypesByIndex[i] : planeTypes::Normal;
     }
 
-    GameObject* SelectedPlane() const { return game->player[game->currentPlayer]; }
+    GameObject* SelectedPlane() const { return game->player[game->currentPlayer].get(); }
     AudioSource* EngineOf(GameObject* o) const { return o->GetComponent<AudioSource>(); }
     bool Logged(const std::string& name, const std::string& value, const std::string& level) const {
         for (const auto& e : events)

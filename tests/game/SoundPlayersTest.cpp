@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/sounds/SoundRecipes.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundRecipes.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/Prefs.h"
 #include "game/foundation/MainGameSoundHandler.h"

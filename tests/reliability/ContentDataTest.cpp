@@ -217,6 +217,15 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "levels.json: levels[0].reward: expected a whole number from 0 to 1000000, got -5"},
         {"levels.json", [](json& d) { d["levels"][0]["reward"] = 12.5; },
          "levels.json: levels[0].reward: expected a whole number from 0 to 1000000, got 12.5"},
+        {"levels.json", [](json& d) { d["levels"][6].erase("reward"); },
+         "levels.json: levels[6].reward: missing, expected a whole number from 0 to 1000000"},
+        {"levels.json", [](json& d) { d["levels"][2].erase("spwanPoint"); },
+         "levels.json: levels[2].spwanPoint: missing, expected an object"},
+        {"levels.json", [](json& d) { d["levels"][9].erase("currentType"); },
+         "levels.json: levels[9].currentType: missing, expected one of \"Racer\", \"PrivateJet\", "
+         "\"Fighter\", \"Cargo\", \"Helicopter\", \"NightHawk\", \"Normal\""},
+        {"levels.json", [](json& d) { d["levels"][4].erase("checkPoints"); },
+         "levels.json: levels[4].checkPoints: missing, expected an array of at least 1 entry"},
         {"levels.json", [](json& d) { d["levels"][0]["message"] = "level0.nope"; },
          "levels.json: levels[0].message: no text \"level0.nope\" in texts.json"},
         {"levels.json", [](json& d) { d["levels"][0]["currentType"] = "Helicopter"; },
@@ -245,7 +254,8 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "there"},
         {"levels.json", [](json& d) { d["levels"][4]["missionObjects"]["captureTarget"]["model"] = "Ufo"; },
          "levels.json: levels[4].missionObjects.captureTarget.model: expected a model, one of \"EnemyJet\", "
-         "\"Missile\", \"Terrain\", \"Water\", \"Runway\", \"ControlTower\", \"Hangar\", \"Airfield\", "
+         "\"Missile\", \"Terrain\", \"Water\", \"Runway\", \"ControlTower\", \"Hangar\", \"PlaneStand\", "
+         "\"HangarApron\", \"HangarLamp\", \"Airfield\", "
          "\"City\", "
          "\"Fire\", \"CheckpointRing\", \"Coin\", \"CargoBox\", \"Parachute\", \"FuelTruck\", \"PineTree\", "
          "\"RoundTree\", \"Forest\", \"Cloud\", \"Cloud2\", \"Cloud3\", \"CloudField\", got \"Ufo\""},
@@ -259,6 +269,8 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "[0,3,9000]"},
         {"planes.json", [](json& d) { d["planes"][0]["price"] = 100; },
          "planes.json: planes[0].price: the first plane is owned from the start, so it costs 0"},
+        {"planes.json", [](json& d) { d["planes"][3].erase("price"); },
+         "planes.json: planes[3].price: missing, expected a whole number from 0 to 10000000"},
         {"planes.json", [](json& d) { d["planes"][2]["flight"]["stallSpeed"] = "fast"; },
          "planes.json: planes[2].flight.stallSpeed: expected a number from 0 to 80, got \"fast\""},
         {"planes.json", [](json& d) { d["planes"][1]["flight"].erase("maximumEnginePower"); },
@@ -327,7 +339,7 @@ TEST(ContentData, DamagedLevelFilesAreReadOrRefusedButNeverCrash) {
         int edits = 1 + static_cast<int>(random() % 4);
         for (int e = 0; e < edits; ++e) {
             size_t at = random() % text.size();
-            switch (random() % 4) {
+            switch (random() % 7) {
                 case 0:
                     text[at] = static_cast<char>(random() % 128);
                     break;
@@ -337,6 +349,15 @@ TEST(ContentData, DamagedLevelFilesAreReadOrRefusedButNeverCrash) {
                 case 2:
                     text.insert(at, 1, "{}[],:\"0-e."[random() % 11]);
                     break;
+                case 3:  // past the depth limit
+                    text.insert(at, std::string(60 + random() % 200, "[{"[random() % 2]));
+                    break;
+                case 4:  // past what a double holds
+                    text.insert(at, random() % 2 ? "1e400" : "-9e99999");
+                    break;
+                case 5:  // a key given twice, when this lands just inside an object
+                    text.insert(at, "\"reward\":1,\"reward\":2,");
+                    break;
                 default:
                     text.resize(at);
                     break;
@@ -345,8 +366,10 @@ TEST(ContentData, DamagedLevelFilesAreReadOrRefusedButNeverCrash) {
         }
         try {
             LevelsFile::Parse(text);
-        } catch (const DataError&) {
+        } catch (const DataError& error) {
             ++refused;
+            // The longest fixed texts list every model name; what comes from the file is cut short.
+            EXPECT_LT(std::string(error.what()).size(), 500u) << error.what();
         }
     }
     EXPECT_GT(refused, 200);

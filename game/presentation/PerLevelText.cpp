@@ -1,4 +1,4 @@
-#include "content/scenes/PerLevelText.h"
+#include "game/presentation/PerLevelText.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "content/scenes/AutoHide.h"
+#include "game/presentation/AutoHide.h"
 
 #include "engine/core/GameObject.h"
 

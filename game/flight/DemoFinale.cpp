@@ -1,4 +1,4 @@
-#include "content/scenes/DemoFinale.h"
+#include "game/flight/DemoFinale.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

@@ -1,4 +1,4 @@
-#include "content/scenes/PilotControls.h"
+#include "game/controls/PilotControls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

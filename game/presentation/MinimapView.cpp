@@ -1,4 +1,4 @@
-#include "content/scenes/MinimapView.h"
+#include "game/presentation/MinimapView.h"
 
 #include <algorithm>
 

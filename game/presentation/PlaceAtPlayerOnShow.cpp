@@ -1,4 +1,4 @@
-#include "content/scenes/PlaceAtPlayerOnShow.h"
+#include "game/presentation/PlaceAtPlayerOnShow.h"
 
 #include "engine/core/GameObject.h"
 #include "game/flight/GameManager.h"

@@ -1,4 +1,4 @@
-#include "engine/audio/SoundRecipes.h"
+#include "content/sounds/SoundRecipes.h"
 
 #include <algorithm>
 #include <array>

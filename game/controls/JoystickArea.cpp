@@ -1,4 +1,4 @@
-#include "content/scenes/JoystickArea.h"
+#include "game/controls/JoystickArea.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

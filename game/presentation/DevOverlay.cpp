@@ -1,4 +1,4 @@
-#include "content/scenes/DevOverlay.h"
+#include "game/presentation/DevOverlay.h"
 
 #include <algorithm>
 #include <cstdio>

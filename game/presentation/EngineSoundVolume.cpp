@@ -1,4 +1,4 @@
-#include "content/scenes/EngineSoundVolume.h"
+#include "game/presentation/EngineSoundVolume.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/flight/PlaneEngineSound.h"

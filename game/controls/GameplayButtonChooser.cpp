@@ -1,4 +1,4 @@
-#include "content/scenes/GameplayButtonChooser.h"
+#include "game/controls/GameplayButtonChooser.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -15,7 +15,7 @@ void GameplayButtonChooser::LateUpdate() {
         for (const Ref<GameObject>& object : option.shownWith) {
             if (!object) continue;
             object->SetActive(bound);
-            Tweens::Rewind(object);  // a second drop starts with the box under the plane again
+            Tweens::Rewind(object.get());  // a second drop starts with the box under the plane again
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "content/scenes/WaypointMarkers.h"
+#include "game/presentation/WaypointMarkers.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "content/scenes/FireFollowsParticles.h"
+#include "game/presentation/FireFollowsParticles.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "content/scenes/ChaseCameraFit.h"
+#include "game/presentation/ChaseCameraFit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/rig/FreeLookCamera.h"

@@ -1,0 +1,365 @@
+#include "app/ScenarioRunner.h"
+
+#include <chrono>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "app/AppSwitch.h"
+#include "app/Autopilot.h"
+#include "app/AutopilotRun.h"
+#include "app/PlayerInput.h"
+#include "app/ScenarioCheck.h"
+#include "app/ScenarioWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/platform/Random.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WindowEvent.h"
+#include "engine/services/Services.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputSystem.h"
+
+namespace {
+
+// A wait that can't end (scaled time while the game is paused, a level that never ends) is cut off
+// after this much simulated real time, with a report instead of a hang.
+constexpr double kStuckAfterSeconds = 600.0;
+constexpr double kAutopilotLimitSeconds = 1800.0;
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string Seconds(double s) {
+    std::ostringstream out;
+    out.precision(1);
+    out << std::fixed << s << " s";
+    return out.str();
+}
+
+std::string Joined(const std::vector<std::string>& items, size_t limit) {
+    std::string out;
+    for (size_t i = 0; i < items.size() && i < limit; ++i)
+        out += (i ? ", " : "") + items[i];
+    if (items.size() > limit) out += ", ... (" + std::to_string(items.size() - limit) + " more)";
+    return out.empty() ? "(none)" : out;
+}
+
+// Steps that set the game up before it starts; every other step starts the game first.
+bool IsSetUp(ScenarioStep::Kind kind) {
+    using K = ScenarioStep::Kind;
+    return kind == K::PrefsSet || kind == K::Seed || kind == K::Clock || kind == K::Network ||
+           kind == K::Start;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(ScenarioHost host, std::ostream& out)
+    : host_(std::move(host)),
+      out_(out),
+      log_(std::make_unique<LogCapture>()),
+      world_(std::make_unique<ScenarioWorld>(*host_.runtime)) {}
+
+ScenarioRunner::~ScenarioRunner() = default;
+
+int ScenarioRunner::Run(const ScenarioScript& script) {
+    for (const ScenarioStep& step : script.steps) {
+        Outcome outcome = Perform(step);
+        if (outcome.ok && Application::IsQuitRequested() && step.kind != ScenarioStep::Kind::Start) {
+            outcome.ok = false;
+            outcome.expected = "the game still running";
+            outcome.seen = "the game asked to quit";
+        }
+        Report(step, outcome);
+        if (!outcome.ok) return 1;
+    }
+    return 0;
+}
+
+void ScenarioRunner::Report(const ScenarioStep& step, const Outcome& outcome) {
+    if (outcome.ok) {
+        out_ << "ok " << step.line << ' ' << step.text;
+        if (!outcome.note.empty()) out_ << "  # " << outcome.note;
+        out_ << std::endl;
+        return;
+    }
+    out_ << "FAILED at line " << step.line << ": " << step.text << '\n';
+    out_ << "  expected: " << outcome.expected << '\n';
+    out_ << "  seen:     " << outcome.seen << '\n';
+    if (started_) {
+        out_ << "  the screen at " << Seconds(Time::unscaledTime) << " (game time " << Seconds(Time::time)
+             << ", scene " << host_.runtime->activeScene() << "):\n";
+        out_ << "    texts:     " << Joined(world_->VisibleTexts(), 40) << '\n';
+        out_ << "    pressable: " << Joined(world_->PressableTargets(), 40) << '\n';
+    }
+    out_ << std::flush;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::EnsureStarted() {
+    if (started_) return {};
+    started_ = true;
+    std::string error = host_.startScene(host_.defaultScene);
+    if (!error.empty()) return {false, "the game started in " + host_.defaultScene, error, ""};
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Perform(const ScenarioStep& step) {
+    using K = ScenarioStep::Kind;
+    if (!IsSetUp(step.kind))
+        if (Outcome started = EnsureStarted(); !started.ok) return started;
+    switch (step.kind) {
+        case K::Start: {
+            if (started_) return {false, "start before the game runs", "the game has already started", ""};
+            started_ = true;
+            std::string error = host_.startScene(step.name);
+            if (!error.empty()) return {false, "the game started in " + step.name, error, ""};
+            return {};
+        }
+        case K::PrefsSet:
+            if (step.kindWord == "int") {
+                const long long v = std::stoll(step.value);
+                if (v < INT32_MIN || v > INT32_MAX)
+                    return {false, "an int setting", step.value + " is too big", ""};
+                Prefs::SetInt(step.name, static_cast<int>(v));
+            } else if (step.kindWord == "float") {
+                Prefs::SetFloat(step.name, std::stof(step.value));
+            } else {
+                Prefs::SetString(step.name, step.value);
+            }
+            return {};
+        case K::Seed:
+            Random::Seed(static_cast<uint64_t>(step.count));
+            return {};
+        case K::Press:
+            return Press(step);
+        case K::Hold:
+        case K::Drag:
+            return HoldOrDrag(step);
+        case K::Key:
+            return Key(step);
+        case K::Touches:
+            return Touches(step);
+        case K::Wait:
+        case K::WaitReal:
+            return Wait(step);
+        case K::WaitUntil:
+            return WaitUntil(step);
+        case K::Clock:
+            DeviceClock::Advance(step.count);
+            return {};
+        case K::Network:
+            Application::SetInternetReachability(step.on ? NetworkReachability::ViaLocalArea
+                                                         : NetworkReachability::NotReachable);
+            return {};
+        case K::Ads:
+            return Ads(step);
+        case K::Background:
+        case K::Foreground:
+            return AppSwitch(step.kind == K::Background);
+        case K::Autopilot:
+            return Autopilot();
+        case K::Expect:
+            return Expect(step);
+        case K::Screenshot:
+            return Screenshot(step);
+    }
+    return {};
+}
+
+void ScenarioRunner::Frame() {
+    const double dt = 1.0 / host_.fps;
+    host_.runtime->Step(dt);
+    if (!host_.paced) return;
+    // Someone is watching: keep to the wall clock.
+    const double now = WallSeconds();
+    if (nextFrameAt_ < now - 0.25) nextFrameAt_ = now;
+    nextFrameAt_ += dt;
+    if (nextFrameAt_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
+}
+
+void ScenarioRunner::FramesFor(double realSeconds) {
+    const double end = Time::unscaledTime + realSeconds - 0.5 / host_.fps;
+    do {
+        Frame();
+    } while (Time::unscaledTime < end && !Application::IsQuitRequested());
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Press(const ScenarioStep& step) {
+    ScenarioWorld::Found found = world_->Resolve(step.target);
+    const std::string expected = step.target.ToString() + " shown and pressable";
+    if (!found.object) return {false, expected, found.why, ""};
+    ScenarioWorld::PressPoint where = world_->WhereToPress(*found.object);
+    if (!where.point) return {false, expected, where.why, ""};
+    PlayerInput::FingerDown(0, *where.point);
+    Frame();
+    PlayerInput::FingerUp(0, *where.point);
+    Frame();
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::HoldOrDrag(const ScenarioStep& step) {
+    ScenarioWorld::Found found = world_->Resolve(step.target);
+    const std::string expected = step.target.ToString() + " shown and pressable";
+    if (!found.object) return {false, expected, found.why, ""};
+    ScenarioWorld::PressPoint where = world_->WhereToPress(*found.object);
+    if (!where.point) return {false, expected, where.why, ""};
+    const glm::vec2 from = *where.point;
+    const glm::vec2 to = from + glm::vec2(static_cast<float>(step.dx), static_cast<float>(step.dy));
+    PlayerInput::FingerDown(0, from);
+    Frame();
+    const double start = Time::unscaledTime;
+    do {
+        const double t = step.seconds > 0 ? std::min(1.0, (Time::unscaledTime - start) / step.seconds) : 1.0;
+        PlayerInput::FingerMove(0, from + (to - from) * static_cast<float>(t));
+        Frame();
+    } while (Time::unscaledTime - start < step.seconds - 0.5 / host_.fps);
+    PlayerInput::FingerUp(0, to);
+    Frame();
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Key(const ScenarioStep& step) {
+    PlayerInput::Key(step.name, true);
+    FramesFor(step.seconds);
+    PlayerInput::Key(step.name, false);
+    Frame();
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Touches(const ScenarioStep& step) {
+    // Extra fingers rest where no control takes them, so only the count matters to the game.
+    const glm::vec2 screen = InputSystem::Current().screenSize();
+    while (static_cast<int64_t>(extraFingers_.size()) > step.count) {
+        PlayerInput::FingerUp(extraFingers_.back(), {0.0f, 0.0f});
+        extraFingers_.pop_back();
+    }
+    for (int y = 1; y < 12 && static_cast<int64_t>(extraFingers_.size()) < step.count; ++y) {
+        for (int x = 1; x < 16 && static_cast<int64_t>(extraFingers_.size()) < step.count; ++x) {
+            const glm::vec2 point(screen.x * static_cast<float>(x) / 16.0f,
+                                  screen.y * static_cast<float>(y) / 12.0f);
+            if (EventSystem::Current().RaycastTop(point)) continue;
+            const int finger = 1 + static_cast<int>(extraFingers_.size());
+            PlayerInput::FingerDown(finger, point);
+            extraFingers_.push_back(finger);
+        }
+    }
+    Frame();
+    if (static_cast<int64_t>(extraFingers_.size()) < step.count)
+        return {false, std::to_string(step.count) + " extra fingers on the screen",
+                "only " + std::to_string(extraFingers_.size()) + " places on the screen are free of controls",
+                ""};
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Wait(const ScenarioStep& step) {
+    if (step.kind == ScenarioStep::Kind::WaitReal) {
+        FramesFor(step.seconds);
+        return {};
+    }
+    const double end = Time::time + step.seconds - 0.5 / host_.fps;
+    const double realStart = Time::unscaledTime;
+    do {
+        Frame();
+        if (Time::unscaledTime - realStart > std::max(kStuckAfterSeconds, 4.0 * step.seconds))
+            return {false, Seconds(step.seconds) + " of game time passing",
+                    "game time stood still (time scale " + std::to_string(Time::timeScale) + ") for " +
+                        Seconds(Time::unscaledTime - realStart) +
+                        " of real time; a paused game needs wait real",
+                    ""};
+    } while (Time::time < end && !Application::IsQuitRequested());
+    return {};
+}
+
+ScenarioCheck ScenarioRunner::Check(const ScenarioStep& step) const {
+    return ScenarioCheck::Evaluate(step.condition, *host_.runtime, *world_, *log_);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::WaitUntil(const ScenarioStep& step) {
+    const double start = Time::unscaledTime;
+    ScenarioCheck check = Check(step);
+    while (!check.held) {
+        if (Time::unscaledTime - start >= step.seconds || Application::IsQuitRequested())
+            return {false, check.expected + " within " + Seconds(step.seconds),
+                    check.seen + " after " + Seconds(Time::unscaledTime - start), ""};
+        Frame();
+        check = Check(step);
+    }
+    return {true, "", "", "after " + Seconds(Time::unscaledTime - start)};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Expect(const ScenarioStep& step) {
+    ScenarioCheck check = Check(step);
+    if (!check.held) return {false, check.expected, check.seen, ""};
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Autopilot() {
+    bool done = false;
+    AutopilotResult result;
+    ::Autopilot* pilot = InstallAutopilot(*host_.runtime, [&](const AutopilotResult& r) {
+        result = r;
+        done = true;
+    });
+    const double start = Time::unscaledTime;
+    while (!done && !Application::IsQuitRequested() && Time::unscaledTime - start < kAutopilotLimitSeconds)
+        Frame();
+    host_.runtime->Destroy(pilot->gameObject());
+    Frame();  // the stick it held is let go
+    if (!done || result.result == "timeout")
+        return {
+            false, "the autopilot flying the level to its end",
+            done ? "the level had not ended after " + Seconds(result.gameSeconds) + " of game time"
+                 : "the level had not ended after " + Seconds(Time::unscaledTime - start) + " of real time",
+            ""};
+    return {true, "", "",
+            "level " + std::to_string(result.level) + " " + result.result + " after " +
+                Seconds(result.gameSeconds) + " of game time"};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Ads(const ScenarioStep& step) {
+    // A file beside the script, else a profile of the game data (named with or without ".json").
+    std::vector<std::filesystem::path> candidates = {host_.scriptFolder / step.name,
+                                                     host_.dataFolder / step.name,
+                                                     host_.dataFolder / (step.name + ".json")};
+    for (const auto& path : candidates) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        if (!Services::Current().LoadProfile(path.string()))
+            return {false, "the ad profile " + path.string() + " read without a problem",
+                    "it has problems (see the log); the built-in values stand in for them", ""};
+        return {true, "", "", "profile " + path.filename().string()};
+    }
+    return {false, "an ad profile named " + step.name,
+            "no such file beside the script or in the game data (" + host_.dataFolder.string() + ")", ""};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::AppSwitch(bool toBackground) {
+    WindowEvent event;
+    event.type = toBackground ? WindowEventType::Background : WindowEventType::Foreground;
+    InputSystem::Current().Feed(event);
+    NotifyAppSwitch(toBackground ? AppState::Background : AppState::Foreground);
+    Frame();
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Screenshot(const ScenarioStep& step) {
+    if (!host_.render) {
+        Frame();
+        return {true, "", "",
+                "skipped: headless, no frames are drawn (run with --window or SDL_VIDEODRIVER=offscreen)"};
+    }
+    std::filesystem::path path = step.name;
+    host_.render->RequestScreenshot(path.string());
+    Frame();
+    if (!host_.render->lastScreenshotError().empty())
+        return {false, "a PNG written to " + path.string(), host_.render->lastScreenshotError(), ""};
+    return {true, "", "", "wrote " + path.string()};
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ScenarioScript.h"
+
+class LogCapture;
+class RenderSystem;
+class Runtime;
+class ScenarioWorld;
+struct ScenarioCheck;
+
+// What the runner needs of the application that hosts it.
+struct ScenarioHost {
+    Runtime* runtime = nullptr;
+    RenderSystem* render = nullptr;  // null: headless, no frames are drawn
+    double fps = 60.0;
+    bool paced = false;  // a window someone watches: frames keep to the wall clock
+    std::string defaultScene = "MainGame";
+    // Loads a scene as the game starts in it; returns what went wrong, or empty.
+    std::function<std::string(const std::string& scene)> startScene;
+    std::filesystem::path scriptFolder;  // relative files of the script (ad profiles) are read from here
+    std::filesystem::path dataFolder;    // the game data, where named ad profiles are looked up too
+};
+
+// Plays a checked scenario script on the running game, one step after another, each through the
+// game's own input, clock and services. Prints "ok LINE STEP" for every step that holds; at the first
+// that does not, a report of what was expected, what was seen and what the screen offered, and stops.
+class ScenarioRunner {
+public:
+    ScenarioRunner(ScenarioHost host, std::ostream& out);
+    ~ScenarioRunner();
+
+    // 0 when every step held, 1 at the first that did not.
+    int Run(const ScenarioScript& script);
+
+private:
+    struct Outcome {
+        bool ok = true;
+        std::string expected, seen, note;
+    };
+    Outcome Perform(const ScenarioStep& step);
+    Outcome EnsureStarted();
+    Outcome Press(const ScenarioStep& step);
+    Outcome HoldOrDrag(const ScenarioStep& step);
+    Outcome Key(const ScenarioStep& step);
+    Outcome Touches(const ScenarioStep& step);
+    Outcome Wait(const ScenarioStep& step);
+    Outcome WaitUntil(const ScenarioStep& step);
+    Outcome Autopilot();
+    Outcome Ads(const ScenarioStep& step);
+    Outcome AppSwitch(bool toBackground);
+    Outcome Screenshot(const ScenarioStep& step);
+    Outcome Expect(const ScenarioStep& step);
+
+    void Frame();
+    void FramesFor(double realSeconds);
+    ScenarioCheck Check(const ScenarioStep& step) const;
+    void Report(const ScenarioStep& step, const Outcome& outcome);
+
+    ScenarioHost host_;
+    std::ostream& out_;
+    std::unique_ptr<LogCapture> log_;
+    std::unique_ptr<ScenarioWorld> world_;
+    bool started_ = false;
+    std::vector<int> extraFingers_;
+    double nextFrameAt_ = 0.0;  // wall-clock seconds, when paced
+};

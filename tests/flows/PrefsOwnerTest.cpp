@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/store/Prefs.h"
+#include "tests/engine/PrefsTestSupport.h"
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// Runs the shipped binary on the settings file while this test process owns it.
+Outcome RunGame(const TempFolder& folder, const std::string& arguments) {
+    const std::string out = folder / "stdout.txt", err = folder / "stderr.txt";
+    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") +
+                                H24_HANGAR24_EXE + "' --prefs '" + (folder / "prefs.sqlite") + "' " +
+                                arguments + " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    Outcome outcome;
+    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    outcome.out = ReadFileBytes(out);
+    outcome.err = ReadFileBytes(err);
+    return outcome;
+}
+
+class PrefsOwnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::Close();
+        ASSERT_TRUE(Prefs::Open(path));
+        Prefs::SetInt("Cash", 2750);
+        Prefs::CommitFrame();
+    }
+    void TearDown() override { Prefs::Close(); }
+
+    TempFolder folder;
+    std::string path = folder / "prefs.sqlite";
+};
+
+TEST_F(PrefsOwnerTest, ASecondGameSaysWhichFileIsInUseAndExits1) {
+    const Outcome second = RunGame(folder, "--headless --quit-after 1");
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(second.err, "hangar24: " + path +
+                              " is in use by another running game; close it first or pick another file with "
+                              "--prefs\n");
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(path));
+    EXPECT_EQ(Prefs::GetInt("Cash"), 2750) << "the owner's progress stands";
+}
+
+TEST_F(PrefsOwnerTest, ThePrefsToolReadsWhileTheGameRunsButRefusesToWrite) {
+    const Outcome get = RunGame(folder, "prefs get Cash");
+    EXPECT_EQ(get.exitCode, 0) << get.err;
+    EXPECT_EQ(get.out, "2750\n");
+
+    const Outcome set = RunGame(folder, "prefs set Cash int 5000");
+    EXPECT_EQ(set.exitCode, 1);
+    EXPECT_EQ(set.err,
+              "hangar24: the game is running with " + path + "; close it before changing stored settings\n");
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(path));
+    EXPECT_EQ(Prefs::GetInt("Cash"), 2750);
+
+    // Once the game has closed the file, the tool writes again.
+    Prefs::Close();
+    EXPECT_EQ(RunGame(folder, "prefs set Cash int 5000").exitCode, 0);
+    ASSERT_TRUE(Prefs::Open(path));
+    EXPECT_EQ(Prefs::GetInt("Cash"), 5000);
+}
+
+}  // namespace
