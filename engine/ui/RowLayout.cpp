@@ -5,6 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
+void RowLayout::OnEnable() {
+    Arrange();
+}
+
 void RowLayout::LateUpdate() {
     Arrange();
 }

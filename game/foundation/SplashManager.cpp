@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
@@ -15,6 +16,13 @@ constexpr int kSplashAdLocation = 1;
 void SplashManager::Start() {
     StartCoroutine(UpdateLoadingText());
     StartCoroutine(TapButtonOn());
+}
+
+void SplashManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("loadingPanell", loadingPanell);
+    refs.Add("TapButton", TapButton);
+    refs.Add("StartLoading", StartLoading);
+    refs.Add("LoadingShowText", LoadingShowText);
 }
 
 int SplashManager::GenerateUniqueNumber(int minValue, int maxValue) {

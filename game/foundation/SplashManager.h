@@ -20,6 +20,7 @@ public:
     int previousNumber = -1;
 
     void Start() override;
+    void DeclareSceneRefs(SceneRefs& refs) const override;
 
     void ClickStart();
     void StartGame();

@@ -4,11 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/rig/FreeLookCamera.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
 #include "game/foundation/MusicManager.h"
 #include "game/foundation/PrefKeys.h"
@@ -35,6 +38,50 @@ void MenuManager::Awake() {
     }
     cam->priority = 0;
     MenuCamera->priority = 1;
+}
+
+void MenuManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("menuPanel", menuPanel);
+    refs.Add("settingsPanel", settingsPanel);
+    refs.Add("storePanel", storePanel);
+    refs.Add("quitPanel", quitPanel);
+    refs.Add("rateUsPanel", rateUsPanel);
+    refs.Add("dailyRewardPanel", dailyRewardPanel);
+    refs.Add("acheivementPanel", acheivementPanel);
+    refs.Add("levelSelectionPanel", levelSelectionPanel);
+    refs.Add("planeSelectionPanel", planeSelectionPanel);
+    refs.Add("loadingPanel", loadingPanel);
+    refs.Add("ExternalLinkpanel", ExternalLinkpanel);
+    refs.Add("coinText", coinText);
+    refs.Add("cam", cam);
+    refs.Add("MenuCamera", MenuCamera);
+    for (size_t i = 0; i < planesButton.size(); ++i) {
+        const std::string entry = "planesButton[" + std::to_string(i) + "].";
+        refs.Add(entry + "model", planesButton[i].model);
+        refs.Add(entry + "planeButton", planesButton[i].planeButton);
+    }
+    refs.Add("planesButtonContainer", planesButtonContainer);
+    refs.Add("DummyPlanesParent", DummyPlanesParent);
+    refs.Add("planePriceText", planePriceText);
+    refs.Add("lockPanel", lockPanel);
+    refs.Add("planeTrailButton", planeTrailButton);
+    refs.Add("buyButton", buyButton);
+    refs.Add("startGameButton", startGameButton);
+    refs.Add("EnoughCoinsPanel", EnoughCoinsPanel);
+    refs.Add("acceleration", acceleration);
+    refs.Add("braking", braking);
+    refs.Add("handling", handling);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const std::string entry = "levels[" + std::to_string(i) + "].";
+        refs.Add(entry + "stars", levels[i].stars);
+        refs.Add(entry + "emptyStars", levels[i].emptyStars);
+        refs.Add(entry + "levelNoText", levels[i].levelNoText);
+        refs.Add(entry + "lockIcon", levels[i].lockIcon);
+        refs.Add(entry + "levelButton", levels[i].levelButton);
+    }
+    refs.Add("levelsButtonContainer", levelsButtonContainer);
+    refs.Add("LevelStartButton", LevelStartButton);
+    refs.Add("missionDescription", missionDescription);
 }
 
 void MenuManager::OnDestroy() {

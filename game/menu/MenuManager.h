@@ -73,6 +73,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void DeclareSceneRefs(SceneRefs& refs) const override;
 
     // --- coins
     void UpdateCoins();
