@@ -103,7 +103,7 @@ void GarageBuilder::BuildMainMenu(GarageParts& parts) {
     handle->rateUsButton = SideButton(panel, "RateUs", -830.0f, "check", parts.T("menu.rate"),
                                       UiTheme::kSecondary, On(menu, &MenuManager::ShowRateUSpanel));
 
-    Button* play = UiKit::TextButton("Play", panel, UiBox::At({0.5f, 0.0f}, {0.0f, 140.0f}, {560.0f, 160.0f}),
+    Button* play = UiKit::TextButton("Play", panel, UiBox::At({0.5f, 0.0f}, {0.0f, 60.0f}, {560.0f, 150.0f}),
                                      parts.T("menu.play"), UiTheme::kAction,
                                      On(menu, &MenuManager::ShowLevelSelectionPanel), 72.0f);
     UiKit::AddIcon(play, "play", 90.0f);

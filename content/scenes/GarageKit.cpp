@@ -36,11 +36,11 @@ GameObject* Card(const std::string& name, GameObject* parent, const std::string&
 Text* CoinCounter(MenuManager* menu, GameObject* parent, const UiBox& box) {
     GameObject* pill = UiKit::Panel("Coins", parent, box, UiTheme::kPanel, box.size.y * 0.5f);
     const float h = box.size.y;
-    UiKit::Image(UiKit::Node("Coin", pill, UiBox::At({0.0f, 0.5f}, {h * 0.55f, 0.0f}, glm::vec2(h * 0.8f))),
+    UiKit::Image(UiKit::Node("Coin", pill, UiBox::At({0.0f, 0.5f}, {h * 0.2f, 0.0f}, glm::vec2(h * 0.8f))),
                  glm::vec4(1.0f), 0.0f, "coin");
     Text* amount =
-        UiKit::Label("Amount", pill, UiBox::At({1.0f, 0.5f}, {-h * 0.45f, 0.0f}, {box.size.x - h * 1.5f, h}),
-                     "0", h * 0.55f, UiTheme::kGold, TextAnchor::MiddleRight, true);
+        UiKit::Label("Amount", pill, UiBox::At({0.0f, 0.5f}, {h * 1.15f, 0.0f}, {box.size.x - h * 1.35f, h}),
+                     "0", h * 0.55f, UiTheme::kGold, TextAnchor::MiddleLeft, true);
     menu->coinText.push_back(amount);
     return amount;
 }

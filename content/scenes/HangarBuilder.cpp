@@ -128,10 +128,10 @@ void HangarBuilder::BuildPlanes(GarageParts& parts) {
 
 void HangarBuilder::BuildCameras(GarageParts& parts) {
     GameObject* focus = SceneObjects::Empty("ViewFocus", parts.stand);
-    focus->transform.localPosition = {0.0f, 2.2f, 0.0f};
+    focus->transform.localPosition = {0.0f, 1.0f, 0.0f};
     // The main menu looks from a little further and higher; the selection panels come closer.
-    parts.menu->MenuCamera = MenuView("MenuCamera", focus, {4.5f, 15.0f}, 0.5f);
-    parts.menu->cam = MenuView("SelectionCamera", focus, {2.5f, 12.5f}, 0.45f);
+    parts.menu->MenuCamera = MenuView("MenuCamera", focus, {4.0f, 12.5f}, 0.5f);
+    parts.menu->cam = MenuView("SelectionCamera", focus, {3.0f, 11.5f}, 0.5f);
     parts.menu->cam->xAxisValue = 40.0f;
     GameObject* eye = SceneObjects::Eye("MainCamera", nullptr);
     eye->tag = "MainCamera";

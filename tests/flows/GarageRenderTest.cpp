@@ -94,7 +94,7 @@ TEST_F(GarageRender, TheHangarShowsThePlaneOnItsStandUnderTheMainMenu) {
     Run(3.0);
     const Image& image = Draw("garage_menu");
     ASSERT_FALSE(image.Empty());
-    const glm::vec4 play = image.MeanColor(560, 560, 160, 30);
+    const glm::vec4 play = image.MeanColor(560, 615, 160, 30);
     EXPECT_GT(play.r, play.b + 0.3f) << "the orange play button at the bottom";
     const glm::vec4 stand = image.MeanColor(600, 330, 80, 60);
     EXPECT_LT(Brightness(stand), 2.4f) << "the plane and its dark turntable in the middle, not a blank wall";
