@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include "app/AutopilotMissions.h"
 
 #include "app/PlayerInput.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/flight/FlightController.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollBar.h"
@@ -49,6 +53,9 @@ void Autopilot::Finish(const char* outcome) {
     result_.gameSeconds = Time::time - startTime_;
     result_.cashAfter = Prefs::GetInt(PrefKeys::Cash);
     result_.levelLocked = Prefs::GetInt(PrefKeys::LevelLocked);
+    if (GameManager* game = GameManager::instance.get())
+        if (int coins = AutopilotMissions::CoinsCounted(*game); coins > 0) result_.coins = coins;
+    if (missilesFired_ > 0) result_.missiles = missilesFired_;
     if (onFinished) onFinished(result_);
 }
 
@@ -81,6 +88,18 @@ void Autopilot::PressGameplayButton(GameManager& game) {
     }
 }
 
+void Autopilot::PressLaunchButton(GameManager& game) {
+    if (!AutopilotMissions::LaunchButtonReady(game)) {
+        launchShownAt_ = -1.0;
+        return;
+    }
+    // A player sees the button come up before pressing it.
+    if (launchShownAt_ < 0) launchShownAt_ = Time::time;
+    if (Time::time - launchShownAt_ < 0.6) return;
+    launchShownAt_ = -1.0;
+    if (PlayerInput::TapCentreOf(*game.rocketLaunchButton)) ++missilesFired_;
+}
+
 void Autopilot::Update() {
     if (finished_) return;
     if (auto* ends = LevelCompleteFailManager::instance.get()) {
@@ -99,6 +118,14 @@ void Autopilot::Update() {
     }
     auto* controller = plane->GetComponent<FlightController>();
     if (!controller) return;
+    if (Shown(game->LoadingPanel)) {
+        // The world is still being made behind the panel: a player waits with the brakes on.
+        if (game->speedBar) PlayerInput::SetLever(*game->speedBar, 0.0f);
+        if (game->brakeButton) PlayerInput::SetLever(*game->brakeButton, 1.0f);
+        PlayerInput::SetStick(0, 0, 0);
+        return;
+    }
+    PressLaunchButton(*game);
     Fly(*game, *controller, CurrentCheckPoint(*game));
 }
 
@@ -110,11 +137,31 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
     const float stall = plane.isHelicopter ? 0.0f : plane.stallSpeed;
 
     glm::vec3 aim = target ? target->transform().position() : position + forward * 500.0f;
+    std::optional<float> missionThrottle;
+    if (!target) {
+        if (auto mission = AutopilotMissions::Find(game, position, forward)) {
+            aim = mission->point;
+            missionThrottle = mission->throttle;
+        }
+    }
     const bool landing = target && target->hasFinalSpeed;
+    if (landing) {
+        // Down the landing zone's length, at its floor, a little ahead of the plane: the approach
+        // lines up with it and the roll-out stays on it.
+        const Transform& zone = target->transform();
+        glm::vec3 axis = zone.forward();
+        axis.y = 0.0f;
+        axis = glm::length(axis) > 1e-3f ? glm::normalize(axis) : glm::vec3(0.0f, 0.0f, -1.0f);
+        const auto* box = target->gameObject()->GetComponent<BoxCollider>();
+        const glm::vec3 size = box ? box->size : glm::vec3(50.0f, 16.0f, 300.0f);
+        const float along = glm::dot(position - zone.position(), axis);
+        aim = zone.position() + axis * std::min(along + 300.0f, size.z * 0.5f);
+        aim.y = zone.position().y - size.y * 0.5f;
+    }
     glm::vec3 toAim = aim - position;
     float horizontal = glm::length(glm::vec2(toAim.x, toAim.z));
 
-    float throttle = 1.0f;
+    float throttle = missionThrottle.value_or(1.0f);
     float brake = 0.0f;
     float desiredPitch = glm::degrees(std::atan2(toAim.y, std::max(horizontal, 1.0f)));
     desiredPitch = std::clamp(desiredPitch, -15.0f, 18.0f);
@@ -124,8 +171,24 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
         // Take-off run: straight down the runway, rotate once there is flying speed.
         headingError = 0.0f;
         desiredPitch = speed > stall * 1.25f ? 12.0f : 0.0f;
+    } else if (!landing && plane.altitude() < 35.0f && !plane.isHelicopter) {
+        // Just off the ground: climb straight ahead before turning for the aim.
+        headingError = 0.0f;
+        desiredPitch = 12.0f;
     } else if (!landing && plane.altitude() < 60.0f && !plane.isHelicopter) {
         desiredPitch = std::max(desiredPitch, 10.0f);  // never dive into the ground on the way
+    }
+    // A hill, a tower or a tree ahead: climb over it, wings level.
+    const bool obstacle =
+        !landing && !plane.isGrounded() &&
+        AutopilotMissions::ObstacleAhead(position,
+                                         plane.gameObject()->GetComponent<Rigidbody>()
+                                             ? plane.gameObject()->GetComponent<Rigidbody>()->velocity
+                                             : forward * speed,
+                                         6.0f, glm::length(toAim) - 40.0f);
+    if (obstacle) {
+        desiredPitch = 20.0f;
+        throttle = 1.0f;
     }
     if (landing) {
         // Approach on a shallow slope, then settle on the wheels and brake to the final speed.
@@ -140,7 +203,8 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
         }
     }
     if (plane.isHelicopter) {
-        // Height on the collective, heading on the pedals, and the stick forward once pointed there.
+        // Height on the collective, heading on the pedals, and the stick forward once pointed
+        // there.
         throttle = std::clamp(plane.hoverThrottle + toAim.y * 0.03f, 0.0f, 1.0f);
         if (landing && horizontal < 30.0f) throttle = plane.hoverThrottle * 0.8f;
         float forwardStick =
@@ -157,8 +221,10 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
         return;
     }
 
-    float desiredRoll = std::clamp(-headingError * 1.2f, -35.0f, 35.0f);
-    if (plane.isGrounded()) desiredRoll = 0.0f;
+    // Near the ground a steep bank puts a wingtip into it.
+    const float maxBank = landing ? 35.0f : std::clamp(plane.altitude() * 0.8f, 3.0f, 35.0f);
+    float desiredRoll = std::clamp(-headingError * 1.2f, -maxBank, maxBank);
+    if (plane.isGrounded() || obstacle) desiredRoll = 0.0f;
     float roll = std::clamp((desiredRoll - plane.rollAngle()) * 0.04f, -1.0f, 1.0f);
     float pitch = std::clamp((desiredPitch - plane.pitchAngle()) * 0.06f, -1.0f, 1.0f);
     float yaw = std::clamp(-headingError * 0.03f, -1.0f, 1.0f);

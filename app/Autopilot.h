@@ -13,7 +13,8 @@ class GameManager;
 // Flies the selected level the way a player would: only through the controls (the throttle and brake
 // levers, the stick, the gameplay buttons), never by moving the plane. It steers for the checkpoint that
 // is shown, takes off from the runway, slows down and lands for a final-speed checkpoint, presses the
-// gameplay end button when a drop or spray checkpoint offers it, and reports when a level-end panel shows.
+// gameplay end button when a drop or spray checkpoint offers it, flies the missions the chain leads to
+// (see AutopilotMissions), climbs over what it would crash into, and reports when a level-end panel shows.
 // Kept across scene loads so it can watch a whole run.
 class Autopilot : public Behaviour {
 public:
@@ -30,11 +31,14 @@ private:
     void Finish(const char* outcome);
     CheckPoint* CurrentCheckPoint(GameManager& game) const;
     void PressGameplayButton(GameManager& game);
+    void PressLaunchButton(GameManager& game);
     void Fly(GameManager& game, FlightController& plane, CheckPoint* target);
 
     bool finished_ = false;
     bool started_ = false;
     double startTime_ = 0.0;
     double gameplayShownAt_ = -1.0;
+    double launchShownAt_ = -1.0;
+    int missilesFired_ = 0;
     AutopilotResult result_;
 };

@@ -14,5 +14,7 @@ std::string AutopilotResult::ToJson() const {
     j["cash_before"] = cashBefore;
     j["cash_after"] = cashAfter;
     j["level_locked"] = levelLocked;
+    if (coins) j["coins"] = *coins;
+    if (missiles) j["missiles"] = *missiles;
     return j.dump();
 }

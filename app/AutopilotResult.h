@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 // How an autopilot flight ended, with the stored values at that moment.
@@ -9,6 +10,9 @@ struct AutopilotResult {
     int cashBefore = 0;
     int cashAfter = 0;
     int levelLocked = 0;
+    // The mission counts that apply to the level flown: coins taken, missiles fired.
+    std::optional<int> coins;
+    std::optional<int> missiles;
 
     std::string ToJson() const;
 };

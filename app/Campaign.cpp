@@ -17,10 +17,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "game/flight/GameManager.h"
 #include "game/common/Required.h"
+#include "game/flight/GameManager.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SplashManager.h"
+#include "game/menu/Acheivement.h"
+#include "game/menu/DailyReward.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/PopUpManager.h"
 
@@ -114,9 +116,55 @@ void Campaign::Garage(GarageScene& garage) {
     MenuManager& menu = *garage.menu;
     if (Shown(menu.loadingPanel) || flightStarting_) return;  // an interstitial or the flight's start
     if (ClosePopUps(garage, menu)) return;
+    if (Shown(menu.dailyRewardPanel)) return DailyRewardPanel(menu);
+    if (Shown(menu.acheivementPanel)) return AchievementsPanel(menu);
+    if (Shown(menu.menuPanel) && AchievementToClaim() >= 0) {
+        Tap(garage.acheivementButton);
+        return;
+    }
     if (Shown(menu.planeSelectionPanel)) return PlaneSelection(garage, menu);
     if (Shown(menu.levelSelectionPanel)) return LevelSelection(garage, menu);
     if (Shown(menu.menuPanel)) Tap(garage.playButton);
+}
+
+// The reward of the day when one is offered, then the panel closed.
+void Campaign::DailyRewardPanel(MenuManager& menu) {
+    DailyReward* calendar = DailyReward::i.get();
+    if (!calendar) return;
+    if (calendar->isRewardAvailable && calendar->claimButton) {
+        if (Tap(calendar->claimButton->GetComponent<Button>())) {
+            Progress("campaign: claimed the daily reward of day " + std::to_string(calendar->day + 1));
+        }
+        return;
+    }
+    if (calendar->closeButton) Tap(calendar->closeButton->GetComponent<Button>());
+    (void)menu;
+}
+
+int Campaign::AchievementToClaim() const {
+    const Acheivement* list = FindObjectOfType<Acheivement>(true);
+    if (!list) return -1;
+    for (int k = 0; k < static_cast<int>(list->claimButtons.size()); ++k)
+        if (Prefs::GetInt(PrefKeys::Acheivement(k)) == 1 &&
+            Prefs::GetInt(PrefKeys::AcheivementClaimed(k)) == 0)
+            return k;
+    return -1;
+}
+
+void Campaign::AchievementsPanel(MenuManager& menu) {
+    const Acheivement* list = FindObjectOfType<Acheivement>(true);
+    const int k = AchievementToClaim();
+    if (list && k >= 0) {
+        if (Tap(list->claimButtons.at(static_cast<size_t>(k))))
+            Progress("campaign: claimed achievement " + std::to_string(k + 1));
+        return;
+    }
+    // The panel's close button, as a player finds it: the cross on its card.
+    for (Button* button : menu.acheivementPanel->GetComponentsInChildren<Button>())
+        if (button->gameObject()->name == "CloseButton") {
+            Tap(button);
+            return;
+        }
 }
 
 int Campaign::TargetLevel() const {

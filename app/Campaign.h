@@ -17,11 +17,11 @@ class MenuManager;
 struct GameData;
 
 // Plays the whole game as a new player would, through the screen's buttons only: taps the splash,
-// opens level selection, picks the next level, picks an owned plane that may fly it (or buys one with
-// coins, or takes a trial, or goes back to earn coins on a level already flown), has the flight
-// autopilot fly it, goes home, and so on until all 24 levels are complete. The device clock moves on a
-// day between sessions of play. One JSON line per flight and a summary line go to `out`; progress
-// lines to `progress`. Kept across scene loads.
+// claims the daily reward when it is offered and the achievements reached, opens level selection, picks
+// the next level, picks an owned plane that may fly it (or buys one with coins, or takes a trial, or goes
+// back to earn coins on a level already flown), has the flight autopilot fly it, goes home, and so on
+// until all 24 levels are complete. The device clock moves on a day between sessions of play. One JSON
+// line per flight and a summary line go to `out`; progress lines to `progress`. Kept across scene loads.
 class Campaign : public Behaviour {
 public:
     std::shared_ptr<const GameData> data;
@@ -45,6 +45,9 @@ private:
     void PlaneSelection(GarageScene& garage, MenuManager& menu);
     void Flight();
     bool ClosePopUps(GarageScene& garage, MenuManager& menu);
+    void DailyRewardPanel(MenuManager& menu);
+    void AchievementsPanel(MenuManager& menu);
+    int AchievementToClaim() const;
 
     int TargetLevel() const;
     bool Fits(int plane, int level) const;

@@ -50,6 +50,14 @@ std::string CommandLineHelp() {
            "  --level N              store N as the selected level first\n"
            "  --plane N              store N as the selected plane first\n"
            "  --autopilot            fly the selected level to its end, print one JSON line, exit\n"
+           "  --ads PROFILE          how the sandbox ad network behaves: a profile of "
+           "content/data/ad_profiles\n"
+           "                         (fill, nofill, loadfail, showfail, slow, neverclose, clicky, notready,\n"
+           "                         consentform, consentdenied) or a .json file\n"
+           "  --remote-config SRC    remote values from a JSON file (watched for changes) or an https://\n"
+           "                         address (polled; plain http only from 127.0.0.1 or localhost)\n"
+           "  --offline              the device has no internet: every ad takes its no-ad path\n"
+
            "  --scenario FILE        play a scenario script on the game, headless unless --window or\n"
            "                         SDL_VIDEODRIVER=offscreen; exit 0 if every step held, 1 if one did "
            "not,\n"
@@ -91,6 +99,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autopilot = true;
         } else if (arg == "--campaign") {
             o.campaign = true;
+        } else if (arg == "--offline") {
+            o.offline = true;
+        } else if (arg == "--ads") {
+            if (!value(o.adsProfile) || o.adsProfile.empty())
+                return fail("hangar24: --ads needs a profile name (see --help)");
+        } else if (arg == "--remote-config") {
+            if (!value(o.remoteConfig) || o.remoteConfig.empty())
+                return fail("hangar24: --remote-config needs a file or an https:// address");
         } else if (arg == "--window") {
             o.window = true;
         } else if (arg == "--scenario") {

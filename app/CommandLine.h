@@ -21,6 +21,9 @@ struct AppOptions {
     std::optional<int> plane;
     bool autopilot = false;
     bool campaign = false;  // with --autopilot: play all 24 levels from the splash screen
+    std::string adsProfile;    // a sandbox ad profile laid over the shipped one
+    std::string remoteConfig;  // a remote values file or http(s) address
+    bool offline = false;      // the device reports no internet
     std::string scenarioPath;  // play this scenario script, then exit with its result
     bool window = false;       // a scenario in a window, drawn frame by frame at the wall clock's pace
     std::optional<int64_t> clockOffset;  // seconds the device clock is moved by

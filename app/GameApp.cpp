@@ -1,10 +1,12 @@
 #include "app/GameApp.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
+#include "app/AppStateEvents.h"
 #include "app/AppSwitch.h"
 #include "app/Autopilot.h"
 #include "app/AutopilotPlane.h"
@@ -16,6 +18,7 @@
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
 #include "content/scenes/GameScenes.h"
+#include "content/scenes/ServicesBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -28,6 +31,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsFrameCommit.h"
 #include "engine/ui/InputSystem.h"
+#include "engine/ui/SandboxAdOverlay.h"
 #include "engine/ui/UiRenderBridge.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/presentation/DevOverlay.h"
@@ -56,13 +60,6 @@ std::unique_ptr<Window> OpenWindow(bool forScreenshot) {
     }
     if (!window) std::cerr << "hangar24: no display can be opened (" << error << "); running headless\n";
     return window;
-}
-
-// Until the settings panel stores the player's volumes, a first windowed start plays at full volume
-// (an absent volume reads as silence).
-void DefaultVolumesOnFirstStart() {
-    if (!Prefs::HasKey(PrefKeys::SoundVolume)) Prefs::SetFloat(PrefKeys::SoundVolume, 1.0f);
-    if (!Prefs::HasKey(PrefKeys::MusicVolume)) Prefs::SetFloat(PrefKeys::MusicVolume, 1.0f);
 }
 
 }  // namespace
@@ -145,15 +142,29 @@ int GameApp::Run() {
         render->uiBuilder = [devOverlay](UiDrawList& out, glm::ivec2 viewport) {
             devOverlay->Paint(out, viewport);
         };
-        render->eventSink = [](const std::vector<WindowEvent>& events) {
-            for (const WindowEvent& e : events) {
+        auto appState = std::make_shared<AppStateEvents>();
+        render->eventSink = [appState](const std::vector<WindowEvent>& events) {
+            appState->Feed(events);  // minimise, restore, focus: the app-state event
+            for (const WindowEvent& e : events)
                 if (e.type == WindowEventType::Quit) Application::Quit();
-                if (e.type == WindowEventType::Background) NotifyAppSwitch(AppState::Background);
-                if (e.type == WindowEventType::Foreground) NotifyAppSwitch(AppState::Foreground);
-            }
         };
         UiRenderBridge::Attach(runtime, *render);
-        if (!screenshot && !scenario) DefaultVolumesOnFirstStart();
+        SandboxAdOverlay::Attach(*render);  // the sandbox's ads and consent form over everything
+    }
+
+    // The platform services: the sandbox profile, the remote values' source, the analytics and
+    // crash-log files beside the stored settings.
+    ServicesSetup services;
+    services.gameDataFolder = DataFolder();
+    services.adsProfile = options_.adsProfile;
+    services.remoteConfig = options_.remoteConfig;
+    services.outputFolder = dataFolder.string();
+    services.offline = options_.offline;
+    std::string servicesError;
+    if (!ServicesBuilder::SetUp(services, &servicesError)) {
+        std::cerr << "hangar24: " << servicesError << '\n';
+        Prefs::Close();
+        return 2;
     }
 
     std::shared_ptr<const GameData> data;
@@ -238,7 +249,10 @@ int GameApp::Run() {
         while (!Application::IsQuitRequested() && autopilotExit < 0)
             runtime.Step(dt);
     } else if (options_.quitAfter && !window) {
-        runtime.RunFor(*options_.quitAfter, options_.fps);
+        // Stepped, and ended early when the game quits ("QuitScene").
+        const auto frames = std::llround(*options_.quitAfter * options_.fps);
+        for (long long frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame)
+            runtime.Step(1.0 / options_.fps);
     } else {
         const double end = options_.quitAfter ? *options_.quitAfter : -1.0;
         runtime.RunRealtime(

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/services/SandboxAnalytics.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
@@ -142,6 +143,11 @@ ScenarioCheck ScenarioCheck::Evaluate(const ScenarioCondition& c, Runtime& runti
             r.seen = "the time scale " + got.str();
             break;
         }
+        case K::Quit:
+            r.expected = "the game asked to quit";
+            r.held = Application::IsQuitRequested();
+            r.seen = r.held ? r.expected : "the game still running";
+            break;
     }
     return r;
 }

@@ -5,7 +5,7 @@
 
 // What an `expect` step, or a `wait until`, checks.
 struct ScenarioCondition {
-    enum class Kind { Shown, Hidden, Text, Pref, Scene, Log, Event, TimeScale };
+    enum class Kind { Shown, Hidden, Text, Pref, Scene, Log, Event, TimeScale, Quit };
     Kind kind = Kind::Shown;
     ScenarioTarget target;  // Shown, Hidden, Text
     std::string name;       // Pref: the key; Scene; Event: its name

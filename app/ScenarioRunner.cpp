@@ -12,6 +12,7 @@
 #include "app/PlayerInput.h"
 #include "app/ScenarioCheck.h"
 #include "app/ScenarioWorld.h"
+#include "content/scenes/ServicesBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -71,8 +72,22 @@ ScenarioRunner::ScenarioRunner(ScenarioHost host, std::ostream& out)
 ScenarioRunner::~ScenarioRunner() = default;
 
 int ScenarioRunner::Run(const ScenarioScript& script) {
-    for (const ScenarioStep& step : script.steps) {
+    for (size_t i = 0; i < script.steps.size(); ++i) {
+        const ScenarioStep& step = script.steps[i];
         Outcome outcome = Perform(step);
+        const bool awaitedQuit =
+            (step.kind == ScenarioStep::Kind::Expect || step.kind == ScenarioStep::Kind::WaitUntil) &&
+            step.condition.kind == ScenarioCondition::Kind::Quit;
+        if (outcome.ok && awaitedQuit) {
+            // The game ended as the script expected: that is the end of the run.
+            const size_t left = script.steps.size() - i - 1;
+            if (left > 0) {
+                outcome = {false, "nothing after the game has ended",
+                           std::to_string(left) + " more step" + (left == 1 ? "" : "s"), ""};
+            }
+            Report(step, outcome);
+            return outcome.ok ? 0 : 1;
+        }
         if (outcome.ok && Application::IsQuitRequested() && step.kind != ScenarioStep::Kind::Start) {
             outcome.ok = false;
             outcome.expected = "the game still running";
@@ -325,20 +340,19 @@ ScenarioRunner::Outcome ScenarioRunner::Autopilot() {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Ads(const ScenarioStep& step) {
-    // A file beside the script, else a profile of the game data (named with or without ".json").
-    std::vector<std::filesystem::path> candidates = {host_.scriptFolder / step.name,
-                                                     host_.dataFolder / step.name,
-                                                     host_.dataFolder / (step.name + ".json")};
-    for (const auto& path : candidates) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) continue;
-        if (!Services::Current().LoadProfile(path.string()))
-            return {false, "the ad profile " + path.string() + " read without a problem",
-                    "it has problems (see the log); the built-in values stand in for them", ""};
-        return {true, "", "", "profile " + path.filename().string()};
-    }
-    return {false, "an ad profile named " + step.name,
-            "no such file beside the script or in the game data (" + host_.dataFolder.string() + ")", ""};
+    // A file beside the script, else a profile of the game data's ad_profiles (named with or without
+    // ".json"), laid over the shipped profile; what the services are doing carries on under it.
+    std::string name = step.name;
+    std::error_code ec;
+    const std::filesystem::path beside = host_.scriptFolder / step.name;
+    if (std::filesystem::is_regular_file(beside, ec) && beside.extension() == ".json")
+        name = beside.string();
+    else if (name.ends_with(".json"))
+        name = name.substr(0, name.size() - 5);
+    std::string error;
+    if (!ServicesBuilder::SwitchAdProfile(name, &error))
+        return {false, "an ad profile named " + step.name + " that reads without a problem", error, ""};
+    return {true, "", "", "profile " + step.name};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::AppSwitch(bool toBackground) {

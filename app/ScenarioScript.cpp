@@ -137,7 +137,8 @@ private:
 
 std::string LineReader::Condition(size_t from, size_t to, ScenarioCondition& c) {
     using K = ScenarioCondition::Kind;
-    if (from >= to) return "a condition is missing (shown, hidden, text, pref, scene, log, event, timescale)";
+    if (from >= to)
+        return "a condition is missing (shown, hidden, text, pref, scene, log, event, timescale, quit)";
     const std::string& what = w_[from];
     const size_t n = to - from;
     auto args = [&](size_t want, const char* usage) {
@@ -184,6 +185,10 @@ std::string LineReader::Condition(size_t from, size_t to, ScenarioCondition& c) 
         }
         return "";
     }
+    if (what == "quit") {
+        c.kind = K::Quit;
+        return args(1, "quit");
+    }
     if (what == "timescale") {
         c.kind = K::TimeScale;
         if (auto e = args(2, "timescale X"); !e.empty()) return e;
@@ -192,7 +197,7 @@ std::string LineReader::Condition(size_t from, size_t to, ScenarioCondition& c) 
         c.number = *v;
         return "";
     }
-    return "unknown condition '" + what + "' (shown, hidden, text, pref, scene, log, event, timescale)";
+    return "unknown condition '" + what + "' (shown, hidden, text, pref, scene, log, event, timescale, quit)";
 }
 
 std::string LineReader::Read() {
@@ -360,6 +365,6 @@ const char* ScenarioScript::Summary() {
            "  wait until CONDITION within S | clock +25h | network off|on | ads PROFILE | background |\n"
            "  foreground | autopilot | expect CONDITION | screenshot FILE\n"
            "conditions: shown|hidden TARGET | text TARGET \"...\" | pref KEY VALUE | scene NAME |\n"
-           "  log \"...\" | event NAME [PARAMETER VALUE] | timescale X\n"
+           "  log \"...\" | event NAME [PARAMETER VALUE] | timescale X | quit\n"
            "targets: a scene path (Canvas/PausePanel), a visible text in quotes, or Type.field\n";
 }

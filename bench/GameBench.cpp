@@ -6,14 +6,20 @@
 #include "content/data/GameData.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MainGameScene.h"
+#include "content/scenes/MissionBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/flight/FlightController.h"
 #include "engine/flight/FlightInputAxes.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/ScrollBar.h"
+#include "game/flight/AI_Jet.h"
+#include "game/flight/CoinCollection.h"
 #include "game/flight/GameManager.h"
+#include "game/flight/HomingMissileController.h"
 #include "game/foundation/PrefKeys.h"
 
 namespace {
@@ -86,3 +92,64 @@ static void BM_GameFrameInFlight(benchmark::State& state) {
     state.counters["altitude"] = flight->altitude();
 }
 BENCHMARK(BM_GameFrameInFlight)->Unit(benchmark::kMicrosecond);
+
+// The busiest frame of combat, headless (logic, physics, effects' simulation; no drawing): level 23's
+// jet chain with the current jet blowing up under its blast camera, five homing missiles in flight
+// after the next one, and both item groups of a spawned camp in the world.
+static void BM_GameFrameCombat(benchmark::State& state) {
+    GameBenchRun run;
+    Prefs::SetInt(PrefKeys::LevelSelected, 23);
+    Prefs::SetInt(PrefKeys::PlaneSelected, 3);
+    run.runtime.LoadSceneNow("MainGame");
+    run.runtime.RunFor(1.1);
+    GameManager& game = *GameManager::instance;
+    GameObject* plane = game.SelectedPlane();
+    plane->GetComponent<Rigidbody>()->useGravity = false;
+    plane->transform.SetPosition(glm::vec3(1200.0f, 420.0f, 0.0f));
+    run.runtime.Instantiate("Level22.SpawnedCoins", glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    run.runtime.Instantiate("Level22.SpawnedProps", glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+
+    std::vector<AI_Jet*> jets = run.runtime.FindObjectsOfType<AI_Jet>(true);
+    AI_Jet* burning = jets.at(0);
+    GameObject* chased = jets.at(1)->gameObject();
+    chased->SetActive(true);
+    burning->gameObject()->SetActive(true);
+    burning->planeBody->SetActive(false);
+    burning->planeBlastCam->SetActive(true);
+    std::vector<GameObject*> missiles;
+    for (int i = 0; i < 5; ++i) {
+        GameObject* missile =
+            run.runtime.Instantiate(MissionBuilder::kMissileTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+        missile->GetComponent<HomingMissileController>()->SetTarget(chased);
+        missiles.push_back(missile);
+    }
+    // Every two seconds the missiles start over from the plane and the blast goes off again, so every
+    // measured frame has them all.
+    auto restart = [&] {
+        const glm::vec3 at = chased->transform.position() + glm::vec3(1800.0f, 100.0f, 0.0f);
+        for (size_t i = 0; i < missiles.size(); ++i) {
+            missiles[i]->transform.SetPositionAndRotation(at + glm::vec3(0.0f, 12.0f * i, 0.0f),
+                                                          glm::quat(1, 0, 0, 0));
+            missiles[i]->GetComponent<HomingMissileController>()->maxFlightSeconds = 1e9f;
+        }
+        burning->explosion->SetActive(false);
+        burning->explosion->SetActive(true);
+        plane->transform.SetPosition(glm::vec3(1200.0f, 420.0f, 0.0f));
+    };
+    restart();
+    for (int i = 0; i < 60; ++i)
+        run.runtime.Step(1.0 / 60.0);
+    int frames = 0;
+    for (auto _ : state) {
+        run.runtime.Step(1.0 / 60.0);
+        if (++frames % 120 == 0) restart();
+    }
+    size_t particles = 0;
+    for (ParticleSystem* system : run.runtime.FindObjectsOfType<ParticleSystem>())
+        particles += system->particleCount();
+    state.counters["missiles"] =
+        static_cast<double>(run.runtime.FindObjectsOfType<HomingMissileController>().size());
+    state.counters["coins"] = static_cast<double>(run.runtime.FindObjectsOfType<CoinCollection>().size());
+    state.counters["particles"] = static_cast<double>(particles);
+}
+BENCHMARK(BM_GameFrameCombat)->Unit(benchmark::kMicrosecond);

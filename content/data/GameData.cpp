@@ -1,6 +1,7 @@
 #include "content/data/GameData.h"
 
 #include "content/data/DataError.h"
+#include "content/data/EffectsFile.h"
 #include "content/data/LevelsFile.h"
 #include "content/data/PlanesFile.h"
 #include "content/data/PublisherLinksFile.h"
@@ -22,6 +23,7 @@ GameData GameData::Load(const std::filesystem::path& folder) {
     data.texts = GameTexts::Parse(ReadFile(folder, GameTexts::kName));
     data.planes = PlanesFile::Parse(ReadFile(folder, PlanesFile::kName));
     data.levels = LevelsFile::Parse(ReadFile(folder, LevelsFile::kName), &data.texts, &data.planes);
+    data.effects = EffectsFile::Parse(ReadFile(folder, EffectsFile::kName));
     data.publisherLinks = PublisherLinksFile::Parse(ReadFile(folder, PublisherLinksFile::kName));
     return data;
 }

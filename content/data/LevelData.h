@@ -7,6 +7,7 @@
 
 #include "content/data/CameraShot.h"
 #include "content/data/CheckPointData.h"
+#include "content/data/MissionData.h"
 #include "content/data/Pose.h"
 #include "content/data/PropData.h"
 #include "game/flight/planeTypes.h"
@@ -43,11 +44,14 @@ struct LevelData {
         glm::vec3 position{0.0f};  // on the ground (y is raised to the terrain when below it)
         float size = 1.0f;
     };
-    struct MissionObjects {
+    struct MissionObjects : MissionData {
         std::optional<glm::vec3> dropZone;  // where the drop's box lands
         std::vector<Fire> fires;            // what a spray puts out
         std::optional<PropData> captureTarget;
     } missionObjects;
+    // Set by the loader: the mission the chain leads to, or None when the chain's last checkpoint ends
+    // the level itself.
+    MissionFinale finale = MissionFinale::None;
     std::optional<CameraShot> captureCamera;
 
     // The demo level's finale: at the last checkpoint the demo copy takes over and flies to `moveTo`

@@ -5,6 +5,8 @@
 #include "content/data/GameTexts.h"
 #include "content/data/JsonField.h"
 #include "content/data/PlaneTypeNames.h"
+#include "content/models/ModelCatalog.h"
+#include "game/flight/LevelManager.h"
 
 namespace {
 
@@ -50,7 +52,8 @@ CheckPointData ReadCheckPoint(const JsonField& c, bool last, const GameTexts* te
     cp.isLast = c["isLast"].BoolOr(last);
     if (cp.isLast != last)
         c["isLast"].Fail(last ? "the last checkpoint of the chain is the last one"
-                              : "only the last checkpoint of the chain can be the last one");
+                              : "only the checkpoint that ends the level can be the last one (a chain that "
+                                "leads to a mission has none)");
 
     cp.hasEndngCutscene = c["hasEndngCutscene"].BoolOr(false);
     if (cp.hasEndngCutscene) {
@@ -83,6 +86,10 @@ CheckPointData ReadCheckPoint(const JsonField& c, bool last, const GameTexts* te
             cp.checkpointGameplayPos = Pose::Read(c["checkpointGameplayPos"]);
     }
     cp.hasEngineExplosion = c["hasEngineExplosion"].BoolOr(false);
+    if (cp.hasEngineExplosion && (cp.isLast || cp.hasCheckPointCutscene || cp.hasCheckpointGameplay))
+        c["hasEngineExplosion"].Fail(
+            "the engine explosion goes off at a plain pass, not at a last checkpoint, "
+            "a cut-scene or a gameplay");
     cp.hasAnalyticsLog = c["hasAnalyticsLog"].BoolOr(false);
     if (cp.hasAnalyticsLog)
         cp.checkpointNoInAnalyticsLogging = c["checkpointNoInAnalyticsLogging"].Int(0, 1000);
@@ -92,7 +99,8 @@ CheckPointData ReadCheckPoint(const JsonField& c, bool last, const GameTexts* te
 LevelData::MissionObjects ReadMissionObjects(const JsonField& m) {
     LevelData::MissionObjects objects;
     if (!m.present()) return objects;
-    m.ExpectKeys({"dropZone", "fires", "captureTarget"});
+    m.ExpectKeys({"dropZone", "fires", "captureTarget", "fuelFiller", "coins", "spawnItems", "intelTarget",
+                  "celebrity", "enemyJets"});
     if (JsonField drop = m["dropZone"]; drop.present()) {
         drop.ExpectKeys({"position"});
         objects.dropZone = drop["position"].Vec3(-kLimit, kLimit);
@@ -105,7 +113,77 @@ LevelData::MissionObjects ReadMissionObjects(const JsonField& m) {
         }
     }
     if (m.Has("captureTarget")) objects.captureTarget = PropData::Read(m["captureTarget"]);
+    if (JsonField fuel = m["fuelFiller"]; fuel.present()) {
+        fuel.ExpectKeys({"position", "rotation", "size"});
+        MissionData::Tanker tanker;
+        tanker.pose.position = fuel["position"].Vec3(-kLimit, kLimit);
+        if (fuel.Has("rotation")) tanker.pose.rotation = fuel["rotation"].Vec3(-360.0f, 360.0f);
+        if (fuel.Has("size")) tanker.size = fuel["size"].Vec3(20.0f, 2000.0f);
+        objects.fuelFiller = tanker;
+    }
+    if (m.Has("coins"))
+        for (const JsonField& coin : m["coins"].Elements(1))
+            objects.coins.push_back(coin.Vec3(-kLimit, kLimit));
+    if (JsonField spawn = m["spawnItems"]; spawn.present()) {
+        spawn.ExpectKeys({"coins", "props"});
+        MissionData::SpawnItems items;
+        if (spawn.Has("coins"))
+            for (const JsonField& coin : spawn["coins"].Elements(1))
+                items.coins.push_back(coin.Vec3(-kLimit, kLimit));
+        if (spawn.Has("props"))
+            for (const JsonField& prop : spawn["props"].Elements(1))
+                items.props.push_back(PropData::Read(prop));
+        if (items.coins.empty() || items.props.empty())
+            spawn.Fail("expected two item groups, \"coins\" and \"props\", each with at least one item");
+        objects.spawnItems = std::move(items);
+    }
+    if (JsonField intel = m["intelTarget"]; intel.present()) {
+        intel.ExpectKeys({"position"});
+        objects.intelTarget = intel["position"].Vec3(-kLimit, kLimit);
+    }
+    if (JsonField celebrity = m["celebrity"]; celebrity.present()) {
+        celebrity.ExpectKeys({"center", "radius", "speed", "look"});
+        MissionData::Celebrity who;
+        who.flight = CirclingFlight::Read(celebrity);
+        if (celebrity.Has("look")) {
+            who.look = celebrity["look"].String();
+            if (!ModelCatalog::IsPlaneLook(who.look)) celebrity["look"].Fail("expected a plane look");
+        }
+        objects.celebrity = who;
+    }
+    if (m.Has("enemyJets"))
+        for (const JsonField& jet : m["enemyJets"].Elements(1, 8)) {
+            jet.ExpectKeys({"center", "radius", "speed"});
+            objects.enemyJets.push_back(CirclingFlight::Read(jet));
+        }
     return objects;
+}
+
+// Which mission the chain leads to: one at most, since the first to finish would end the level.
+MissionFinale ReadFinale(const JsonField& l, const LevelData& level) {
+    const LevelData::MissionObjects& m = level.missionObjects;
+    const JsonField objects = l["missionObjects"];
+    std::vector<std::pair<MissionFinale, const char*>> asked;
+    if (m.fuelFiller) asked.emplace_back(MissionFinale::Fuel, "fuelFiller");
+    if (m.CoinCount() > 0) asked.emplace_back(MissionFinale::Coins, "coins");
+    if (m.intelTarget) asked.emplace_back(MissionFinale::Intel, "intelTarget");
+    if (m.celebrity) asked.emplace_back(MissionFinale::Celebrity, "celebrity");
+    if (!m.enemyJets.empty()) asked.emplace_back(MissionFinale::EnemyJets, "enemyJets");
+    if (asked.size() > 1)
+        objects[asked[1].second].Fail(
+            std::string("a level ends through one mission, and this one already has ") + asked[0].second);
+    if (level.hasHomingMissile != !m.enemyJets.empty())
+        l["hasHomingMissile"].Fail(level.hasHomingMissile
+                                       ? "the missile launcher needs missionObjects.enemyJets to shoot at"
+                                       : "enemy jets are shot down with the launcher: set hasHomingMissile");
+    if (m.CoinCount() > 0 && m.CoinCount() < LevelManager::kCoinsToFinish)
+        objects[m.coins.empty() ? "spawnItems" : "coins"].Fail(
+            "the level ends at coin " + std::to_string(LevelManager::kCoinsToFinish) + ", it has only " +
+            std::to_string(m.CoinCount()));
+    if ((m.intelTarget || m.celebrity) && level.planeAltitudemeasure)
+        l["planeAltitudemeasure"].Fail(
+            "the altitude ceiling and the distance missions share one countdown: leave the ceiling out");
+    return asked.empty() ? MissionFinale::None : asked[0].first;
 }
 
 LevelData ReadLevel(const JsonField& l, const GameTexts* texts) {
@@ -181,9 +259,12 @@ LevelData ReadLevel(const JsonField& l, const GameTexts* texts) {
         if (!level.hasDemoPlane) l["hasDemoPlane"].Fail("a level with a demo flight needs the demo plane");
     }
 
+    level.finale = ReadFinale(l, level);
+
     std::vector<JsonField> chain = l["checkPoints"].Elements(1);
     for (size_t i = 0; i < chain.size(); ++i) {
-        CheckPointData cp = ReadCheckPoint(chain[i], i + 1 == chain.size(), texts);
+        const bool endsLevel = i + 1 == chain.size() && level.finale == MissionFinale::None;
+        CheckPointData cp = ReadCheckPoint(chain[i], endsLevel, texts);
         if (cp.hasCheckPointCutscene && !level.SecondSpawnPoint)
             l["SecondSpawnPoint"].Fail("missing, checkPoints[" + std::to_string(i) +
                                        "] plays a cut-scene that puts the plane there");
@@ -208,6 +289,15 @@ LevelData ReadLevel(const JsonField& l, const GameTexts* texts) {
             }
         }
         level.checkPoints.push_back(std::move(cp));
+    }
+    if (level.missionObjects.fuelFiller) {
+        const JsonField fuel = l["missionObjects"]["fuelFiller"];
+        if (!level.hasSlider)
+            l["hasSlider"].Fail("the fuel gauge is the level's bar: a refuelling needs hasSlider");
+        for (gameplayType type : {gameplayType::dropGameplay, gameplayType::spray, gameplayType::capture})
+            if (level.HasGameplay(type))
+                fuel.Fail(
+                    "the end of a checkpoint gameplay refills the level's bar, which here is the fuel gauge");
     }
     return level;
 }

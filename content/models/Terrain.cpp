@@ -69,7 +69,9 @@ float FlatWeight(const Terrain::FlatArea& area, float x, float z, float margin) 
 }  // namespace
 
 Terrain::FlatArea Terrain::AirfieldArea() {
-    return {.center = {40.0f, 0.0f}, .halfSize = {170.0f, 620.0f}, .height = 0.0f, .blend = 300.0f};
+    // A little under the runway's surface: a plane settling hard on the runway touches the runway, not
+    // the ground (which it would crash into).
+    return {.center = {40.0f, 0.0f}, .halfSize = {170.0f, 620.0f}, .height = -0.2f, .blend = 300.0f};
 }
 
 Terrain::FlatArea Terrain::CityArea() {

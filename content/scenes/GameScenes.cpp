@@ -4,6 +4,7 @@
 #include "content/models/ModelCatalog.h"
 #include "content/scenes/GarageBuilder.h"
 #include "content/scenes/MainGameBuilder.h"
+#include "content/scenes/QuitSceneBuilder.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/SplashBuilder.h"
 #include "engine/core/GameObject.h"
@@ -50,6 +51,7 @@ void RegisterGameScenes(Runtime& runtime, std::shared_ptr<const GameData> data) 
     runtime.RegisterScene("Splash", [data](Runtime& rt) { SplashBuilder::Build(rt, *data); });
     runtime.RegisterScene("Garage", [data](Runtime& rt) { GarageBuilder::Build(rt, *data); });
     runtime.RegisterScene("MainGame", [data](Runtime& rt) { MainGameBuilder::Build(rt, *data); });
+    runtime.RegisterScene("QuitScene", QuitSceneBuilder::Build);
     runtime.RegisterTemplate("WorldItems", MakeClouds);
     runtime.RegisterTemplate("WorldItems2", MakeTrees);
 }

@@ -1,12 +1,16 @@
 #include "content/scenes/GarageBuilder.h"
 
 #include "content/data/GameData.h"
+#include "content/scenes/AchievementsPanelBuilder.h"
+#include "content/scenes/DailyRewardPanelBuilder.h"
 #include "content/scenes/GarageKit.h"
 #include "content/scenes/GarageParts.h"
 #include "content/scenes/GarageScene.h"
 #include "content/scenes/HangarBuilder.h"
 #include "content/scenes/LevelSelectionBuilder.h"
 #include "content/scenes/PlaneSelectionBuilder.h"
+#include "content/scenes/QuitPanelBuilder.h"
+#include "content/scenes/RatingPanelBuilder.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/ServicesBuilder.h"
 #include "content/scenes/UiKit.h"
@@ -17,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/Rating.h"
 
 using GarageKit::On;
 
@@ -32,18 +37,6 @@ Button* SideButton(GameObject* parent, const std::string& name, float y, const s
                      caption, UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
     label->wrap = false;
     return button;
-}
-
-// A placeholder inside a panel root until the panel's own content is built: its title and a way back.
-void PanelPlaceholder(GarageParts& parts, GameObject* root, const char* title, void (MenuManager::*back)()) {
-    GameObject* backdrop = nullptr;
-    GameObject* card = GarageKit::Card("Placeholder", root, parts.T(title), {900.0f, 480.0f},
-                                       UiTheme::kSecondary, &backdrop);
-    backdrop->SetActive(true);
-    UiKit::Label("Line", card, UiBox::Centered({800.0f, 100.0f}, {0.0f, 30.0f}), parts.T("menu.comingSoon"),
-                 UiTheme::kBodySize, UiTheme::kTextDim);
-    UiKit::TextButton("Close", card, UiBox::At({0.5f, 0.0f}, {0.0f, 70.0f}, {320.0f, 110.0f}),
-                      parts.T("menu.close"), UiTheme::kAction, On(parts.menu, back));
 }
 
 }  // namespace
@@ -101,7 +94,14 @@ void GarageBuilder::BuildMainMenu(GarageParts& parts) {
     handle->acheivementButton = SideButton(panel, "Acheivement", -650.0f, "star", parts.T("menu.awards"),
                                            UiTheme::kSecondary, On(menu, &MenuManager::ShowAcheivementPanel));
     handle->rateUsButton = SideButton(panel, "RateUs", -830.0f, "check", parts.T("menu.rate"),
-                                      UiTheme::kSecondary, On(menu, &MenuManager::ShowRateUSpanel));
+                                      UiTheme::kSecondary, [menu = Ref<MenuManager>(menu)] {
+                                          // The rating's own opening resets its stars; the menu's shows the
+                                          // panel.
+                                          if (Rating::instance)
+                                              Rating::instance->OpenRateus();
+                                          else
+                                              menu.Required()->ShowRateUSpanel();
+                                      });
 
     Button* play = UiKit::TextButton("Play", panel, UiBox::At({0.5f, 0.0f}, {0.0f, 60.0f}, {560.0f, 150.0f}),
                                      parts.T("menu.play"), UiTheme::kAction,
@@ -122,28 +122,23 @@ void GarageBuilder::BuildMainMenu(GarageParts& parts) {
 
 void GarageBuilder::BuildMetaPanelRoots(GarageParts& parts) {
     MenuManager* menu = parts.menu;
-    struct Root {
-        const char* name;
-        const char* title;
-        Ref<GameObject> MenuManager::*field;
-        void (MenuManager::*back)();
-    };
-    const Root roots[] = {
-        {"DailyRewardPanel", "menu.dailyTitle", &MenuManager::dailyRewardPanel,
-         &MenuManager::BackFromDailyRewardsPanel},
-        {"AcheivementPanel", "menu.awardsTitle", &MenuManager::acheivementPanel,
-         &MenuManager::BackFromAcheivementPanel},
-        {"SettingsPanel", "menu.settingsTitle", &MenuManager::settingsPanel,
-         &MenuManager::BackFromSettingPanel},
-        {"StorePanel", "menu.storeTitle", &MenuManager::storePanel, &MenuManager::BackFromStorePanel},
-        {"RateUsPanel", "menu.rateTitle", &MenuManager::rateUsPanel, &MenuManager::BackFromRateUs},
-        {"QuitPanel", "menu.quitTitle", &MenuManager::quitPanel, &MenuManager::BackFromQuitPanel},
-    };
-    for (const Root& r : roots) {
-        GameObject* root = UiKit::Node(r.name, parts.canvas, UiBox::Fill(), false);
-        menu->*r.field = root;
-        PanelPlaceholder(parts, root, r.title, r.back);
-    }
+    auto root = [&parts](const char* name) { return UiKit::Node(name, parts.canvas, UiBox::Fill(), false); };
+    GameObject* daily = root("DailyRewardPanel");
+    menu->dailyRewardPanel = daily;
+    DailyRewardPanelBuilder::Build(daily, parts.data, On(menu, &MenuManager::BackFromDailyRewardsPanel));
+    GameObject* achievements = root("AcheivementPanel");
+    menu->acheivementPanel = achievements;
+    AchievementsPanelBuilder::Build(achievements, parts.handle->acheivementButton->gameObject(), parts.data,
+                                    On(menu, &MenuManager::BackFromAcheivementPanel));
+    GameObject* rating = root("RateUsPanel");
+    menu->rateUsPanel = rating;
+    RatingPanelBuilder::Build(rating, parts.data);
+    GameObject* quit = root("QuitPanel");
+    menu->quitPanel = quit;
+    QuitPanelBuilder::Build(quit, parts.data, On(menu, &MenuManager::QuitGame),
+                            On(menu, &MenuManager::BackFromQuitPanel));
+    // The settings and coin store panels belong to the settings component, which outlives the scene:
+    // the menu takes them over when it is created.
 }
 
 void GarageBuilder::BuildExternalLink(GarageParts& parts) {

@@ -12,9 +12,9 @@ class GarageBuilder {
 public:
     static void Build(Runtime& runtime, const GameData& data);
 
-    // The roots of the panels around the core loop, named as the menu knows them: the daily reward, the
-    // achievements, the settings, the coin store, the rating and the quit panel. Each is a full-screen
-    // node under the menu's canvas, hidden at first; what it holds is built here too.
+    // The panels around the core loop, each a full-screen node under the menu's canvas, hidden at first,
+    // named as the menu knows them and filled by its own builder: the daily reward, the achievements,
+    // the rating and the quit panel. (The settings and store panels are the settings component's.)
     static void BuildMetaPanelRoots(GarageParts& parts);
 
 private:

@@ -74,6 +74,7 @@ void HudBuilder::Build(MainGameParts& parts) {
     BuildDashboard(parts, canvas, map->gameObject());
     BuildButtons(parts, canvas);
     BuildWarnings(parts, canvas);
+    BuildMissions(parts, canvas);
     BuildMinimap(parts, map->gameObject());
     BuildOverlays(parts);
 
@@ -146,7 +147,7 @@ ScrollBar* HudBuilder::Lever(const std::string& name, GameObject* parent, const 
     for (int i = -1; i <= 1; ++i)  // grip lines
         UiKit::Image(
             UiKit::Node("Grip", handle, UiBox::Centered({box.size.x * 0.5f, 6.0f}, {0.0f, 16.0f * i})),
-            glm::vec4(1.0f, 1.0f, 1.0f, 0.6f), 3.0f);
+            UiTheme::kGrip, 3.0f);
     auto* lever = track->AddComponent<ScrollBar>();
     lever->direction = SlideDirection::BottomToTop;
     lever->handleRect = handle->GetComponent<RectTransform>();
@@ -178,12 +179,10 @@ void HudBuilder::BuildControls(MainGameParts& parts, GameObject* controls) {
     GameObject* area =
         UiKit::Node("Joystick", controls, UiBox::At({1.0f, 0.0f}, {-60.0f, 50.0f}, {440.0f, 440.0f}));
     UiKit::Image(area, glm::vec4(0.0f), 0.0f, {}, true);
-    UiKit::Image(UiKit::Node("Base", area, UiBox::Fill(40.0f)), glm::vec4(0.05f, 0.08f, 0.15f, 0.55f), 0.0f,
-                 "circle");
-    UiKit::Image(UiKit::Node("Rim", area, UiBox::Fill(40.0f)), glm::vec4(1.0f, 1.0f, 1.0f, 0.45f), 0.0f,
-                 "ring");
+    UiKit::Image(UiKit::Node("Base", area, UiBox::Fill(40.0f)), UiTheme::kStickBase, 0.0f, "circle");
+    UiKit::Image(UiKit::Node("Rim", area, UiBox::Fill(40.0f)), UiTheme::kStickRim, 0.0f, "ring");
     GameObject* knob = UiKit::Node("Knob", area, UiBox::Centered({150.0f, 150.0f}));
-    UiKit::Image(knob, glm::vec4(1.0f, 1.0f, 1.0f, 0.9f), 0.0f, "circle");
+    UiKit::Image(knob, UiTheme::kStickKnob, 0.0f, "circle");
     UiKit::Image(UiKit::Node("Dot", knob, UiBox::Fill(45.0f)), UiTheme::kAction, 0.0f, "circle");
     auto* stick = area->AddComponent<JoystickArea>();
     stick->knob = knob->GetComponent<RectTransform>();
@@ -237,6 +236,10 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
                                            UiBox::At({1.0f, 0.0f}, {-540.0f, 90.0f}, {150.0f, 150.0f}),
                                            "arrow", UiTheme::kDanger, {})
                              ->gameObject();
+    // The arrow points up, the way the missile goes; the caption comes after it (the icon stays child 0).
+    rocket->FindChild("Icon")->transform.localRotation = Transform::Euler({0.0f, 0.0f, 90.0f});
+    UiKit::Label("Caption", rocket, UiBox::At({0.5f, 0.0f}, {0.0f, -34.0f}, {220.0f, 36.0f}),
+                 T(parts, "hud.fire"), UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
     rocket->SetActive(false);
     game.rocketLaunchButton = rocket;
 }
@@ -265,12 +268,12 @@ void HudBuilder::BuildWarnings(MainGameParts& parts, GameObject* canvas) {
     message->AddComponent<AutoHide>()->seconds = 7.0f;
     game.message = messageText;
 
-    game.colliderMissWarning = Banner("MissWarning", canvas, -330.0f, glm::vec4(0.95f, 0.45f, 0.08f, 0.92f),
-                                      T(parts, "hud.missedCheckpoint"));
-    parts.altitudeWarning = Banner("AltitudeWarning", canvas, -440.0f, glm::vec4(0.88f, 0.16f, 0.14f, 0.92f),
-                                   T(parts, "hud.lowAltitude"));
-    GameObject* ceiling = Banner("AltitudeLimiterPopup", canvas, -440.0f,
-                                 glm::vec4(0.88f, 0.16f, 0.14f, 0.92f), T(parts, "hud.altitudeLimit"));
+    game.colliderMissWarning =
+        Banner("MissWarning", canvas, -330.0f, UiTheme::kMissWarningBanner, T(parts, "hud.missedCheckpoint"));
+    parts.altitudeWarning =
+        Banner("AltitudeWarning", canvas, -440.0f, UiTheme::kDangerBanner, T(parts, "hud.lowAltitude"));
+    GameObject* ceiling = Banner("AltitudeLimiterPopup", canvas, -440.0f, UiTheme::kDangerBanner,
+                                 T(parts, "hud.altitudeLimit"));
     parts.altitudeLimiterPopup = ceiling;
     parts.altitudeCounter =
         UiKit::Label("Counter", ceiling, UiBox::At({0.5f, 0.0f}, {0.0f, -56.0f}, {600.0f, 60.0f}), "",
@@ -278,7 +281,7 @@ void HudBuilder::BuildWarnings(MainGameParts& parts, GameObject* canvas) {
 
     // The water tank of a spray level; the level shows it.
     Slider* water = Bar("WaterTank", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -190.0f}, {620.0f, 64.0f}), false,
-                        glm::vec4(0.30f, 0.65f, 1.0f, 1.0f));
+                        UiTheme::kWater);
     water->SetValue(1.0f);
     UiKit::Label("Caption", water->gameObject(), UiBox::Fill(), T(parts, "hud.waterTank"),
                  UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
@@ -294,6 +297,59 @@ void HudBuilder::BuildWarnings(MainGameParts& parts, GameObject* canvas) {
                  UiTheme::kGold, TextAnchor::MiddleCenter, true);
     coin->AddComponent<AutoHide>()->seconds = 1.2f;
     if (auto* hud = game.mapCanvas->GetComponent<UIManager>()) hud->coinCollect = coin;
+}
+
+// A distance bar with the span the mission wants marked on its track (capped at the bar's 2500 m).
+Slider* HudBuilder::DistanceBar(MainGameParts& parts, const std::string& name, GameObject* canvas,
+                                float nearEdge, float farEdge) {
+    constexpr float kBarMetres = 2500.0f;
+    Slider* bar = Bar(name, canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -190.0f}, {620.0f, 64.0f}), false,
+                      glm::vec4(0.85f, 0.88f, 0.95f, 1.0f));
+    bar->SetMaxValue(kBarMetres);
+    GameObject* track = bar->gameObject()->FindChild("Track");
+    GameObject* zone = UiKit::Node("Zone", track,
+                                   {{nearEdge / kBarMetres, 0.0f},
+                                    {farEdge / kBarMetres, 1.0f},
+                                    {0.5f, 0.5f},
+                                    {0.0f, 0.0f},
+                                    {0.0f, 0.0f}});
+    UiKit::Image(zone, glm::vec4(0.25f, 0.9f, 0.35f, 0.45f), 6.0f);
+    UiKit::Label("Caption", bar->gameObject(), UiBox::Fill(), T(parts, "hud.distance"), UiTheme::kSmallSize,
+                 UiTheme::kText, TextAnchor::MiddleCenter, true);
+    bar->gameObject()->SetActive(false);
+    return bar;
+}
+
+void HudBuilder::BuildMissions(MainGameParts& parts, GameObject* canvas) {
+    // The fuel bar stands where a spray level's water tank does: a level has one bar of its own.
+    Slider* fuel = Bar("FuelBar", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -190.0f}, {620.0f, 64.0f}), false,
+                       glm::vec4(1.0f, 0.68f, 0.15f, 1.0f));
+    fuel->SetValue(0.0f);
+    UiKit::Label("Caption", fuel->gameObject(), UiBox::Fill(), T(parts, "hud.fuel"), UiTheme::kSmallSize,
+                 UiTheme::kText, TextAnchor::MiddleCenter, true);
+    fuel->gameObject()->SetActive(false);
+    parts.fuelBar = fuel;
+
+    parts.intelDistanceBar = DistanceBar(parts, "IntelDistanceBar", canvas, 600.0f, 1500.0f);
+    Slider* download = Bar("DownloadBar", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -262.0f}, {620.0f, 64.0f}),
+                           false, glm::vec4(0.30f, 0.85f, 0.45f, 1.0f));
+    download->SetValue(0.0f);
+    UiKit::Label("Caption", download->gameObject(), UiBox::Fill(), T(parts, "hud.download"),
+                 UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+    download->gameObject()->SetActive(false);
+    parts.downloadBar = download;
+    const glm::vec4 warning{0.88f, 0.16f, 0.14f, 0.92f};
+    parts.tooCloseWarning = Banner("TooCloseWarning", canvas, -440.0f, warning, T(parts, "hud.tooClose"));
+    parts.intelCounter = UiKit::Label(
+        "Counter", parts.tooCloseWarning, UiBox::At({0.5f, 0.0f}, {0.0f, -56.0f}, {600.0f, 60.0f}), "",
+        UiTheme::kHeadingSize, UiTheme::kWarning, TextAnchor::MiddleCenter, true);
+
+    parts.celebrityDistanceBar = DistanceBar(parts, "CelebrityDistanceBar", canvas, 0.0f, 1500.0f);
+    parts.outOfRangeWarning =
+        Banner("OutOfRangeWarning", canvas, -440.0f, warning, T(parts, "hud.outOfRange"));
+    parts.celebrityCounter = UiKit::Label(
+        "Counter", parts.outOfRangeWarning, UiBox::At({0.5f, 0.0f}, {0.0f, -56.0f}, {600.0f, 60.0f}), "",
+        UiTheme::kHeadingSize, UiTheme::kWarning, TextAnchor::MiddleCenter, true);
 }
 
 void HudBuilder::BuildMinimap(MainGameParts& parts, GameObject* mapCanvas) {

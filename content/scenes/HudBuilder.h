@@ -13,7 +13,8 @@ struct MainGameParts;
 
 // The flight HUD: the dashboard (plane name, altitude, speed and roll), the altitude bar, the throttle
 // and brake levers, the joystick, the 1x/2x/3x buttons, pause and rewind, the minimap, the checkpoint
-// markers, the level's message and the warnings, the photo frame of a capture and the fade cover.
+// markers, the level's message and the warnings, the bars and warnings of the missions, the photo frame of a
+// capture and the fade cover.
 class HudBuilder {
 public:
     static void Build(MainGameParts& parts);
@@ -23,6 +24,9 @@ private:
     static void BuildControls(MainGameParts& parts, GameObject* controls);
     static void BuildButtons(MainGameParts& parts, GameObject* canvas);
     static void BuildWarnings(MainGameParts& parts, GameObject* canvas);
+    static void BuildMissions(MainGameParts& parts, GameObject* canvas);
+    static Slider* DistanceBar(MainGameParts& parts, const std::string& name, GameObject* canvas,
+                               float nearEdge, float farEdge);
     static void BuildMinimap(MainGameParts& parts, GameObject* mapCanvas);
     static void BuildOverlays(MainGameParts& parts);
     static ScrollBar* Lever(const std::string& name, GameObject* parent, const UiBox& box,

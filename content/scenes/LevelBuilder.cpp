@@ -11,6 +11,7 @@
 #include "content/scenes/BorrowedMesh.h"
 #include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
+#include "content/scenes/MissionBuilder.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
@@ -32,6 +33,7 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelManager.h"
 #include "game/flight/Plane.h"
+#include "game/common/Required.h"
 #include "game/flight/StartingCutsceneManager.h"
 #include "game/presentation/AutoHide.h"
 #include "game/presentation/FireFollowsParticles.h"
@@ -96,18 +98,10 @@ Mesh LandingFrame(float width, float length) {
     return b.Build("LandingFrame", true);
 }
 
-ParticleSystem* Smoke(GameObject* parent, glm::vec4 color, float size, float rate) {
-    auto* smoke = parent->AddComponent<ParticleSystem>();
-    smoke->startColor = color;
-    smoke->startSize = size;
-    smoke->endSizeScale = 2.5f;
-    smoke->endAlpha = 0.0f;
-    smoke->startLifetime = 5.0f;
-    smoke->startSpeed = 6.0f;
-    smoke->coneAngle = 12.0f;
-    smoke->emissionRate = rate;
-    smoke->maxParticles = 200;
-    return smoke;
+ParticleSystem* Effect(GameObject* parent, const ParticleRecipe& recipe) {
+    auto* effect = parent->AddComponent<ParticleSystem>();
+    recipe.ApplyTo(*effect);
+    return effect;
 }
 
 }  // namespace
@@ -181,7 +175,8 @@ GameObject* LevelBuilder::BuildLevel(MainGameParts& parts, int index) {
     }
     level->startingCutscene = opening;
     level->hasSlider = data.hasSlider;
-    level->levelSlider = parts.waterTank;
+    // A refuelling level's bar is the fuel gauge; otherwise it is a spray's water tank.
+    level->levelSlider = data.missionObjects.fuelFiller ? parts.fuelBar : parts.waterTank;
     if (data.planeAltitudemeasure && !parts.altitudeLimiters.empty())
         level->planeAltitudemeasure = parts.altitudeLimiters.front();
     level->hasHomingMissile = data.hasHomingMissile;
@@ -198,7 +193,13 @@ GameObject* LevelBuilder::BuildLevel(MainGameParts& parts, int index) {
     level->currentSkybox = data.currentSkybox;
 
     std::vector<ParticleSystem*> fires = BuildMissionObjects(parts, data, *level, object);
+    GameObject* finale = MissionBuilder::Build(parts, data, *level, object, index);
     BuildChain(parts, data, *level, object, fires);
+    // A chain that leads to a mission hands over to it instead of ending the level.
+    if (finale)
+        Required(level->checkPoints->GetChild(level->checkPoints->childCount() - 1))
+            .GetComponent<CheckPoint>()
+            ->nextCheckPoint = finale;
     return object;
 }
 
@@ -208,7 +209,7 @@ std::vector<ParticleSystem*> LevelBuilder::BuildMissionObjects(MainGameParts& pa
     if (data.missionObjects.dropZone) {
         GameObject* zone = SceneObjects::MeshObject("DropZone", mission, DropTarget());
         zone->transform.localPosition = OnGround(*data.missionObjects.dropZone) + glm::vec3(0.0f, 0.1f, 0.0f);
-        Smoke(zone, {1.0f, 0.45f, 0.12f, 0.55f}, 6.0f, 6.0f);
+        Effect(zone, parts.data.effects.Particles(EffectsFile::kDropZoneSmoke));
     }
     std::vector<ParticleSystem*> fires;
     for (size_t i = 0; i < data.missionObjects.fires.size(); ++i) {
@@ -217,20 +218,13 @@ std::vector<ParticleSystem*> LevelBuilder::BuildMissionObjects(MainGameParts& pa
         site->transform.localPosition = OnGround(fire.position);
         GameObject* flames = SceneObjects::MeshObject("Flames", site, ModelCatalog::Shared().Get("Fire"));
         flames->transform.localScale = glm::vec3(2.6f * fire.size);
-        auto* flame = site->AddComponent<ParticleSystem>();
-        flame->startColor = {1.0f, 0.55f, 0.15f, 0.9f};
-        flame->additive = true;
-        flame->startSize = 7.0f * fire.size;
-        flame->endSizeScale = 0.4f;
-        flame->endAlpha = 0.0f;
-        flame->startLifetime = 1.3f;
-        flame->startSpeed = 6.0f;
-        flame->coneAngle = 18.0f;
-        flame->radius = 4.0f * fire.size;
-        flame->emissionRate = 28.0f;
+        ParticleSystem* flame = Effect(site, parts.data.effects.Particles(EffectsFile::kFireFlames));
+        flame->startSize *= fire.size;
+        flame->radius *= fire.size;
         GameObject* smokeObject = SceneObjects::Empty("Smoke", site);
         smokeObject->transform.localPosition = {0.0f, 6.0f * fire.size, 0.0f};
-        ParticleSystem* smoke = Smoke(smokeObject, {0.28f, 0.27f, 0.26f, 0.6f}, 10.0f * fire.size, 5.0f);
+        ParticleSystem* smoke = Effect(smokeObject, parts.data.effects.Particles(EffectsFile::kFireSmoke));
+        smoke->startSize *= fire.size;
         auto* follow = site->AddComponent<FireFollowsParticles>();
         follow->fire = flame;
         follow->flames = flames;
@@ -331,7 +325,7 @@ GameObject* LevelBuilder::BuildCheckPoint(MainGameParts& parts, const LevelData&
     checkPoint->hasFinalSpeed = cp.hasFinalSpeed;
     checkPoint->finalSpeed = cp.finalSpeed;
     checkPoint->IsFinalForWarning = cp.IsFinalForWarning;
-    checkPoint->isLast = last;
+    checkPoint->isLast = last && data.finale == MissionFinale::None;
     checkPoint->hasCheckPointCutscene = cp.hasCheckPointCutscene;
     if (cp.checkPointCutscene)
         checkPoint->checkPointCutscene = Cutscene(parts, "CheckpointCutscene", level, *cp.checkPointCutscene);

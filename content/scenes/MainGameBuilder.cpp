@@ -48,18 +48,7 @@ void BuildCameras(MainGameParts& parts) {
     GameObject* sparkles = SceneObjects::Empty("EndingParticles", nullptr, false);
     sparkles->AddComponent<PlaceAtPlayerOnShow>();
     auto* burst = sparkles->AddComponent<ParticleSystem>();
-    burst->shape = ParticleShape::Sphere;
-    burst->startColor = {1.0f, 0.85f, 0.3f, 1.0f};
-    burst->additive = true;
-    burst->startSize = 1.4f;
-    burst->endAlpha = 0.0f;
-    burst->startSpeed = 14.0f;
-    burst->startLifetime = 2.0f;
-    burst->emissionRate = 90.0f;
-    burst->duration = 2.5f;
-    burst->looping = false;
-    burst->gravityModifier = 0.3f;
-    burst->simulationSpace = SimulationSpace::World;
+    parts.data.effects.Particles(EffectsFile::kEndingSparkles).ApplyTo(*burst);
     game.endingParticles = sparkles;
 }
 

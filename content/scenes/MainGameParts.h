@@ -33,6 +33,15 @@ struct MainGameParts {
     Text* altitudeCounter = nullptr;
     Slider* waterTank = nullptr;
     GameObject* captureScreen = nullptr;
+    // The missions' bars and warnings.
+    Slider* fuelBar = nullptr;
+    Slider* intelDistanceBar = nullptr;
+    Slider* downloadBar = nullptr;
+    GameObject* tooCloseWarning = nullptr;
+    Text* intelCounter = nullptr;
+    Slider* celebrityDistanceBar = nullptr;
+    GameObject* outOfRangeWarning = nullptr;
+    Text* celebrityCounter = nullptr;
 
     // Filled by the plane builder for the levels.
     std::vector<AltitudeLimiter*> altitudeLimiters;

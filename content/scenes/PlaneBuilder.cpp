@@ -7,6 +7,7 @@
 #include "content/models/ModelCatalog.h"
 #include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
+#include "content/scenes/MissionBuilder.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
@@ -31,6 +32,7 @@
 #include "game/flight/AltitudeLimiter.h"
 #include "game/flight/CheckpointMissionDetection.h"
 #include "game/flight/DropGameplayManager.h"
+#include "game/flight/ExplosionManager.h"
 #include "game/flight/FireExtinguisherGameplay.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/HomingMasterPlaneController.h"
@@ -73,6 +75,7 @@ ParticleSystem* Effect(GameObject* parent, const std::string& name, glm::vec3 at
 }  // namespace
 
 void PlaneBuilder::Build(MainGameParts& parts) {
+    MissionBuilder::RegisterMissileTemplate();
     const std::vector<PlaneData>& planes = parts.data.planes;
     const bool demo = DemoLevel(parts.data) != nullptr;
     for (size_t i = 0; i < planes.size(); ++i) {
@@ -103,7 +106,7 @@ GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const Pla
     GameObject* plane = SceneObjects::Empty("Plane" + n, nullptr, false);  // the level shows the one flown
     plane->tag = "Player";
     std::vector<Animator*> spinners;
-    SceneObjects::PlaneModel(plane, model, &spinners);
+    GameObject* body = SceneObjects::PlaneModel(plane, model, &spinners);
 
     auto* rigidbody = plane->AddComponent<Rigidbody>();
     rigidbody->mass = data.flight.mass;
@@ -152,18 +155,14 @@ GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const Pla
         GameObject* tip = SceneObjects::Empty("SmokeTrail", plane, false);
         tip->transform.localPosition = {side * (b.max.x - b.min.x) * 0.3f, 0.0f, b.max.z * 0.6f};
         auto* trail = tip->AddComponent<TrailRenderer>();
-        trail->time = 2.5f;
-        trail->startWidth = 1.6f;
-        trail->startColor = {0.25f, 0.25f, 0.27f, 0.7f};
+        const TrailRecipe& look = parts.data.effects.Trail(EffectsFile::kSmokeTrail);
+        trail->time = look.time;
+        trail->startWidth = look.startWidth;
+        trail->startColor = look.startColor;
         turbulence->trails.push_back(tip);
     }
     ParticleSystem* smoke = Effect(plane, "EngineExplosion", {0.0f, 0.5f, b.min.z * 0.4f}, false);
-    smoke->startColor = {0.3f, 0.28f, 0.26f, 0.8f};
-    smoke->startSize = 3.0f;
-    smoke->endSizeScale = 3.0f;
-    smoke->endAlpha = 0.0f;
-    smoke->emissionRate = 25.0f;
-    smoke->simulationSpace = SimulationSpace::World;
+    parts.data.effects.Particles(EffectsFile::kEngineExplosionSmoke).ApplyTo(*smoke);
     turbulence->engineExplosion = smoke->gameObject();
     GameObject* explosionCam = SceneObjects::Empty("ExplosionCam", plane, false);
     explosionCam->transform.localPosition = {14.0f, 4.0f, -18.0f};
@@ -172,7 +171,21 @@ GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const Pla
     explosionView->lookAt = plane;
     turbulence->explosionCam = explosionCam;
 
-    plane->AddComponent<HomingMasterPlaneController>()->SetEnabled(false);
+    turbulence->turbulanceIntensity = 3.5f;  // degrees of shake: the plane is hurt but flies
+    turbulence->turbulanceSpeed = 5.0f;
+
+    // The launch point under the nose, a little below so the missile clears the propeller.
+    GameObject* launchPoint = SceneObjects::Empty("MissileSpawn", plane);
+    launchPoint->transform.localPosition = {0.0f, b.min.y - 1.0f, b.min.z - 2.0f};
+    auto* launcher = plane->AddComponent<HomingMasterPlaneController>();
+    launcher->SetEnabled(false);  // levels with enemy jets switch it on
+    launcher->missileTemplate = MissionBuilder::kMissileTemplate;
+    launcher->spawnPos = launchPoint;
+
+    auto* crash = plane->AddComponent<ExplosionManager>();
+    crash->planeBody = body;
+    crash->explosion = MissionBuilder::Explosion("CrashExplosion", plane, 1.4f);
+    crash->controls = parts.game->controls;
     plane->AddComponent<PathFollow>()->playOnStart = false;
 
     auto* engine = plane->AddComponent<PlaneEngineSound>();
@@ -221,18 +234,7 @@ GameObject* PlaneBuilder::BuildGameplayCopy(MainGameParts& parts, int index, con
 
     // The spray: water pouring from under the plane.
     ParticleSystem* water = Effect(copy, "WaterSpray", {0.0f, b.min.y, 0.0f}, true);
-    water->playOnAwake = false;
-    water->axis = {0.0f, -1.0f, -0.35f};
-    water->coneAngle = 14.0f;
-    water->startSpeed = 24.0f;
-    water->startLifetime = 2.2f;
-    water->startSize = 2.6f;
-    water->endSizeScale = 3.5f;
-    water->endAlpha = 0.0f;
-    water->startColor = {0.75f, 0.88f, 1.0f, 0.65f};
-    water->gravityModifier = 0.8f;
-    water->emissionRate = 140.0f;
-    water->simulationSpace = SimulationSpace::World;
+    parts.data.effects.Particles(EffectsFile::kWaterSpray).ApplyTo(*water);
 
     // The end buttons, one per gameplay, on a canvas of the copy's own: shown only with the copy.
     Canvas* canvas = UiKit::MakeCanvas("GameplayControls", CanvasOrder::kGameplayControls, copy);

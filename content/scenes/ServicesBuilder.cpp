@@ -1,23 +1,148 @@
 #include "content/scenes/ServicesBuilder.h"
 
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <tuple>
+
+#include <nlohmann/json.hpp>
+
 #include "content/data/GameData.h"
+#include "content/scenes/SettingsPanelsBuilder.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
 #include "content/sounds/SoundRecipes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/Application.h"
+#include "engine/services/SandboxProfile.h"
+#include "engine/services/Services.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/GDPRScript.h"
+#include "game/ads/RemoteConfigManager.h"
 #include "game/foundation/MusicManager.h"
 #include "game/foundation/SoundManager.h"
 #include "game/menu/PopUpManager.h"
+#include "game/menu/Settings.h"
+
+namespace {
+
+constexpr const char* kProfileFile = "ad_sandbox_profile.json";
+constexpr const char* kRemoteValuesFile = "remote_config.json";
+constexpr const char* kProfilesFolder = "ad_profiles";
+
+// The data folder of the last set-up, where a profile switched to mid-run is looked for.
+std::filesystem::path& ProfilesDataFolder() {
+    static std::filesystem::path folder = GameData::DefaultFolder();
+    return folder;
+}
+
+bool Fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    Log::Error("services", why);
+    return false;
+}
+
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Fail(error, path.string() + ": cannot be read");
+        return std::nullopt;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        Fail(error, path.string() + ": not valid JSON (" + e.what() + ")");
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string ServicesBuilder::KnownProfiles(const std::filesystem::path& gameDataFolder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(gameDataFolder / kProfilesFolder, ec))
+        if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    return list.empty() ? "none" : list;
+}
+
+bool ServicesBuilder::ReadProfile(const ServicesSetup& setup, SandboxProfile& out, std::string* error) {
+    const std::filesystem::path folder =
+        setup.gameDataFolder.empty() ? GameData::DefaultFolder() : setup.gameDataFolder;
+    std::optional<nlohmann::json> merged = ReadJson(folder / kProfileFile, error);
+    if (!merged) return false;
+    std::string name = (folder / kProfileFile).string();
+    if (!setup.adsProfile.empty()) {
+        std::filesystem::path overlay = setup.adsProfile;
+        if (overlay.extension() != ".json") overlay = folder / kProfilesFolder / (setup.adsProfile + ".json");
+        if (!std::filesystem::exists(overlay))
+            return Fail(error, "no ad profile named '" + setup.adsProfile +
+                                   "' (known: " + KnownProfiles(folder) + ")");
+        std::optional<nlohmann::json> patch = ReadJson(overlay, error);
+        if (!patch) return false;
+        if (!patch->is_object())
+            return Fail(error, overlay.string() + ": expected an object of profile settings");
+        patch->erase("_about");
+        merged->merge_patch(*patch);
+        name += " + " + overlay.filename().string();
+    }
+    bool clean = false;
+    out = SandboxProfile::Parse(merged->dump(), name, folder.string(), &clean);
+    if (!clean)
+        return Fail(error, name + ": has bad settings (see the log); the built-in values stand in for them");
+    if (!setup.remoteConfig.empty()) {
+        if (setup.remoteConfig.starts_with("http://") || setup.remoteConfig.starts_with("https://")) {
+            out.remoteConfig.url = setup.remoteConfig;
+            out.remoteConfig.file.clear();
+        } else if (std::filesystem::exists(setup.remoteConfig)) {
+            out.remoteConfig.url.clear();
+            out.remoteConfig.file = std::filesystem::absolute(setup.remoteConfig).string();
+        } else {
+            return Fail(error, "--remote-config: '" + setup.remoteConfig +
+                                   "' is neither an http(s) address nor a file that exists");
+        }
+    }
+    return true;
+}
+
+bool ServicesBuilder::SetUp(const ServicesSetup& setup, std::string* error) {
+    ServicesSetup resolved = setup;
+    if (resolved.gameDataFolder.empty()) resolved.gameDataFolder = GameData::DefaultFolder();
+    SandboxProfile profile;
+    const bool ok = ReadProfile(resolved, profile, error);
+    ProfilesDataFolder() = resolved.gameDataFolder;
+    Services& services = Services::Current();
+    services.UseProfile(std::move(profile));
+    services.SetDataFolder(resolved.outputFolder);
+    if (resolved.offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
+    return ok;
+}
+
+bool ServicesBuilder::SwitchAdProfile(const std::string& profileName, std::string* error) {
+    ServicesSetup setup;
+    setup.gameDataFolder = ProfilesDataFolder();
+    setup.adsProfile = profileName;
+    SandboxProfile profile;
+    if (!ReadProfile(setup, profile, error)) return false;
+    Services::Current().SwitchAdProfile(std::move(profile));
+    return true;
+}
 
 void ServicesBuilder::Build(const GameData& data) {
     BuildSoundPlayers();
     BuildPopUp();
-    if (!AdsManager::instance) BuildAdsManager(data);
+    if (!AdsManager::instance) BuildAdsManager(data.texts, data.publisherLinks);
+    if (!Settings::instance) SettingsPanelsBuilder::Build(data);
 }
 
 void ServicesBuilder::BuildSoundPlayers() {
@@ -50,21 +175,20 @@ void ServicesBuilder::BuildPopUp() {
     Canvas* canvas = UiKit::MakeCanvas("PopUpCanvas", 35);
     auto* popUp = canvas->gameObject()->AddComponent<PopUpManager>();
     GameObject* panel = UiKit::ModalBackdrop("PopUpPanel", canvas->gameObject());
-    GameObject* card = UiKit::Panel("Card", panel, UiBox::Centered({900.0f, 520.0f}), UiTheme::kPanelSolid,
+    GameObject* card = UiKit::Panel("Card", panel, UiBox::Centered({1060.0f, 520.0f}), UiTheme::kPanelSolid,
                                     UiTheme::kRadius);
     popUp->heading =
         UiKit::Label("Heading", card, UiBox::At({0.5f, 1.0f}, {0.0f, -50.0f}, {820.0f, 100.0f}), "",
                      UiTheme::kTitleSize * 0.8f, UiTheme::kGold, TextAnchor::MiddleCenter, true);
-    popUp->message = UiKit::Label("Message", card, UiBox::Centered({780.0f, 160.0f}, {0.0f, 20.0f}), "",
+    popUp->message = UiKit::Label("Message", card, UiBox::Centered({980.0f, 160.0f}, {0.0f, 20.0f}), "",
                                   UiTheme::kHeadingSize, UiTheme::kText);
-    Ref<GameObject> panelRef = panel;
-    auto close = [panelRef] { panelRef->SetActive(false); };
+    Ref<PopUpManager> popUpRef = popUp;
     Button* simple =
         UiKit::TextButton("CloseButtonSimple", card, UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}),
-                          "OK", UiTheme::kAction, close);
+                          "OK", UiTheme::kAction, [popUpRef] { popUpRef->BackFromPopUp(); });
     Button* daily = UiKit::TextButton("CloseButtonDailyReward", card,
-                                      UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}), "CLAIM",
-                                      UiTheme::kGood, close);
+                                      UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}), "COLLECT",
+                                      UiTheme::kGood, [popUpRef] { popUpRef->BackFromPopUp2(); });
     daily->gameObject()->SetActive(false);
     popUp->popUpPanel = panel;
     popUp->CloseButtonSimple = simple->gameObject();
@@ -72,19 +196,38 @@ void ServicesBuilder::BuildPopUp() {
     GameObject* achievement = UiKit::Panel("AchievementUnlocked", canvas->gameObject(),
                                            UiBox::At({0.5f, 1.0f}, {0.0f, -40.0f}, {760.0f, 110.0f}),
                                            UiTheme::kPanelSolid, UiTheme::kRadius, false);
+    for (float side : {-1.0f, 1.0f})
+        UiKit::Image(
+            UiKit::Node("Star", achievement,
+                        UiBox::At({0.5f + 0.5f * side, 0.5f}, {-side * 60.0f, 0.0f}, {64.0f, 64.0f})),
+            UiTheme::kGold, 0.0f, "star");
     UiKit::Label("Label", achievement, UiBox::Fill(), "ACHIEVEMENT UNLOCKED!", UiTheme::kHeadingSize,
                  UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    // Slides down from above the screen's top edge, and back up.
+    for (auto [id, fromY, toY, ease] : {std::tuple{"movedown", 200.0f, 0.0f, Ease::OutBack},
+                                        std::tuple{"moveup", 0.0f, 200.0f, Ease::InQuad}}) {
+        auto* slide = achievement->AddComponent<Tween>();
+        slide->id = id;
+        slide->kind = TweenKind::Position;
+        slide->startFromCurrent = false;
+        slide->from = {0.0f, fromY, 0.0f, 0.0f};
+        slide->to = {0.0f, toY, 0.0f, 0.0f};
+        slide->duration = 0.45f;
+        slide->ease = ease;
+        slide->autoplay = false;
+    }
     popUp->achievementUnlocked = achievement;
 }
 
-void ServicesBuilder::BuildAdsManager(const GameData& data) {
+AdsManager* ServicesBuilder::BuildAdsManager(
+    const GameTexts& texts, const std::map<std::string, AdsManager::PublisherLinks>& publisherLinks) {
+    // The manager's object holds its companions and panels, so they survive every scene load with it.
     Canvas* canvas = UiKit::MakeCanvas("AdsManager", 50);
     GameObject* object = canvas->gameObject();
     auto* ads = object->AddComponent<AdsManager>();
-    ads->publisherTable = data.publisherLinks;
-    if (ads->store_name.empty() && !ads->publisherTable.empty())
-        ads->store_name = ads->publisherTable.begin()->first;
-    const GameTexts& texts = data.texts;
+    ads->publisherTable = publisherLinks;
+    ads->remoteConfig = object->AddComponent<RemoteConfigManager>();
+    ads->_consentController = object->AddComponent<GDPRScript>();
     ads->LoadingAdPanel = UiKit::Cover("LoadingAdPanel", object, texts.Get("ads.loadingAd"), "",
                                        glm::vec4(0.0f, 0.0f, 0.0f, 0.85f));
     GameObject* noAd =
@@ -99,4 +242,5 @@ void ServicesBuilder::BuildAdsManager(const GameData& data) {
     UiKit::Label("Label", noInternet, UiBox::Fill(), texts.Get("ads.noInternet"), UiTheme::kBodySize,
                  UiTheme::kText, TextAnchor::MiddleCenter, true);
     ads->noInternetNotification = noInternet;
+    return ads;
 }

@@ -21,6 +21,13 @@ inline constexpr glm::vec4 kDanger = Rgb(0.92f, 0.22f, 0.20f);
 inline constexpr glm::vec4 kWarning = Rgb(1.0f, 0.74f, 0.10f);
 inline constexpr glm::vec4 kGold = Rgb(1.0f, 0.82f, 0.22f);
 inline constexpr glm::vec4 kCheckpoint = Rgb(0.35f, 1.0f, 0.65f);
+inline constexpr glm::vec4 kWater = Rgb(0.30f, 0.65f, 1.0f);
+inline constexpr glm::vec4 kMissWarningBanner = Rgb(0.95f, 0.45f, 0.08f, 0.92f);
+inline constexpr glm::vec4 kDangerBanner = Rgb(0.88f, 0.16f, 0.14f, 0.92f);  // too low, too high
+inline constexpr glm::vec4 kGrip = Rgb(1.0f, 1.0f, 1.0f, 0.6f);              // lines on a lever's handle
+inline constexpr glm::vec4 kStickBase = Rgb(0.05f, 0.08f, 0.15f, 0.55f);
+inline constexpr glm::vec4 kStickRim = Rgb(1.0f, 1.0f, 1.0f, 0.45f);
+inline constexpr glm::vec4 kStickKnob = Rgb(1.0f, 1.0f, 1.0f, 0.9f);
 
 inline constexpr float kRadius = 28.0f;        // panel corners
 inline constexpr float kButtonRadius = 22.0f;  // button corners

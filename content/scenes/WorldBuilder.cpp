@@ -8,12 +8,32 @@
 #include "content/scenes/SceneObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CollisionMesh.h"
 #include "engine/physics/HeightGrid.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/flight/ExplosionManager.h"
 #include "game/flight/GameManager.h"
 
 namespace {
+
+// What a plane crashes into: the ground, the buildings, the trees and the airfield's structures. The
+// runway's surface stays off it: a plane rolls on it on its wheels.
+void Obstacle(GameObject* object) {
+    object->layer = ExplosionManager::kObstacleLayer;
+}
+
+// A static collider with the same triangles as what is drawn.
+void SolidMesh(GameObject* object, const Mesh& mesh) {
+    CollisionMesh shape;
+    shape.positions.reserve(mesh.vertices.size());
+    for (const MeshVertex& v : mesh.vertices)
+        shape.positions.push_back(v.position);
+    shape.indices = mesh.indices;
+    object->AddComponent<MeshCollider>()->SetMesh(std::move(shape));
+    Obstacle(object);
+}
 
 BoxCollider* Solid(GameObject* parent, const char* name, glm::vec3 center, glm::vec3 size) {
     GameObject* object = SceneObjects::Empty(name, parent);
@@ -32,7 +52,9 @@ void WorldBuilder::Build(MainGameParts& parts) {
     GameObject* city = SceneObjects::MeshObject("City", world, catalog.Get("City"));
     const Terrain::FlatArea town = Terrain::CityArea();
     city->transform.localPosition = {town.center.x, town.height, town.center.y};
-    SceneObjects::MeshObject("Forest", world, catalog.Get("Forest"));
+    SolidMesh(city, catalog.Get("City"));
+    GameObject* forest = SceneObjects::MeshObject("Forest", world, catalog.Get("Forest"));
+    SolidMesh(forest, catalog.Get("Forest"));
     SceneObjects::MeshObject("Clouds", world, catalog.Get("CloudField"));
     BuildLights(parts, world);
 }
@@ -48,6 +70,7 @@ void WorldBuilder::BuildGround(GameObject* world) {
     grid.size = {terrain.settings().size, terrain.settings().size};
     grid.heights = terrain.Heights();
     ground->AddComponent<TerrainCollider>()->SetHeights(std::move(grid));
+    Obstacle(ground);
     SceneObjects::MeshObject("Water", world, catalog.Get("Water"));
 }
 
@@ -56,10 +79,14 @@ void WorldBuilder::BuildAirfield(GameObject* world) {
     GameObject* airfield =
         SceneObjects::MeshObject("Airfield", world, ModelCatalog::Shared().Get("Airfield"));
     // The runway's surface is a flat slab, smoother to roll on than the terrain's grid under it.
-    Solid(airfield, "RunwaySurface", {0.0f, (L::kRunwayTop - 0.3f) * 0.5f, 0.0f},
-          {L::kRunwayWidth + 10.0f, L::kRunwayTop + 0.3f, L::kRunwayLength});
-    Solid(airfield, "TowerBody", L::kTowerPosition + glm::vec3(0.0f, 14.0f, 0.0f), {11.0f, 28.0f, 11.0f});
-    Solid(airfield, "HangarBody", L::kHangarPosition + glm::vec3(0.0f, 7.0f, 0.0f), {36.0f, 14.0f, 40.0f});
+    Solid(airfield, "RunwaySurface", {0.0f, (L::kRunwayTop - 1.0f) * 0.5f, 0.0f},
+          {L::kRunwayWidth + 10.0f, L::kRunwayTop + 1.0f, L::kRunwayLength});
+    Obstacle(
+        Solid(airfield, "TowerBody", L::kTowerPosition + glm::vec3(0.0f, 14.0f, 0.0f), {11.0f, 28.0f, 11.0f})
+            ->gameObject());
+    Obstacle(
+        Solid(airfield, "HangarBody", L::kHangarPosition + glm::vec3(0.0f, 7.0f, 0.0f), {36.0f, 14.0f, 40.0f})
+            ->gameObject());
 }
 
 const Mesh& WorldBuilder::RunwayLights() {

@@ -24,6 +24,7 @@ enum class SpriteId {
     Camera,
     Check,
     Cross,
+    StarOutline,  // an unlit star: the outline of Star
     Count,
 };
 

@@ -179,6 +179,8 @@ float Shape(SpriteId id, vec2 p) {
         case SpriteId::Cross:
             return Union(Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.15f),
                          Segment(p, {0.6f, -0.6f}, {-0.6f, 0.6f}, 0.15f));
+        case SpriteId::StarOutline:
+            return std::abs(Shape(SpriteId::Star, p)) - 0.07f;
         case SpriteId::Coin:
         case SpriteId::Count:
             break;

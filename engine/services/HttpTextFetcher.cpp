@@ -1,5 +1,6 @@
 #include "engine/services/HttpTextFetcher.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -8,6 +9,14 @@
 #ifdef H24_HAVE_HTTPLIB
 #include <httplib.h>
 #endif
+
+bool HttpTextFetcher::IsLoopbackHost(const std::string& host) {
+    // 127.0.0.0/8 written as an address, not a name that merely starts with "127.".
+    const bool ipv4Loopback = host.starts_with("127.") && std::ranges::all_of(host, [](char c) {
+                                  return (c >= '0' && c <= '9') || c == '.';
+                              });
+    return ipv4Loopback || host == "localhost" || host == "[::1]";
+}
 
 bool HttpTextFetcher::Available() {
 #ifdef H24_HAVE_HTTPLIB
@@ -24,6 +33,14 @@ HttpFetchResult HttpTextFetcher::Get(const std::string& address, double timeoutS
     auto url = HttpUrl::Parse(address, &why);
     if (!url) {
         result.error = "'" + address + "' is refused: " + why;
+        return result;
+    }
+    if (url->scheme == "http" && !IsLoopbackHost(url->host)) {
+        // Plain http could be read and changed on the way (the ad unit ids among the values); only a
+        // server on this machine may use it.
+        result.error = "'" + address +
+                       "' is refused: plain http is accepted only from this machine "
+                       "(127.0.0.1, ::1 or localhost); use https";
         return result;
     }
 #ifndef H24_HAVE_HTTPLIB

@@ -6,11 +6,15 @@
 
 // Gets a small text document over http or https (cpp-httplib) with connect and read timeouts and a
 // size limit. Redirects are followed by hand, at most maxRedirects times, and only to the same scheme:
-// an https address is never downgraded to http, nor the other way. Blocking: call it from a worker.
+// an https address is never downgraded to http, nor the other way. Plain http is for this machine only.
+// Blocking: call it from a worker.
 class HttpTextFetcher {
 public:
     static HttpFetchResult Get(const std::string& url, double timeoutSeconds, size_t maxBytes = 1 << 20,
                                int maxRedirects = 3);
+    // Plain http is taken only from these hosts; anything else must be https, its certificate verified
+    // against the system's store.
+    static bool IsLoopbackHost(const std::string& host);
     // False in a build made without an HTTP client.
     static bool Available();
 };

@@ -47,6 +47,7 @@ RemoteValuesResult RemoteValuesLoader::FromText(const std::string& text, const s
     result.ok = true;
     SandboxJsonReader reader(sourceName);
     for (auto it = root.begin(); it != root.end(); ++it) {
+        if (it.key().starts_with("_")) continue;  // a note for whoever edits the file
         if (it->is_string())
             result.values[it.key()] = it->get<std::string>();
         else if (it->is_number() || it->is_boolean())

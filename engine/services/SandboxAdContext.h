@@ -17,6 +17,8 @@ public:
     SandboxAdContext(SandboxProfile profile, std::shared_ptr<SandboxAdDisplay> display);
 
     const SandboxProfile& profile() const { return profile_; }
+    // A new profile for what happens from now on; loads already under way end as they were drawn.
+    void SetProfile(SandboxProfile profile) { profile_ = std::move(profile); }
     const SandboxAdKindProfile& kind(AdKind kind) const { return profile_.ad(kind); }
     SandboxSchedule& schedule() { return schedule_; }
     SandboxRandom& random() { return random_; }

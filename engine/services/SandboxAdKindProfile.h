@@ -23,5 +23,5 @@ struct SandboxAdKindProfile {
     double expirySeconds = 3600.0;          // a loaded ad that waits longer can no longer show
     int64_t valueMicros = 0;                // what each impression earns
 
-    static SandboxAdKindProfile DefaultFor(AdKind kind);
+    static SandboxAdKindProfile BuiltIn(AdKind kind);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ErrorBoundary.h"
+#include "engine/core/Log.h"
 
 SandboxAdPlayback::SandboxAdPlayback(std::weak_ptr<FullScreenAd> owner, AdKind kind, std::string adUnitId,
                                      std::shared_ptr<SandboxAdContext> context)
@@ -69,6 +70,8 @@ void SandboxAdPlayback::FailToShow(AdError error) {
 void SandboxAdPlayback::Open() {
     auto ad = owner_.lock();
     if (!ad || stage_ != Stage::Showing) return;
+    // What a test-mode SDK says in its log, so a tester (or a scenario) can follow the ads.
+    ::Log::Info("sandbox ads", std::string(AdKindName(kind_)) + " " + adUnitId_ + " on screen");
     ad->OnAdFullScreenContentOpened.Invoke();
     if (stage_ != Stage::Showing) return;
     ad->OnAdImpressionRecorded.Invoke();
@@ -79,6 +82,7 @@ void SandboxAdPlayback::Open() {
 void SandboxAdPlayback::EarnReward() {
     if (stage_ != Stage::Showing || rewardEarned_) return;
     rewardEarned_ = true;
+    ::Log::Info("sandbox ads", std::string(AdKindName(kind_)) + " " + adUnitId_ + " reward earned");
     if (onReward_) {
         auto reward = onReward_;
         ErrorBoundary::Run("rewarded ad reward callback", [&] { reward(AdReward{}); });
@@ -107,6 +111,7 @@ void SandboxAdPlayback::Finish() {
     if (stage_ != Stage::Showing) return;
     stage_ = Stage::Done;
     CancelAll();
+    ::Log::Info("sandbox ads", std::string(AdKindName(kind_)) + " " + adUnitId_ + " closed");
     if (auto ad = owner_.lock()) ad->OnAdFullScreenContentClosed.Invoke();
 }
 

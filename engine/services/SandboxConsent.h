@@ -25,6 +25,8 @@ public:
     void Reset() override;
 
     void BeginFrame() override { schedule_.RunDue(); }
+    // How the SDK answers from now on (a tester switching profiles); the consent given stays.
+    void SetProfile(SandboxConsentProfile profile) { profile_ = std::move(profile); }
 
     // --- the overlay
     std::optional<SandboxConsentFormView> FormView() const;

@@ -12,7 +12,8 @@
 #include "engine/services/SandboxRemoteConfigProfile.h"
 
 // Everything that drives the sandbox services, read from a JSON profile (content/data's
-// ad_sandbox_profile.json). A default-made profile is the built-in sandbox. Reading never fails: a
+// ad_sandbox_profile.json, the one place the game's sandbox is tuned). A default-made profile is the
+// plain built-in sandbox. Reading never fails: a
 // missing or malformed file, or a bad setting in it, is logged naming the file, the JSON path and what
 // was expected, and the built-in value stands in.
 struct SandboxProfile {
@@ -20,11 +21,11 @@ struct SandboxProfile {
     double initializationSeconds = 0.5;
     std::vector<AdapterStatus> adapters = {
         {"SandboxAdNetwork", AdapterState::Ready, "Ads are served in-process by the sandbox."}};
-    SandboxAdKindProfile interstitial = SandboxAdKindProfile::DefaultFor(AdKind::Interstitial);
-    SandboxAdKindProfile rewarded = SandboxAdKindProfile::DefaultFor(AdKind::Rewarded);
-    SandboxAdKindProfile appOpen = SandboxAdKindProfile::DefaultFor(AdKind::AppOpen);
-    SandboxAdKindProfile banner = SandboxAdKindProfile::DefaultFor(AdKind::Banner);
-    SandboxAdKindProfile mediumRectangle = SandboxAdKindProfile::DefaultFor(AdKind::MediumRectangle);
+    SandboxAdKindProfile interstitial = SandboxAdKindProfile::BuiltIn(AdKind::Interstitial);
+    SandboxAdKindProfile rewarded = SandboxAdKindProfile::BuiltIn(AdKind::Rewarded);
+    SandboxAdKindProfile appOpen = SandboxAdKindProfile::BuiltIn(AdKind::AppOpen);
+    SandboxAdKindProfile banner = SandboxAdKindProfile::BuiltIn(AdKind::Banner);
+    SandboxAdKindProfile mediumRectangle = SandboxAdKindProfile::BuiltIn(AdKind::MediumRectangle);
     SandboxConsentProfile consent;
     SandboxRemoteConfigProfile remoteConfig;
     SandboxAnalyticsProfile analytics;

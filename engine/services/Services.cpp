@@ -53,6 +53,14 @@ void Services::UseProfile(SandboxProfile profile) {
     BuildSandbox();
 }
 
+void Services::SwitchAdProfile(SandboxProfile profile) {
+    SandboxRemoteConfigProfile remote = profile_.remoteConfig;  // the remote source stays as it is
+    profile_ = std::move(profile);
+    profile_.remoteConfig = std::move(remote);
+    sandboxAds_->context().SetProfile(profile_);
+    sandboxConsent_->SetProfile(profile_.consent);
+}
+
 void Services::BuildSandbox() {
     // The old crash log goes first, so only one of them listens to the log at a time.
     sandboxCrashLog_.reset();

@@ -59,6 +59,9 @@ public:
     // problems are logged and the built-in values stand in for the bad ones.
     bool LoadProfile(const std::string& path);
     void UseProfile(SandboxProfile profile);
+    // Switches how ads and consent behave from now on, keeping what the services are doing (loads under
+    // way, the ad on screen, the remote values): a tester changing the network's mood mid-run.
+    void SwitchAdProfile(SandboxProfile profile);
     const SandboxProfile& profile() const { return profile_; }
 
     void SetDataFolder(const std::string& folder);

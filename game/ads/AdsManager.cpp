@@ -1,9 +1,58 @@
 #include "game/ads/AdsManager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/services/Services.h"
+#include "engine/store/Prefs.h"
+#include "game/ads/GDPRScript.h"
+#include "game/ads/OnceCallback.h"
+#include "game/ads/RemoteConfigManager.h"
+
+namespace {
+
+bool SwitchFromStore(const std::string& key) {
+    return Prefs::GetString(key) != "false";
+}
+
+bool TextsPresent(std::initializer_list<const char*> keys) {
+    for (const char* key : keys)
+        if (Prefs::GetString(key).empty()) return false;
+    return true;
+}
+
+bool FloatsFetched(std::initializer_list<const char*> keys) {
+    for (const char* key : keys)
+        if (Prefs::GetFloat(key) == -1.0f) return false;
+    return true;
+}
+
+std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    if (text.empty() || text.back() == separator) parts.emplace_back();
+    return parts;
+}
+
+std::string WithoutSpaces(std::string text) {
+    std::erase_if(text, [](unsigned char c) { return std::isspace(c); });
+    return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
 
 void AdsManager::Awake() {
     if (instance && instance.get() != this) {
@@ -12,88 +61,392 @@ void AdsManager::Awake() {
         return;
     }
     instance = this;
+    Debug("ADSMANAGER:           INSTANCE HAS BEEN GIVEN");
     DontDestroyOnLoad(gameObject());
+    Application::SetSleepTimeout(Application::NeverSleep);
+    current_device_model = Application::DeviceModel();
+    AddGameScenePayers();
+    time = 24;
+    selectTimeFrame = 0;
+}
+
+void AdsManager::OnEnable() {
+    if (instance.get() != this) return;
+    Ref<AdsManager> self = this;
+    appStateListener_ = Services::Ads().AppStateChanged().Add([self](AppState state) {
+        if (self) self->OnAppStateChanged(state);
+    });
+    StartCoroutine(PermitToShowAppOpen());
+}
+
+void AdsManager::Start() {
+    if (instance.get() != this) return;
+    if (Application::SystemMemorySizeMB() < 1100) isLowEndDevice = true;
+    Debug("ADSMANAGER:           AD CLICK LIMIT: after too many ad clicks in one run,");
+    Debug("ADSMANAGER:           no ads are requested for the next 24 hours");
+    Debug("ADSMANAGER:           (the limit comes from the remote value maxClickCounterAllowed)");
+    AnalyticsInitialize();
+}
+
+void AdsManager::Update() {
+    // Watchdogs in real time: a full-screen ad whose close never comes, and an interstitial call whose
+    // sequence was lost, are ended so the game never waits on them for ever.
+    if (fullScreenOnScreen_ != FullScreenKind::None &&
+        Time::unscaledTime - fullScreenShownAt_ > fullScreenAdTimeoutSeconds)
+        EndFullScreenThatNeverClosed();
+    // The longest call takes waitTime + 6.1 s; anything past a minute has lost its sequence.
+    if (interstitialLoadingAndShowingCalled && Time::unscaledTime - interstitialCallStartedAt_ > 60.0)
+        EndStuckInterstitialCall();
+}
+
+void AdsManager::OnDisable() {
+    if (instance.get() != this) return;
+    if (appStateListener_) Services::Ads().AppStateChanged().Remove(appStateListener_);
+    appStateListener_ = 0;
+    // Hiding the manager's object ends its sequences; a call in progress must not stay busy for ever.
+    if (interstitialLoadingAndShowingCalled) {
+        auto call = interstitialCall_;
+        interstitialLoadingAndShowingCalled = false;
+        interstitialCall_.reset();
+        if (call && !call->ran()) MainThreadQueue::Post([call] { call->Run(); });
+    }
 }
 
 void AdsManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-void AdsManager::Debug(const std::string& line) const {
-    if (isDebugging) Log::Debug("ADSMANAGER", line);
-}
-
 bool AdsManager::AdNetworkReady() const {
     return isAdNetworkInitialized && Application::InternetReachability() != NetworkReachability::NotReachable;
 }
 
-bool AdsManager::CheckNetworkAvailablity() {
-    bool reachable = Application::InternetReachability() != NetworkReachability::NotReachable;
-    Debug(reachable ? "Net Available_hai" : "Net Available_nahi");
-    return reachable;
+void AdsManager::Debug(const std::string& line) const {
+    if (isDebugging) Log::Debug("ADSMANAGER", line);
 }
 
-void AdsManager::LoadAndShowInterstitial(bool /*hasCustomLoading*/, int noOfLocation, float /*loadingTime*/,
-                                         std::function<void()> callBack, float waitTime) {
-    if (interstitialInProgress_) {
-        Debug("ADSMANAGER: interstitial call at location " + std::to_string(noOfLocation) +
-              " dropped: an earlier one is still in progress");
+void AdsManager::DLW(const std::string& msg) const {
+    Log::Warning("ADSMANAGER", msg);
+}
+
+void AdsManager::CrashLog(const std::string& line) const {
+    Services::CrashLog().Log(line);
+}
+
+// ---------------------------------------------------------------- start-up chain
+
+void AdsManager::AnalyticsInitialize() {
+    if (Application::InternetReachability() == NetworkReachability::NotReachable) {
+        Debug("ADSMANAGER:           NO INTERNET: the ad services are not started");
         return;
     }
-    interstitialInProgress_ = true;
-    CheckNetworkAvailablity();
-    // No ad network is ready: the flow goes on after the wait, in real time, without a cover.
-    StartCoroutine(InterstitialWithoutAd(std::move(callBack), waitTime));
+    Ref<AdsManager> self = this;
+    Services::Analytics().CheckAndFixDependencies([self](DependencyStatus status) {
+        if (!self) return;
+        if (status != DependencyStatus::Available) {
+            Log::Error("ADSMANAGER", std::string("Could not resolve all analytics dependencies: ") +
+                                         DependencyStatusName(status));
+            return;
+        }
+        Services::CrashLog().SetReportUncaughtExceptionsAsFatal(true);
+        self->IsRemoteConfigInitialized = true;
+        if (self->remoteConfig) self->remoteConfig->RemoteConfigInit();
+    });
 }
 
-Routine AdsManager::InterstitialWithoutAd(std::function<void()> callBack, float waitTime) {
-    co_await WaitForSecondsRealtime(waitTime);
-    interstitialInProgress_ = false;
-    if (callBack) callBack();
+void AdsManager::InitializeAdsThroughRemoteConfig() {
+    if (_consentController && _consentController->CanRequestAd()) {
+        InitializeAdNetwork();
+    } else if (!consentSafe) {
+        consentSafe = true;
+        InitializeAdConsent();
+    }
 }
 
-void AdsManager::FetchAndCheckRewardedAd(const std::string& rewardID, int rewardint) {
-    CheckNetworkAvailablity();
-    Debug(
-        "ADSMANAGER:           **REWARDED FETCH AND CHECK FUNCTIONALITY**: REWARDED AD IS NOT INITIALIZED ");
-    (void)rewardID;
-    (void)rewardint;
-    StartCoroutine(NoAdHidePanel());
+void AdsManager::InitializeAdConsent() {
+    if (!_consentController) return;
+    Ref<AdsManager> self = this;
+    _consentController->GatherConsent([self](std::optional<std::string> error) {
+        if (!self) return;
+        if (error)
+            Log::Error("ADSMANAGER", "Failed to gather consent with error: " + *error);
+        else
+            Log::Error("ADSMANAGER", std::string("The consent status is now ") +
+                                         ConsentStatusName(Services::Consent().Status()));
+        if (self->_consentController && self->_consentController->CanRequestAd()) self->InitializeAdNetwork();
+    });
 }
 
-Routine AdsManager::NoAdHidePanel() {
-    if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
-    if (NoAdAvailablePanel) NoAdAvailablePanel->SetActive(true);
-    co_await WaitForSecondsRealtime(1.5);
-    if (NoAdAvailablePanel) NoAdAvailablePanel->SetActive(false);
+void AdsManager::InitializeAdNetwork() {
+    if (isAdsInitialized || !CheckTimeDifference()) return;
+    isAdsInitialized = true;
+    if (isAdNetworkInitialized) return;
+    Services::Ads().SetiOSAppPauseOnBackground(true);
+    Ref<AdsManager> self = this;
+    Services::Ads().Initialize([self](const std::vector<AdapterStatus>& adapters) {
+        if (!self) return;
+        for (const AdapterStatus& a : adapters)
+            Log::Info(
+                "ADSMANAGER",
+                "Adapter: " + a.name + (a.state == AdapterState::Ready ? " is initialized." : " not ready."));
+        self->isAdNetworkInitialized = true;
+        AdsManager* m = self.get();
+        m->Invoke([m] { m->CheckAndRequestLeftBannerAd(); }, 0.1f);
+        m->Invoke([m] { m->CheckAndRequestRigttBannerAd(); }, 0.5f);
+        m->Invoke([m] { m->CheckAndRequestInterstitial1Ad(); }, 1.3f);
+        if (!m->isLowEndDevice) m->Invoke([m] { m->CheckAndRequestAppOpenAd(); }, 1.7f);
+        m->DLW("left banner request sent");
+        m->DLW("right banner request sent");
+        m->DLW("interstitial1 Ad request sent ");
+    });
 }
 
-void AdsManager::ShowLeftBanner() {
-    wantLeftBanner_ = true;
-}
-void AdsManager::ShowRightBanner() {
-    wantRightBanner_ = true;
-}
-void AdsManager::ShowMREC() {
-    wantMrec_ = true;
-}
-void AdsManager::HideLeftBanner() {
-    wantLeftBanner_ = false;
-}
-void AdsManager::HideRightBanner() {
-    wantRightBanner_ = false;
-}
-void AdsManager::HideMREC() {
-    wantMrec_ = false;
+// ---------------------------------------------------------------- remote values
+
+void AdsManager::UpdatedRemoteKeys() {
+    mrec_id = Prefs::GetString("mrec_id");
+    mrec_retry_delay = Prefs::GetFloat("mrec_retry_delay");
+    no_of_times_mrec_request_sent_after_fail = Prefs::GetFloat("no_of_times_mrec_request_sent_after_fail");
+    show_mrec_ad = SwitchFromStore("show_mrec_ad");
+    sendMrecRequestOnFail = SwitchFromStore("sendMrecRequestOnFail");
+
+    banner_left_id = Prefs::GetString("banner_left_id");
+    banner_right_id = Prefs::GetString("banner_right_id");
+    banner_retry_delay = Prefs::GetFloat("banner_retry_delay");
+    no_of_times_banner_right_request_sent_after_fail =
+        Prefs::GetFloat("no_of_times_banner_right_request_sent_after_fail");
+    no_of_times_banner_left_request_sent_after_fail =
+        Prefs::GetFloat("no_of_times_banner_left_request_sent_after_fail");
+    sendBannerLeftRequestOnFail = SwitchFromStore("sendBannerLeftRequestOnFail");
+    sendBannerRightRequestOnFail = SwitchFromStore("sendBannerRightRequestOnFail");
+    show_left_banner_ad = SwitchFromStore("show_left_banner_ad");
+    show_right_banner_ad = SwitchFromStore("show_right_banner_ad");
+
+    appopen_id = Prefs::GetString("appopen_id");
+    appopen_retry_delay = Prefs::GetFloat("appopen_retry_delay");
+    no_of_times_appopen_request_sent_after_fail =
+        Prefs::GetFloat("no_of_times_appopen_request_sent_after_fail");
+    sendAppOpenRequestOnClose = SwitchFromStore("sendAppOpenRequestOnClose");
+    sendAppOpenRequestOnFail = SwitchFromStore("sendAppOpenRequestOnFail");
+    show_appopen_ad = SwitchFromStore("show_appopen_ad");
+    show_appopen_after_ad = SwitchFromStore("show_appopen_after_ad");
+
+    interstitial_1_id = Prefs::GetString("interstitial_1_id");
+    interstitial_2_id = Prefs::GetString("interstitial_2_id");
+    interstitial_retry_delay = Prefs::GetFloat("interstitial_retry_delay");
+    no_of_times_interstitial_request_sent_after_fail =
+        Prefs::GetFloat("no_of_times_interstitial_request_sent_after_fail");
+    sendInterstitial1RequestOnClose = SwitchFromStore("sendInterstitial1RequestOnClose");
+    sendInterstitial2RequestOnClose = SwitchFromStore("sendInterstitial2RequestOnClose");
+    sendInterstitial2RequestOnFail = SwitchFromStore("sendInterstitial2RequestOnFail");
+    show_interstitial_1_ad = SwitchFromStore("show_interstitial_1_ad");
+    show_interstitial_2_ad = SwitchFromStore("show_interstitial_2_ad");
+
+    rewarded_id = Prefs::GetString("rewarded_id");
+    reward_retry_delay = Prefs::GetFloat("reward_retry_delay");
+    no_of_times_rewarded_request_sent_after_fail =
+        Prefs::GetFloat("no_of_times_rewarded_request_sent_after_fail");
+    sendRewardedRequestOnClose = SwitchFromStore("sendRewardedRequestOnClose");
+    sendRewardedRequestOnFail = SwitchFromStore("sendRewardedRequestOnFail");
+    show_rewarded_ad = SwitchFromStore("show_rewarded_ad");
+
+    store_name = Prefs::GetString("store_name");
+    adLocations = Prefs::GetString("adLocations");
+    noOfAdLocations = SplitKeepingEmpty(adLocations, '_');
+    maxClickCounterAllowed = Prefs::GetFloat("maxClickCounterAllowed");
+    if (isDebugging) {
+        for (const char* key : RemoteConfigManager::MirroredKeys())
+            Debug(std::string("ADSMANAGER:           ") + key + " = " + Prefs::GetString(key) + " / " +
+                  std::to_string(Prefs::GetFloat(key)));
+        Debug(
+            "WE CANNOT SEND REQUEST OF INTERSTITIAL 1 ON FAIL IT WILL AUTOMATICALLY SEND REQUEST OF "
+            "INTERSTITIAL 2 ON FAIL");
+    }
 }
 
-void AdsManager::LogEventInGame(const std::string& Log1, const std::string& Log2, const std::string& Log3) {
-    if (!IsRemoteConfigInitialized) return;  // before the services start, events are lost, not queued
-    if (analyticsSink) analyticsSink(Log1, Log2, Log3);
+// ---------------------------------------------------------------- readiness tests
+
+bool AdsManager::CanWeRequestLeftBanner() {
+    return isAdNetworkInitialized &&
+           TextsPresent({"banner_left_id", "sendBannerLeftRequestOnFail", "show_left_banner_ad"}) &&
+           FloatsFetched({"banner_retry_delay", "no_of_times_banner_left_request_sent_after_fail"}) &&
+           show_left_banner_ad;
 }
 
-void AdsManager::LogEventInGame(const std::string& Log1) {
-    LogEventInGame(Log1, "", "");
+bool AdsManager::CanWeRequestRightBanner() {
+    return isAdNetworkInitialized &&
+           TextsPresent({"banner_right_id", "sendBannerRightRequestOnFail", "show_right_banner_ad"}) &&
+           FloatsFetched({"banner_retry_delay", "no_of_times_banner_right_request_sent_after_fail"}) &&
+           show_right_banner_ad;
+}
+
+bool AdsManager::CanWeRequestMREC() {
+    return isAdNetworkInitialized && TextsPresent({"show_mrec_ad", "sendMrecRequestOnFail", "mrec_id"}) &&
+           FloatsFetched({"mrec_retry_delay", "no_of_times_mrec_request_sent_after_fail"}) && show_mrec_ad;
+}
+
+bool AdsManager::CanWeSendRequestOfInterstitial1() {
+    return isAdNetworkInitialized &&
+           TextsPresent({"show_interstitial_1_ad", "interstitial_1_id", "sendInterstitial1RequestOnClose",
+                         "adLocations"}) &&
+           FloatsFetched({"no_of_times_interstitial_request_sent_after_fail", "interstitial_retry_delay"}) &&
+           show_interstitial_1_ad;
+}
+
+bool AdsManager::CanWeSendRequestOfInterstitial2() {
+    return isAdNetworkInitialized &&
+           TextsPresent({"show_interstitial_2_ad", "interstitial_2_id", "sendInterstitial2RequestOnClose",
+                         "sendInterstitial2RequestOnFail", "adLocations"}) &&
+           FloatsFetched({"no_of_times_interstitial_request_sent_after_fail", "interstitial_retry_delay"}) &&
+           show_interstitial_2_ad;
+}
+
+bool AdsManager::CanWeInitializedRewarded() {
+    return isAdNetworkInitialized &&
+           TextsPresent({"show_rewarded_ad", "sendRewardedRequestOnFail", "rewarded_id",
+                         "sendRewardedRequestOnClose"}) &&
+           FloatsFetched({"reward_retry_delay", "no_of_times_rewarded_request_sent_after_fail"}) &&
+           show_rewarded_ad;
+}
+
+bool AdsManager::CanWeSendRequestAppOpenAd() {
+    return isAdNetworkInitialized &&
+           TextsPresent({"show_appopen_ad", "sendAppOpenRequestOnClose", "sendAppOpenRequestOnFail",
+                         "show_appopen_after_ad", "appopen_id"}) &&
+           FloatsFetched({"appopen_retry_delay", "no_of_times_appopen_request_sent_after_fail"}) &&
+           show_appopen_ad;
+}
+
+// ---------------------------------------------------------------- the wait for remote values
+
+void AdsManager::WaitForRemoteValues(const char* kind, bool ready, int& multiplier, float& recall,
+                                     const char* switchKey, bool switchOn, void (AdsManager::*self)(),
+                                     const std::function<void()>& request) {
+    if (ready || multiplier > 5) {
+        request();
+        return;
+    }
+    if (!Prefs::HasKey(switchKey) || switchOn) {
+        multiplier += 1;
+        const float wait = recall * static_cast<float>(multiplier);
+        Invoke([this, self] { (this->*self)(); }, wait);
+        recall += 2;
+        Debug(std::string("ADSMANAGER:           ") + kind + " WAITS FOR THE REMOTE VALUES; next try in " +
+              std::to_string(wait) + " s");
+        return;
+    }
+    multiplier = 99;
+}
+
+void AdsManager::CheckAndRequestLeftBannerAd() {
+    WaitForRemoteValues("LEFT BANNER", CanWeRequestLeftBanner(), bannerLeftInitializeCheckerMultiplier,
+                        bannerLeftInitializationRecall, "show_left_banner_ad", show_left_banner_ad,
+                        &AdsManager::CheckAndRequestLeftBannerAd, [this] { RequestLeftBanner(); });
+}
+
+void AdsManager::CheckAndRequestRigttBannerAd() {
+    WaitForRemoteValues("RIGHT BANNER", CanWeRequestRightBanner(), bannerRightInitializeCheckerMultiplier,
+                        bannerRightInitializationRecall, "show_right_banner_ad", show_right_banner_ad,
+                        &AdsManager::CheckAndRequestRigttBannerAd, [this] { RequestRightBanner(); });
+}
+
+void AdsManager::CheckAndRequestMRECAd() {
+    WaitForRemoteValues("MREC", CanWeRequestMREC(), mrecInitializeCheckerMultiplier, mrecInitializationRecall,
+                        "show_mrec_ad", show_mrec_ad, &AdsManager::CheckAndRequestMRECAd,
+                        [this] { RequestMREC(); });
+}
+
+void AdsManager::CheckAndRequestInterstitial1Ad() {
+    WaitForRemoteValues("INTERSTITIAL 1", CanWeSendRequestOfInterstitial1(),
+                        interstitial1InitializeCheckerMultiplier, interstitial1InitializationRecall,
+                        "show_interstitial_1_ad", show_interstitial_1_ad,
+                        &AdsManager::CheckAndRequestInterstitial1Ad, [this] { RequestInterstitial1(); });
+}
+
+void AdsManager::CheckAndRequestInterstitial2Ad() {
+    WaitForRemoteValues("INTERSTITIAL 2", CanWeSendRequestOfInterstitial2(),
+                        interstitial2InitializeCheckerMultiplier, interstitial2InitializationRecall,
+                        "show_interstitial_2_ad", show_interstitial_2_ad,
+                        &AdsManager::CheckAndRequestInterstitial2Ad, [this] { RequestInterstitial2(); });
+}
+
+void AdsManager::CheckAndSendRewardedRequest() {
+    WaitForRemoteValues("REWARDED", CanWeInitializedRewarded(), rewardedInitializeCheckerMultiplier,
+                        rewardedInitializationRecall, "show_rewarded_ad", show_rewarded_ad,
+                        &AdsManager::CheckAndSendRewardedRequest, [this] { RequestRewardedAd(); });
+}
+
+void AdsManager::CheckAndRequestAppOpenAd() {
+    WaitForRemoteValues("APP OPEN", CanWeSendRequestAppOpenAd(), appopenadInitializeCheckerMultiplier,
+                        appopenadInitializationRecall, "show_appopen_ad", show_appopen_ad,
+                        &AdsManager::CheckAndRequestAppOpenAd, [this] {
+                            if (!show_appopen_after_ad) return;
+                            Debug(
+                                "REQUESTING APP OPEN AD ON START BECAUSE WE NEED TO SHOW APPOPEN AD AFTER "
+                                "INTERSTITIAL");
+                            RequestAppOpenAd();
+                        });
+}
+
+// ---------------------------------------------------------------- click limit
+
+void AdsManager::ClickCount_for_Ad() {
+    clickcounter += 1;
+    if (maxClickCounterAllowed <= static_cast<float>(clickcounter)) {
+        clickcounter = 0;
+        Prefs::SetString("LastTime", std::to_string(DeviceClock::Now()));
+        Prefs::Save();
+        HideAllBannersForClickLimit();
+    }
+    Debug("ADSMANAGER:           AD CLICKED: " + std::to_string(clickcounter) + " of " +
+          std::to_string(maxClickCounterAllowed));
+}
+
+void AdsManager::HideAllBannersForClickLimit() {
+    if (leftBannerView) leftBannerView->Hide();
+    isLeftBannerShowing = false;
+    if (rightBannerView) rightBannerView->Hide();
+    isRightBannerShowing = false;
+    HideMREC();
+}
+
+bool AdsManager::CheckTimeDifference() {
+    if (!Prefs::HasKey("LastTime")) return true;
+    int64_t last = 0;
+    try {
+        last = std::stoll(Prefs::GetString("LastTime"));
+    } catch (const std::exception&) {
+        // A damaged stored time cannot prove a block: ads go on rather than stopping for good.
+        Log::Warning("ADSMANAGER", "the stored LastTime '" + Prefs::GetString("LastTime") +
+                                       "' is not a Unix time; the ad click block is ignored");
+        return true;
+    }
+    const int64_t now = DeviceClock::Now();
+    switch (selectTimeFrame) {
+        case 0:
+            return now / 3600 >= last / 3600 + time;
+        case 1:
+            return now / 60 > last / 60 + time;
+        case 2:
+            return now > last + time;
+        default:
+            return false;
+    }
+}
+
+// ---------------------------------------------------------------- network, links, events
+
+bool AdsManager::CheckNetworkAvailablity() {
+    const bool reachable = Application::InternetReachability() != NetworkReachability::NotReachable;
+    if (reachable) {
+        Debug("Net Available_hai");
+        if (!isAdNetworkInitialized) {
+            Debug("ADSMANAGER:           the ad services start now");
+            AnalyticsInitialize();
+        }
+    } else {
+        Debug("Net Available_nahi");
+    }
+    return reachable;
 }
 
 void AdsManager::ShowNoticeBar() {
@@ -136,4 +489,77 @@ void AdsManager::PrivacyPolicy() {
 void AdsManager::RateUs() {
     if (Application::Platform() != RuntimePlatform::Android) return;
     Application::OpenURL(storeDetailsAddress + Application::Identifier());
+}
+
+void AdsManager::LogEventInGame(const std::string& Log1, const std::string& Log2, const std::string& Log3) {
+    if (!IsRemoteConfigInitialized) return;  // before the services start, events are lost, not queued
+    Services::Analytics().LogEvent(Log1, Log2, Log3);
+}
+
+void AdsManager::LogEventInGame(const std::string& Log1) {
+    if (!IsRemoteConfigInitialized) return;
+    Services::Analytics().LogEvent(Log1);
+}
+
+bool AdsManager::GiveAccess() {
+    device_models = Prefs::GetString("device_model");
+    const std::string model = WithoutSpaces(current_device_model);
+    for (const std::string& entry : SplitKeepingEmpty(device_models, ','))
+        if (!entry.empty() && WithoutSpaces(entry) == model) {
+            Debug("WE ARE NOT SHOWING IN THE DEVICE==" + model);
+            return false;
+        }
+    Debug("WE ARE SHOWING IN THE DEVICE==" + model);
+    return true;
+}
+
+// ---------------------------------------------------------------- shared sequences
+
+Routine AdsManager::NoAdHidePanel() {
+    if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
+    if (NoAdAvailablePanel) NoAdAvailablePanel->SetActive(true);
+    co_await WaitForSecondsRealtime(1.5);
+    if (NoAdAvailablePanel) NoAdAvailablePanel->SetActive(false);
+}
+
+Routine AdsManager::PermitToShowAppOpen() {
+    Debug("ADSMANAGER:           ALLOWING TO SHOW APP OPEN AD");
+    co_await WaitForSecondsRealtime(3);
+    allowToShowAppOpen = true;
+}
+
+// ---------------------------------------------------------------- the full-screen watchdog
+
+void AdsManager::FullScreenShown(FullScreenKind kind) {
+    fullScreenOnScreen_ = kind;
+    fullScreenShownAt_ = Time::unscaledTime;
+}
+
+void AdsManager::FullScreenEnded() {
+    fullScreenOnScreen_ = FullScreenKind::None;
+}
+
+void AdsManager::EndFullScreenThatNeverClosed() {
+    const FullScreenKind kind = fullScreenOnScreen_;
+    fullScreenOnScreen_ = FullScreenKind::None;
+    Log::Warning("ADSMANAGER", "a full-screen ad stayed up for more than " +
+                                   std::to_string(static_cast<int>(fullScreenAdTimeoutSeconds)) +
+                                   " s without closing; it is ended as failed to show");
+    CrashLog("ERROR: A FULL SCREEN AD NEVER CLOSED; IT WAS ENDED AS FAILED");
+    switch (kind) {
+        case FullScreenKind::Interstitial1:
+            InterstitialFailedToShow(1);
+            break;
+        case FullScreenKind::Interstitial2:
+            InterstitialFailedToShow(2);
+            break;
+        case FullScreenKind::Rewarded:
+            RewardedFailedToShow();
+            break;
+        case FullScreenKind::AppOpen:
+            AppOpenEnded(false);
+            break;
+        case FullScreenKind::None:
+            break;
+    }
 }

@@ -4,10 +4,14 @@
 
 class Slider;
 
-// On a refuelling volume: stay inside until the fuel bar is full; a full bar completes the level.
-// Still to come with the mission mechanics: the filling.
+// On a refuelling volume: the player's plane staying inside fills the fuel bar at 0.3 per second; a full
+// bar (exactly 1) makes the end-of-level hand-off, once. Leaving keeps the bar where it is.
 class FuelFiller : public Behaviour {
 public:
-    Ref<Slider> fuelFillbar;
+    static constexpr float kFillPerSecond = 0.3f;
+
+    Ref<Slider> fuelFillbar;  // its range must contain 1
     bool isLevelCompleted = false;
+
+    void OnTriggerStay(Collider* other) override;
 };

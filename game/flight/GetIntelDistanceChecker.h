@@ -6,15 +6,27 @@ class GameObject;
 class Slider;
 class Text;
 
-// On the intel target: keep within a distance band until the download is full; too close starts a
-// countdown. The level enables it when the flight begins.
-// Still to come with the mission mechanics: the band test and the download.
+// On the intel target: the download runs while the player keeps between 600 and 1500 units from it
+// (0.02 per second); closer than that starts the countdown that fails the level at 0. The level enables
+// it when the flight begins; the full download starts the end of the level, once.
 class GetIntelDistanceChecker : public Behaviour {
 public:
+    static constexpr float kTooClose = 600.0f;
+    static constexpr float kBandEdge = 1500.0f;
+    static constexpr float kDownloadPerSecond = 0.02f;
+    static constexpr float kCountdownSeconds = 20.0f;
+
     Ref<GameObject> intelPos;
     Ref<GameObject> playerPos;
     Ref<Slider> distanceIndicator;
     Ref<GameObject> veryCloseDistance;
     Ref<Text> counterText;
     Ref<Slider> downloadingIndicator;  // 0 to 1
+
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    bool endStarted_ = false;
+    bool failRequested_ = false;
 };

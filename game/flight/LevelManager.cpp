@@ -161,7 +161,7 @@ void LevelManager::MovePlayerToSecondCheckpoint() {
 
 void LevelManager::AddCoins() {
     ++coinCounter;
-    if (coinCounter < 12) return;
+    if (coinCounter < kCoinsToFinish) return;
     GameManager& gm = *GameManager::instance;
     gm.endingCutscene->transform.localPosition.z += normalEndingCutscenePosOffset;
     StartCoroutine(gm.StartEndCutscene(nullptr));

@@ -18,6 +18,8 @@ class Slider;
 // the aids and missions the level asks for. Coins of a coin level are counted here.
 class LevelManager : public Behaviour {
 public:
+    static constexpr int kCoinsToFinish = 12;  // the coin that ends a coin level
+
     Ref<GameObject> spwanPoint;  // position and rotation given to the plane when the flight begins
     std::string message;
     Ref<GameObject> checkPoints;  // its children are the checkpoint chain, child 0 first

@@ -3,14 +3,18 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 class Animator;
 class GameObject;
 
-// On every player plane: the scripted engine explosion a checkpoint can set off, with turbulence for the
-// rest of the flight and a 5 s explosion camera.
+// On every player plane: the scripted engine explosion a checkpoint can set off. The propellers stop,
+// the trails go, the engine burns and the plane shakes for the rest of the flight; the explosion camera
+// holds the view for 5 s with the HUD and the controls hidden.
 class PlaneTurbulanceHandler : public Behaviour {
 public:
+    static constexpr float kExplosionCamSeconds = 5.0f;
+
     std::vector<Ref<Animator>> fans;  // the propellers
     std::vector<Ref<GameObject>> trails;
     Ref<GameObject> engineExplosion;
@@ -19,4 +23,7 @@ public:
     Ref<GameObject> explosionCam;
 
     void InitializeExplosion();
+
+private:
+    Routine ExplosionCamOff();
 };

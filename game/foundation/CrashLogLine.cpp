@@ -1,7 +1,7 @@
 #include "game/foundation/CrashLogLine.h"
 
-#include "engine/core/Log.h"
+#include "engine/services/Services.h"
 
 void CrashLogLine(const std::string& line) {
-    Log::Error("crashlog", line);
+    Services::CrashLog().Log(line);  // the crash log also writes it to the game's log
 }

@@ -16,6 +16,7 @@
 #include "game/foundation/MusicManager.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SoundManager.h"
+#include "game/menu/Settings.h"
 
 namespace {
 // How fast both hangar views circle the plane, whichever is live.
@@ -24,6 +25,11 @@ constexpr float kHangarTurnDegreesPerSecond = 7.0f;
 
 void MenuManager::Awake() {
     Time::timeScale = 1.0f;
+    // The settings component outlives the scene: the menu works on its two panels.
+    if (auto* settings = FindObjectOfType<Settings>()) {
+        settingsPanel = settings->settingsPanel;
+        storePanel = settings->storePanel;
+    }
     if (MusicManager::instance) MusicManager::instance->PlayMainMenuSound();
     instance = this;
     ResetAllPlanesUnlockedByReward();

@@ -1,30 +1,123 @@
 #include "game/menu/PopUpManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/foundation/SoundManager.h"
+
+namespace {
+
+constexpr int kDailyRewardCloseAdLocation = 13;
+constexpr float kAdLoadingTime = 4.0f;
+constexpr float kAdWaitTime = 0.1f;
+
+void ClickSound() {
+    if (SoundManager::instance) SoundManager::instance->ButtonClick();
+}
+
+}  // namespace
 
 void PopUpManager::Awake() {
     // The pop-ups of an unloaded scene no longer count: their Ref reads as empty.
     if (!instance) instance = this;
 }
 
-void PopUpManager::OnDestroy() {
-    if (instance.get() == this) instance.reset();
-}
-
-void PopUpManager::Reward2x() {
-    heading->text = "CONGRATULATION";
-    message->text = "YOUR REWARD HAVE BEEN DOUBLED";
-    popUpPanel->SetActive(true);
+void PopUpManager::Start() {
     CloseButtonDailyReward->SetActive(false);
     CloseButtonSimple->SetActive(true);
 }
 
-// The other pop-ups (texts, close buttons, the achievement banner) come with the menu's reward notices;
-// until then those rewards are paid without a notice.
-void PopUpManager::UnlockPlane() {}
-void PopUpManager::TryThisPlane() {}
-void PopUpManager::ClaimPlaneReward() {}
-void PopUpManager::ClaimReward(int /*amount*/) {}
-void PopUpManager::RewindReward() {}
-void PopUpManager::NewAchievementUnlocked() {}
+void PopUpManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+// One panel for every notice: a notice shown over another replaces its texts and its close button.
+void PopUpManager::ShowMessage(const std::string& text, bool withInterstitialClose) {
+    heading->text = "CONGRATULATION";
+    message->text = text;
+    popUpPanel->SetActive(true);
+    if (withInterstitialClose) {
+        CloseButtonSimple->SetActive(false);
+        CloseButtonDailyReward->SetActive(true);
+    } else {
+        CloseButtonDailyReward->SetActive(false);
+        CloseButtonSimple->SetActive(true);
+    }
+}
+
+void PopUpManager::Reward2x() {
+    ShowMessage("YOUR REWARD HAVE BEEN DOUBLED", false);
+}
+
+void PopUpManager::UnlockPlane() {
+    ShowMessage("YOU HAVE UNLOCKED THIS PLANE", false);
+}
+
+void PopUpManager::TryThisPlane() {
+    ShowMessage("YOU HAVE RECIEVED TRIAL OF THIS PLANE ENJOY YOUR TRIAL", false);
+}
+
+void PopUpManager::ClaimPlaneReward() {
+    ShowMessage("YOU HAVE BEEN REWARDED A PLANE", false);
+}
+
+void PopUpManager::ClaimReward(int amount) {
+    ShowMessage("YOU HAVE BEEN REWARDED " + std::to_string(amount) + " COINS", true);
+}
+
+void PopUpManager::RewindReward() {
+    // The flight stays frozen until the notice is closed.
+    Time::timeScale = 0.0f;
+    ShowMessage("YOU HAVE SUCESSFULLY GET BACK TO NEAR THE CHECKPOINT", false);
+}
+
+void PopUpManager::BackFromPopUp() {
+    ClickSound();
+    popUpPanel->SetActive(false);
+    Time::timeScale = 1.0f;
+}
+
+void PopUpManager::BackFromPopUp2() {
+    ClickSound();
+    Ref<PopUpManager> self = this;
+    auto afterAd = [self] {
+        if (self) self->AdterAdDailyReward();
+    };
+    // Without an ads manager there is no interstitial to wait for; the panel must still close.
+    if (!AdsManager::instance) {
+        afterAd();
+        return;
+    }
+    AdsManager::instance->LoadAndShowInterstitial(false, kDailyRewardCloseAdLocation, kAdLoadingTime, afterAd,
+                                                  kAdWaitTime);
+}
+
+void PopUpManager::AdterAdDailyReward() {
+    popUpPanel->SetActive(false);
+    Time::timeScale = 1.0f;
+}
+
+void PopUpManager::NewAchievementUnlocked() {
+    StartCoroutine(PlayAchievementPopUpAnim());
+}
+
+Routine PopUpManager::PlayAchievementPopUpAnim() {
+    achievementUnlocked->SetActive(true);
+    Tweens::Restart(achievementUnlocked.get(), "movedown");
+    co_await WaitForSeconds(2);
+    Tweens::Restart(achievementUnlocked.get(), "moveup");
+    co_await WaitForSeconds(1);
+    achievementUnlocked->SetActive(false);
+}
+
+void PopUpManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("heading", heading);
+    refs.Add("message", message);
+    refs.Add("popUpPanel", popUpPanel);
+    refs.Add("CloseButtonSimple", CloseButtonSimple);
+    refs.Add("CloseButtonDailyReward", CloseButtonDailyReward);
+    refs.Add("achievementUnlocked", achievementUnlocked);
+}

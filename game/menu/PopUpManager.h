@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -6,7 +8,7 @@ class GameObject;
 class Text;
 
 // The reward notices of both scenes: one message panel with a heading, a message and one of two close
-// buttons, and the new-achievement banner.
+// buttons, and the new-achievement banner that slides in and out.
 class PopUpManager : public Behaviour {
 public:
     Ref<Text> heading;
@@ -14,11 +16,14 @@ public:
     Ref<GameObject> popUpPanel;
     Ref<GameObject> CloseButtonSimple;
     Ref<GameObject> CloseButtonDailyReward;
+    // Carries the tween clips "movedown" (played as it shows) and "moveup" (played before it hides).
     Ref<GameObject> achievementUnlocked;
     static inline Ref<PopUpManager> instance;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+    void DeclareSceneRefs(SceneRefs& refs) const override;
 
     void Reward2x();
     void UnlockPlane();
@@ -26,5 +31,16 @@ public:
     void ClaimPlaneReward();
     void ClaimReward(int amount);
     void RewindReward();
+
+    // Closes at once.
+    void BackFromPopUp();
+    // Closes once the interstitial of location 13 is over.
+    void BackFromPopUp2();
+    void AdterAdDailyReward();
+
     void NewAchievementUnlocked();
+
+private:
+    void ShowMessage(const std::string& text, bool withInterstitialClose);
+    Routine PlayAchievementPopUpAnim();
 };

@@ -54,6 +54,13 @@ TEST_P(EveryLevel, CompletesUnderTheAutopilotAndPaysItsReward) {
     EXPECT_EQ(result.result, "complete") << result.ToJson();
     EXPECT_EQ(result.cashAfter, 1000 + data.levels.at(static_cast<size_t>(level)).reward);
     EXPECT_EQ(result.levelLocked, std::min(level + 1, 23));
+    // The missions were flown, not skipped: the coins taken and at least a missile per jet.
+    const LevelData& flown = data.levels.at(static_cast<size_t>(level));
+    if (flown.finale == MissionFinale::Coins) {
+        EXPECT_GE(result.coins.value_or(0), 12) << result.ToJson();
+    }
+    EXPECT_GE(result.missiles.value_or(0), static_cast<int>(flown.missionObjects.enemyJets.size()))
+        << result.ToJson();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(0, 24));

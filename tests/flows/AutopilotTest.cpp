@@ -53,10 +53,14 @@ TEST_F(AutopilotFlight, FliesAWindingChainThroughTheControlsToTheLevelCompletePa
 }
 
 TEST(AutopilotReport, IsOneJsonLineWithTheStoredValues) {
-    AutopilotResult r{3, "complete", 212.44, 1000, 1500, 4};
+    AutopilotResult r{3, "complete", 212.44, 1000, 1500, 4, std::nullopt, std::nullopt};
     EXPECT_EQ(
         r.ToJson(),
         R"({"level":3,"result":"complete","game_seconds":212.4,"cash_before":1000,"cash_after":1500,"level_locked":4})");
+    // The mission counts come only with the levels they apply to.
+    r.coins = 12;
+    r.missiles = 3;
+    EXPECT_NE(r.ToJson().find(R"("level_locked":4,"coins":12,"missiles":3})"), std::string::npos) << r.ToJson();
 }
 
 }  // namespace

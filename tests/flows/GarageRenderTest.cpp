@@ -44,6 +44,7 @@ protected:
         UiRenderBridge::Attach(*rt, render);
         static const auto data = std::make_shared<const GameData>(GameData::Load(GameData::DefaultFolder()));
         RegisterGameScenes(*rt, data);
+        Prefs::SetInt(PrefKeys::RewardDay, 7);  // the calendar complete: no reward panel over the menu
     }
     void TearDown() override {
         rt.reset();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -344,13 +345,12 @@ TEST_F(MainGameSceneTest, ReloadingKeepsOneAdsManager) {
 
 class BrokenDataFolder {
 public:
-    // A folder of its own per test, since tests may run side by side.
+    // A folder of its own per test and process, since tests (and checkouts) may run side by side.
     explicit BrokenDataFolder(const std::string& name)
-        : folder_(fs::temp_directory_path() / ("hangar24_" + name)) {
+        : folder_(fs::temp_directory_path() / ("hangar24_" + name + "_" + std::to_string(getpid()))) {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        for (const auto& entry : fs::directory_iterator(GameData::DefaultFolder()))
-            fs::copy_file(entry.path(), folder_ / entry.path().filename());
+        fs::copy(GameData::DefaultFolder(), folder_, fs::copy_options::recursive);
         std::string levels = GameData::ReadFile(folder_, "levels.json");
         const std::string day = "\"currentSkybox\": \"Day\"";
         levels.replace(levels.find(day), day.size(), "\"currentSkybox\": \"Dusk\"");
@@ -379,8 +379,10 @@ TEST(MainGameSceneData, BadDataIsRefusedWithItsErrorAndNoSceneIsRegistered) {
 
 TEST(MainGameSceneData, TheGameRefusesToStartOnBadData) {
     BrokenDataFolder broken("broken_data_start");
-    const fs::path out = fs::temp_directory_path() / "hangar24_bad_data_stderr.txt";
-    const fs::path prefs = fs::temp_directory_path() / "hangar24_bad_data_prefs.sqlite";
+    const fs::path out =
+        fs::temp_directory_path() / ("hangar24_bad_data_stderr_" + std::to_string(getpid()) + ".txt");
+    const fs::path prefs =
+        fs::temp_directory_path() / ("hangar24_bad_data_prefs_" + std::to_string(getpid()) + ".sqlite");
     const std::string command = "HANGAR24_DATA='" + broken.path().string() + "' '" + H24_HANGAR24_EXE +
                                 "' --headless --quit-after 1 --prefs '" + prefs.string() + "' 2>'" +
                                 out.string() + "' >/dev/null";

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "content/data/GameTexts.h"
+#include "content/scenes/ServicesBuilder.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "game/ads/AdsManager.h"
+#include "tests/game/LoggedEvents.h"
 
 namespace {
 
@@ -12,18 +15,14 @@ protected:
     void SetUp() override {
         Application::SetInternetReachability(NetworkReachability::NotReachable);
         Application::SetOpenURLRecordOnly(true);
-        auto* o = GameObject::Create("AdsManager");
-        ads = o->AddComponent<AdsManager>();
-        ads->NoAdAvailablePanel = GameObject::Create("NoAd", o);
-        ads->NoAdAvailablePanel->SetActive(false);
-        ads->noInternetNotification = GameObject::Create("Notice", o);
-        ads->noInternetNotification->SetActive(false);
+        Runtime::BuildScope scope(rt);
+        ads = ServicesBuilder::BuildAdsManager(GameTexts{}, {});
     }
     Runtime rt;
     AdsManager* ads = nullptr;
 };
 
-TEST_F(AdsWithoutNetwork, InterstitialCallbackRunsAfterTheWaitInRealTimeAndAnOverlappingCallIsDropped) {
+TEST_F(AdsWithoutNetwork, InterstitialCallbackRunsAfterTheWaitInRealTimeAndAnOverlappingCallStillGoesOn) {
     int first = 0, second = 0;
     Time::timeScale = 0;  // a paused game still gets its callback
     ads->LoadAndShowInterstitial(
@@ -34,12 +33,11 @@ TEST_F(AdsWithoutNetwork, InterstitialCallbackRunsAfterTheWaitInRealTimeAndAnOve
     EXPECT_EQ(first, 0);
     rt.RunFor(0.1, 100);
     EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);  // the overlapping call shows no ad, but its caller's flow goes on
     rt.RunFor(1.0, 100);
-    EXPECT_EQ(second, 0);
-    ads->LoadAndShowInterstitial(
-        false, 9, 4, [&] { ++second; }, 0.1f);
-    rt.RunFor(0.2, 100);
+    EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
+    EXPECT_FALSE(ads->interstitialBusy());
 }
 
 TEST_F(AdsWithoutNetwork, RewardedRequestShowsTheNoAdNoticeForOneAndAHalfSecondsOfRealTime) {
@@ -66,13 +64,11 @@ TEST_F(AdsWithoutNetwork, LinksWithoutAPublisherCodeShowTheNoticeBarAndASecondPr
 }
 
 TEST_F(AdsWithoutNetwork, EventsBeforeTheServicesStartAreDropped) {
-    int sent = 0;
-    ads->analyticsSink = [&](const std::string&, const std::string&, const std::string&) { ++sent; };
     ads->LogEventInGame("LevelProgression", "LevelStarted", "LevelNo 0");
-    EXPECT_EQ(sent, 0);
+    EXPECT_TRUE(LoggedEvents().empty());
     ads->IsRemoteConfigInitialized = true;
     ads->LogEventInGame("LevelProgression", "LevelStarted", "LevelNo 0");
-    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(LoggedEvents().size(), 1u);
 }
 
 TEST_F(AdsWithoutNetwork, ASecondManagerDestroysItselfAndTheFirstSurvivesSceneLoads) {

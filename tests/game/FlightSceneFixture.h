@@ -24,6 +24,8 @@
 
 #include <glm/glm.hpp>
 
+#include "content/data/GameTexts.h"
+#include "content/scenes/ServicesBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -71,6 +73,7 @@
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SoundManager.h"
 #include "game/menu/PopUpManager.h"
+#include "tests/game/LoggedEvents.h"
 
 class FlightSceneFixture : public ::testing::Test {
 protected:
@@ -142,14 +145,13 @@ protected:
     }
 
     bool Logged(const std::string& name, const std::string& parameter, const std::string& value) const {
-        for (const auto& e : events)
+        for (const auto& e : LoggedEvents())
             if (e == std::make_tuple(name, parameter, value)) return true;
         return false;
     }
 
     Runtime rt;
     std::vector<std::string> loads;
-    std::vector<std::tuple<std::string, std::string, std::string>> events;
     std::vector<SkyDescription> skies;  // every sky the scene was given
 
     AdsManager* ads = nullptr;
@@ -191,14 +193,8 @@ private:
 
     void BuildServices() {
         if (withAdsManager) {
-            GameObject* adsObject = Make("AdsManager");
-            ads = adsObject->AddComponent<AdsManager>();
-            ads->NoAdAvailablePanel = Make("NoAd", adsObject, false);
-            ads->IsRemoteConfigInitialized = true;
-            ads->analyticsSink = [this](const std::string& a, const std::string& b, const std::string& c) {
-                events.emplace_back(a, b, c);
-            };
-            AdsManager::instance = ads;
+            ads = ServicesBuilder::BuildAdsManager(GameTexts{}, {});
+            ads->IsRemoteConfigInitialized = true;  // events are sent, as after the services started
         }
 
         GameObject* soundObject = Make("SoundManager");

@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "content/data/GameTexts.h"
+#include "content/scenes/ServicesBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +40,7 @@
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SoundManager.h"
 #include "game/menu/PopUpManager.h"
+#include "tests/game/LoggedEvents.h"
 
 namespace levelend {
 
@@ -87,14 +90,8 @@ protected:
     }
 
     void BuildServices() {
-        GameObject* adsObject = GameObject::Create("AdsManager");
-        ads = adsObject->AddComponent<AdsManager>();
-        ads->NoAdAvailablePanel = Panel("NoAd", adsObject);
-        ads->IsRemoteConfigInitialized = true;
-        ads->analyticsSink = [this](const std::string& a, const std::string& b, const std::string& c) {
-            events.emplace_back(a, b, c);
-        };
-        AdsManager::instance = ads;  // the manager of an earlier test is gone with its runtime
+        ads = ServicesBuilder::BuildAdsManager(GameTexts{}, {});
+        ads->IsRemoteConfigInitialized = true;  // events are sent, as after the services started
 
         GameObject* soundObject = GameObject::Create("SoundManager");
         soundSource = soundObject->AddComponent<AudioSource>();
@@ -205,20 +202,19 @@ protected:
     GameObject* SelectedPlane() const { return game->player[game->currentPlayer].get(); }
     AudioSource* EngineOf(GameObject* o) const { return o->GetComponent<AudioSource>(); }
     bool Logged(const std::string& name, const std::string& value, const std::string& level) const {
-        for (const auto& e : events)
+        for (const auto& e : LoggedEvents())
             if (e == std::make_tuple(name, value, level)) return true;
         return false;
     }
     int CountLogged(const std::string& value) const {
         int n = 0;
-        for (const auto& e : events)
+        for (const auto& e : LoggedEvents())
             n += std::get<1>(e) == value;
         return n;
     }
 
     Runtime rt;
     std::vector<std::string> loads;
-    std::vector<std::tuple<std::string, std::string, std::string>> events;
     std::vector<planeTypes> planeTypesByIndex;
     std::vector<planeTypes> levelTypesByIndex;
 

@@ -43,12 +43,15 @@ protected:
         RegisterGameScenes(rt, ShippedData());
         rt.Get<EventSystem>();
     }
+    // The seven-day calendar complete, so its panel does not open over the menu.
+    static void NoDailyReward() { Prefs::SetInt(PrefKeys::RewardDay, 7); }
     void TearDown() override {
         Time::timeScale = 1.0f;
         Prefs::Close();
         Application::ResetToDefaults();
     }
     void Load() {
+        NoDailyReward();
         rt.LoadSceneNow("Garage");
         rt.Step(1.0 / 60);
         scene = GarageScene::Find();

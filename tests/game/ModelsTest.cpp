@@ -198,19 +198,21 @@ TEST(Terrain, TheAirfieldIsLevelUnderEveryPartOfIt) {
     const Terrain& world = WorldTerrain();
     using L = AirfieldLayout;
     const float halfLength = L::kRunwayLength * 0.5f;
+    const float airfield = Terrain::AirfieldArea().height;
     for (float z = -halfLength - 40.0f; z <= halfLength + 40.0f; z += 23.0f) {
         for (float x = -L::kRunwayWidth; x <= L::kApronCenter.x + 60.0f; x += 11.0f) {
-            ASSERT_EQ(world.Height(x, z), 0.0f) << "at " << x << ", " << z;
+            ASSERT_NEAR(world.Height(x, z), airfield, 1e-3f) << "at " << x << ", " << z;
         }
     }
     for (const glm::vec3& building : {L::kTowerPosition, L::kHangarPosition}) {
         for (float dx : {-25.0f, 25.0f}) {
             for (float dz : {-25.0f, 25.0f}) {
-                EXPECT_EQ(world.Height(building.x + dx, building.z + dz), 0.0f);
+                EXPECT_NEAR(world.Height(building.x + dx, building.z + dz), airfield, 1e-3f);
             }
         }
     }
-    EXPECT_EQ(TerrainHeight(L::kLineUp.x, L::kLineUp.z), 0.0f);
+    EXPECT_NEAR(TerrainHeight(L::kLineUp.x, L::kLineUp.z), airfield, 1e-3f);
+    EXPECT_LT(airfield, L::kRunwayTop);                  // the runway stands proud of it
     EXPECT_EQ(TerrainHeight(-1300.0f, -1500.0f), 0.0f);  // the city's ground
 }
 

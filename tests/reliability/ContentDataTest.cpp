@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/data/DataError.h"
+#include "content/data/EffectsFile.h"
 #include "content/data/GameData.h"
 #include "content/data/GameTexts.h"
 #include "content/data/LevelsFile.h"
@@ -182,6 +184,8 @@ std::string ParseDamaged(const Broken& c) {
             PlanesFile::Parse(text);
         } else if (file == GameTexts::kName) {
             GameTexts::Parse(text);
+        } else if (file == EffectsFile::kName) {
+            EffectsFile::Parse(text);
         } else {
             PublisherLinksFile::Parse(text);
         }
@@ -239,8 +243,45 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "with a "
          "slow pass"},
         {"levels.json", [&](json& d) { cp(d, 0, 0)["isLast"] = true; },
-         "levels.json: levels[0].checkPoints[0].isLast: only the last checkpoint of the chain can be the "
-         "last one"},
+         "levels.json: levels[0].checkPoints[0].isLast: only the checkpoint that ends the level can be the "
+         "last one (a chain that leads to a mission has none)"},
+        // Missions the game would not carry out as asked.
+        {"levels.json",
+         [](json& d) {
+             d["levels"][6]["missionObjects"]["fuelFiller"] = {{"position", {0, 300, 0}}};
+         },
+         "levels.json: levels[6].missionObjects.coins: a level ends through one mission, and this one "
+         "already has fuelFiller"},
+        {"levels.json",
+         [](json& d) {
+             auto& coins = d["levels"][6]["missionObjects"]["coins"];
+             coins.erase(coins.begin() + 5, coins.end());
+         },
+         "levels.json: levels[6].missionObjects.coins: the level ends at coin 12, it has only 5"},
+        {"levels.json", [](json& d) { d["levels"][9]["missionObjects"].erase("enemyJets"); },
+         "levels.json: levels[9].hasHomingMissile: the missile launcher needs missionObjects.enemyJets to "
+         "shoot at"},
+        {"levels.json", [](json& d) { d["levels"][9].erase("hasHomingMissile"); },
+         "levels.json: levels[9].hasHomingMissile: enemy jets are shot down with the launcher: set "
+         "hasHomingMissile"},
+        {"levels.json", [](json& d) { d["levels"][8]["planeAltitudemeasure"] = true; },
+         "levels.json: levels[8].planeAltitudemeasure: the altitude ceiling and the distance missions share "
+         "one countdown: leave the ceiling out"},
+        {"levels.json", [&](json& d) { cp(d, 0, 4)["hasEngineExplosion"] = true; },
+         "levels.json: levels[0].checkPoints[4].hasEngineExplosion: the engine explosion goes off at a plain "
+         "pass, not at a last checkpoint, a cut-scene or a gameplay"},
+        {"levels.json", [](json& d) { d["levels"][7].erase("hasSlider"); },
+         "levels.json: levels[7].hasSlider: the fuel gauge is the level's bar: a refuelling needs hasSlider"},
+        {"levels.json", [&](json& d) { cp(d, 7, 2)["isLast"] = true; },
+         "levels.json: levels[7].checkPoints[2].isLast: only the checkpoint that ends the level can be the "
+         "last one (a chain that leads to a mission has none)"},
+        {"levels.json",
+         [](json& d) {
+             d["levels"][17]["missionObjects"]["enemyJets"][1]["center"] = {0, 20, 0};
+         },
+         "levels.json: levels[17].missionObjects.enemyJets[1].center: expected a height from 80 to 600 m, "
+         "got "
+         "20.000000"},
         {"levels.json", [](json& d) { d["levels"][3]["missionObjects"].erase("fires"); },
          "levels.json: levels[3].checkPoints[2].currentGameplay: a spray needs the level's "
          "missionObjects.fires"},
@@ -291,6 +332,24 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "planes.json: planes: expected an array of at least 1 entry, got []"},
         {"texts.json", [](json& d) { d["texts"]["hud.speed"] = 5; },
          "texts.json: texts.hud.speed: expected a text, got 5"},
+        {"effects.json",
+         [](json& d) {
+             d["particles"]["fireFlames"]["startColor"] = {1.0, 0.5};
+         },
+         "effects.json: particles.fireFlames.startColor: expected an array of 4 entries, got [1.0,0.5]"},
+        {"effects.json", [](json& d) { d["particles"]["endingSparkles"]["shape"] = "cube"; },
+         "effects.json: particles.endingSparkles.shape: expected one of \"cone\", \"sphere\", got \"cube\""},
+        {"effects.json", [](json& d) { d["particles"]["waterSpray"]["emisionRate"] = 10; },
+         "effects.json: particles.waterSpray.emisionRate: unknown key \"emisionRate\""},
+        {"effects.json",
+         [](json& d) {
+             d["particles"]["waterSpray"]["axis"] = {0, 0, 0};
+         },
+         "effects.json: particles.waterSpray.axis: expected a direction, got [0,0,0]"},
+        {"effects.json", [](json& d) { d["particles"].erase("waterSpray"); },
+         "effects.json: particles.waterSpray: missing: the game needs this effect"},
+        {"effects.json", [](json& d) { d["trails"]["smokeTrail"]["time"] = 0; },
+         "effects.json: trails.smokeTrail.time: expected a number from 0.01 to 10000, got 0"},
         {"publisher_links.json",
          [](json& d) { d["publishers"]["hangar24"]["moreGames"] = "http://example.com"; },
          "publisher_links.json: publishers.hangar24.moreGames: expected an https:// link, got "
@@ -321,7 +380,7 @@ TEST(ContentData, TextThatIsNotJsonNamesTheLineAndColumn) {
 }
 
 TEST(ContentData, AFolderWithoutTheDataIsRefusedNamingTheFile) {
-    fs::path empty = fs::temp_directory_path() / "hangar24_no_content_data";
+    fs::path empty = fs::temp_directory_path() / ("hangar24_no_content_data_" + std::to_string(getpid()));
     fs::create_directories(empty);
     std::string error = ErrorOf([&] { GameData::Load(empty); });
     EXPECT_EQ(error.rfind("texts.json: can't be read from ", 0), 0u) << error;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "content/data/GameData.h"
 #include "engine/core/Log.h"
+#include "engine/services/RemoteValuesLoader.h"
 #include "engine/services/SandboxRemoteConfig.h"
 #include "tests/engine/PrefsTestSupport.h"
 #include "tests/engine/ServicesTestSupport.h"
@@ -141,8 +143,12 @@ TEST(ServicesBadProfileTest, TheShippedProfileReadsWithoutAProblem) {
     const SandboxProfile p =
         SandboxProfile::Load((GameData::DefaultFolder() / "ad_sandbox_profile.json").string(), &ok);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(p.remoteConfig.values, SandboxRemoteConfigProfile::DefaultValues());
-    EXPECT_EQ(p.rewarded.rewardAtSeconds, SandboxProfile{}.rewarded.rewardAtSeconds);
+    // The server values are the shipped remote_config.json's, kept in that one file.
+    EXPECT_EQ(std::filesystem::path(p.remoteConfig.file), GameData::DefaultFolder() / "remote_config.json");
+    const RemoteValuesResult values = RemoteValuesLoader::FromFile(p.remoteConfig.file);
+    EXPECT_TRUE(values.ok);
+    EXPECT_EQ(values.values.at("adLocations"), "1_1_1_1_1_1_1_1_1_1_1_1_1_1");
+    EXPECT_TRUE(p.rewarded.rewardAtSeconds.has_value());  // a watched video pays
 }
 
 class ServicesBadValuesTest : public ServicesFixture {

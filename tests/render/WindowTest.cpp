@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,7 +38,8 @@ TEST(WindowTest, TheOffscreenDriverGivesAGlEs3ContextOfTheAskedSize) {
 TEST(ScreenshotTest, WritesAPngOfThePictureAndRefusesWhatItCannotWrite) {
     Image image(3, 2);
     image.SetPixel(2, 1, {255, 0, 0, 255});
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "h24-screenshot-test";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("h24-screenshot-test-" + std::to_string(getpid()));
     const std::string path = (folder / "nested" / "shot.png").string();
     std::filesystem::remove_all(folder);
     std::string error;

@@ -1,0 +1,30 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "content/data/ParticleRecipe.h"
+#include "content/data/TrailRecipe.h"
+
+// The game's particle effects and trails by name, read from effects.json: what a designer tunes about
+// smoke, fire, spray and sparkles. Bad data throws a DataError; asking for a recipe the file lacks
+// throws one naming the recipe.
+struct EffectsFile {
+    static constexpr const char* kName = "effects.json";
+
+    // The effects the scenes are built with; the file must hold every one.
+    static constexpr const char* kDropZoneSmoke = "dropZoneSmoke";
+    static constexpr const char* kFireFlames = "fireFlames";  // sizes are per unit of a fire's size
+    static constexpr const char* kFireSmoke = "fireSmoke";    // likewise
+    static constexpr const char* kEndingSparkles = "endingSparkles";
+    static constexpr const char* kEngineExplosionSmoke = "engineExplosionSmoke";
+    static constexpr const char* kWaterSpray = "waterSpray";
+    static constexpr const char* kSmokeTrail = "smokeTrail";
+
+    std::map<std::string, ParticleRecipe> particles;
+    std::map<std::string, TrailRecipe> trails;
+
+    static EffectsFile Parse(std::string_view text);
+    const ParticleRecipe& Particles(const std::string& name) const;
+    const TrailRecipe& Trail(const std::string& name) const;
+};

@@ -1,0 +1,85 @@
+#include "content/scenes/AchievementsPanelBuilder.h"
+
+#include "content/data/GameData.h"
+#include "content/scenes/SceneObjects.h"
+#include "content/scenes/UiKit.h"
+#include "content/scenes/UiTheme.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiShine.h"
+#include "game/menu/Acheivement.h"
+
+namespace {
+
+constexpr glm::vec2 kRowSize{780.0f, 118.0f};
+constexpr float kRowGap = 14.0f;
+
+std::string Goal(const GameTexts& texts, int levels) {
+    std::string goal = texts.Get("achievements.goal");
+    const std::string slot = "{levels}";
+    if (const auto at = goal.find(slot); at != std::string::npos)
+        goal.replace(at, slot.size(), std::to_string(levels));
+    return goal;
+}
+
+}  // namespace
+
+Acheivement* AchievementsPanelBuilder::Build(GameObject* panel, GameObject* achievementsButton,
+                                             const GameData& data, std::function<void()> close) {
+    const GameTexts& texts = data.texts;
+    GameObject* backdrop = UiKit::ModalBackdrop("Backdrop", panel, true);
+    GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1660.0f, 900.0f}),
+                                    UiTheme::kPanelSolid, UiTheme::kRadius);
+    UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -70.0f}, {1200.0f, 110.0f}),
+                 texts.Get("achievements.title"), UiTheme::kTitleSize, UiTheme::kGold,
+                 TextAnchor::MiddleCenter, true);
+    UiKit::IconButton("CloseButton", card, UiBox::At({1.0f, 1.0f}, {-20.0f, -20.0f}, {110.0f, 110.0f}),
+                      "cross", UiTheme::kDanger, std::move(close));
+
+    // The list refreshes when the menu loads, so it lives on an object that is shown from the start.
+    auto* list = SceneObjects::Empty("Acheivement", panel->parent())->AddComponent<Acheivement>();
+    if (achievementsButton) {
+        achievementsButton->AddComponent<UiShine>()->SetEnabled(false);
+        list->acheivementbutton = achievementsButton;
+    }
+    for (int k = 0; k < 10; ++k) {
+        const int column = k / 5;
+        const int line = k % 5;
+        GameObject* row = UiKit::Panel(
+            "Acheivement" + std::to_string(k), card,
+            UiBox::At({0.5f, 1.0f},
+                      {(column == 0 ? -1.0f : 1.0f) * (kRowSize.x / 2.0f + 15.0f),
+                       -175.0f - static_cast<float>(line) * (kRowSize.y + kRowGap) - kRowSize.y / 2.0f},
+                      kRowSize),
+            UiTheme::kPanel, 20.0f);
+        UiKit::Image(UiKit::Node("Badge", row, UiBox::At({0.0f, 0.5f}, {20.0f, 0.0f}, {70.0f, 70.0f})),
+                     UiTheme::kGold, 0.0f, "star");
+        UiKit::Label("Title", row, UiBox::At({0.0f, 0.5f}, {105.0f, 20.0f}, {320.0f, 50.0f}),
+                     texts.Get("achievement" + std::to_string(k)), UiTheme::kSmallSize * 1.15f,
+                     UiTheme::kText, TextAnchor::MiddleLeft, true)
+            ->wrap = false;
+        UiKit::Label("Goal", row, UiBox::At({0.0f, 0.5f}, {105.0f, -24.0f}, {320.0f, 40.0f}),
+                     Goal(texts, Acheivement::kLevelThresholds[static_cast<size_t>(k)]), UiTheme::kSmallSize,
+                     UiTheme::kTextDim, TextAnchor::MiddleLeft);
+        UiKit::Image(UiKit::Node("Coin", row, UiBox::At({1.0f, 0.5f}, {-312.0f, 0.0f}, {40.0f, 40.0f})),
+                     UiTheme::kGold, 0.0f, "coin");
+        Text* reward = UiKit::Label("Reward", row, UiBox::At({1.0f, 0.5f}, {-178.0f, 0.0f}, {110.0f, 50.0f}),
+                                    "", UiTheme::kBodySize, UiTheme::kGold, TextAnchor::MiddleRight, true);
+        reward->wrap = false;
+        Button* claim =
+            UiKit::TextButton("ClaimButton", row, UiBox::At({1.0f, 0.5f}, {-18.0f, 0.0f}, {150.0f, 86.0f}),
+                              texts.Get("achievements.claim"), UiTheme::kGood, nullptr, 30.0f);
+        GameObject* claimed =
+            UiKit::Node("Claimed", row, UiBox::At({1.0f, 0.5f}, {-18.0f, 0.0f}, {150.0f, 86.0f}));
+        UiKit::Image(UiKit::Node("Check", claimed, UiBox::At({0.0f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f})),
+                     UiTheme::kGood, 0.0f, "check");
+        UiKit::Label("Label", claimed, UiBox::At({1.0f, 0.5f}, {0.0f, 0.0f}, {112.0f, 50.0f}),
+                     texts.Get("achievements.claimed"), UiTheme::kSmallSize, UiTheme::kGood,
+                     TextAnchor::MiddleCenter, true);
+        list->claimButtons.push_back(claim);
+        list->claimed.push_back(claimed);
+        list->rewardsText.push_back(reward);
+        list->rewardsValue.push_back(kRewards[k]);
+    }
+    return list;
+}

@@ -1,0 +1,100 @@
+#include "content/scenes/DailyRewardPanelBuilder.h"
+
+#include "content/data/GameData.h"
+#include "content/scenes/SceneObjects.h"
+#include "content/scenes/UiKit.h"
+#include "content/scenes/UiTheme.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiShine.h"
+#include "game/menu/DailyReward.h"
+#include "game/presentation/PressableCaption.h"
+
+namespace {
+
+// The calendar's colours: claimed days green, the day on offer gold, the next one blue, the rest dim.
+constexpr glm::vec4 kClaimed = UiTheme::Rgb(0.16f, 0.52f, 0.28f);
+constexpr glm::vec4 kActive = UiTheme::Rgb(0.95f, 0.62f, 0.10f);
+constexpr glm::vec4 kNext = UiTheme::Rgb(0.20f, 0.38f, 0.78f);
+constexpr glm::vec4 kLocked = UiTheme::Rgb(0.18f, 0.23f, 0.36f);
+
+// A day waits this many whole hours after a claim (whole-hour counts: it may end up to an hour early).
+constexpr int kHoursBetweenRewards = 24;
+
+constexpr float kDayWidth = 190.0f;
+constexpr float kPlaneDayWidth = 300.0f;
+constexpr float kDayHeight = 300.0f;
+constexpr float kGap = 20.0f;
+
+}  // namespace
+
+DailyReward* DailyRewardPanelBuilder::Build(GameObject* panel, const GameData& data,
+                                            std::function<void()> close) {
+    const GameTexts& texts = data.texts;
+    GameObject* backdrop = UiKit::ModalBackdrop("Backdrop", panel, true);
+    GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1700.0f, 820.0f}),
+                                    UiTheme::kPanelSolid, UiTheme::kRadius);
+    UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -80.0f}, {1200.0f, 110.0f}),
+                 texts.Get("daily.title"), UiTheme::kTitleSize, UiTheme::kGold, TextAnchor::MiddleCenter,
+                 true);
+    UiKit::Label("Hint", card, UiBox::At({0.5f, 1.0f}, {0.0f, -172.0f}, {1500.0f, 60.0f}),
+                 texts.Get("daily.hint"), UiTheme::kBodySize, UiTheme::kTextDim);
+
+    // On an object of its own that is shown from the start: the calendar checks the clock when the menu
+    // loads, not when its panel first opens.
+    auto* calendar = SceneObjects::Empty("DailyReward", panel->parent())->AddComponent<DailyReward>();
+    Ref<DailyReward> self = calendar;
+    auto claim = [self] { self->ClaimReward(); };
+    calendar->dailyRewardPanel = panel;
+    calendar->selectTimeFrame = TimeFrame::Hours;
+    calendar->time = kHoursBetweenRewards;
+    calendar->selectIndicatorType = IndicatorType::Color;
+    calendar->claimedColor = kClaimed;
+    calendar->activeColor = kActive;
+    calendar->nextToBeUnlockedColor = kNext;
+    calendar->lockedColor = kLocked;
+    calendar->shiningSlideOnAvailable = true;
+
+    const float rowWidth = 6.0f * kDayWidth + kPlaneDayWidth + 6.0f * kGap;
+    float x = -rowWidth / 2.0f;
+    for (int d = 0; d < DailyReward::kDays; ++d) {
+        const bool planeDay = d == DailyReward::kPlaneDay;
+        const float width = planeDay ? kPlaneDayWidth : kDayWidth;
+        GameObject* day = UiKit::Node("Day" + std::to_string(d + 1), card,
+                                      UiBox::Centered({width, kDayHeight}, {x + width / 2.0f, 10.0f}));
+        x += width + kGap;
+        UiImage* face = UiKit::Image(day, kLocked, UiTheme::kButtonRadius, {}, true);
+        auto* button = day->AddComponent<Button>();
+        button->targetGraphic = face;
+        button->onClick.AddPersistentListener(claim);
+        day->AddComponent<UiShine>()->SetEnabled(false);
+        UiKit::Label("Day", day, UiBox::At({0.5f, 1.0f}, {0.0f, -38.0f}, {width, 50.0f}),
+                     texts.Get("daily.day") + " " + std::to_string(d + 1), UiTheme::kBodySize, UiTheme::kText,
+                     TextAnchor::MiddleCenter, true);
+        UiKit::Image(UiKit::Node("Icon", day, UiBox::Centered({110.0f, 110.0f}, {0.0f, 5.0f})),
+                     planeDay ? UiTheme::kText : UiTheme::kGold, 0.0f, planeDay ? "plane" : "coin");
+        const std::string amount =
+            planeDay ? texts.Get("daily.plane") : std::to_string(DailyReward::CoinsOfDay(d));
+        UiKit::Label("Reward", day, UiBox::At({0.5f, 0.0f}, {0.0f, 42.0f}, {width, 56.0f}), amount,
+                     UiTheme::kHeadingSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+        calendar->rewardButtons.push_back(button);
+    }
+
+    Button* claimButton =
+        UiKit::TextButton("ClaimButton", card, UiBox::At({0.5f, 0.0f}, {0.0f, 100.0f}, {440.0f, 120.0f}),
+                          texts.Get("daily.claim"), UiTheme::kGood, claim);
+    calendar->claimButton = claimButton->gameObject();
+    claimButton->disabledColor = {0.45f, 0.45f, 0.45f, 0.8f};  // plainly grey while nothing is to claim
+    auto* caption = claimButton->gameObject()->AddComponent<PressableCaption>();
+    caption->button = claimButton;
+    caption->label = claimButton->gameObject()->FindChild("Label")->GetComponent<Text>();
+    caption->pressableText = texts.Get("daily.claim");
+    caption->blockedText = texts.Get("daily.claimed");
+    Button* closeButton =
+        UiKit::IconButton("CloseButton", card, UiBox::At({1.0f, 1.0f}, {-20.0f, -20.0f}, {110.0f, 110.0f}),
+                          "cross", UiTheme::kDanger, std::move(close));
+    calendar->closeButton = closeButton->gameObject();
+    return calendar;
+}

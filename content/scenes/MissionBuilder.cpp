@@ -1,0 +1,352 @@
+#include "content/scenes/MissionBuilder.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/data/LevelData.h"
+#include "content/models/ModelCatalog.h"
+#include "content/models/Palette.h"
+#include "content/models/Terrain.h"
+#include "content/scenes/MainGameParts.h"
+#include "content/scenes/SceneObjects.h"
+#include "content/scenes/UiTheme.h"
+#include "content/sounds/SoundRecipes.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/effects/Animator.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/effects/TrailRenderer.h"
+#include "engine/nav/MinimapMarker.h"
+#include "engine/nav/WaypointIndicator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/rig/VirtualCamera.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/flight/AI_Jet.h"
+#include "game/flight/CelebrityDistanceChecker.h"
+#include "game/flight/CoinCollection.h"
+#include "game/flight/ExplosionManager.h"
+#include "game/flight/FuelFiller.h"
+#include "game/flight/GameManager.h"
+#include "game/flight/GetIntelDistanceChecker.h"
+#include "game/flight/HomingMissileController.h"
+#include "game/flight/LevelManager.h"
+#include "game/flight/SpawnItemsManager.h"
+#include "game/foundation/MainGameSoundHandler.h"
+
+namespace {
+
+void Mark(GameObject* object, const char* icon, glm::vec4 color) {
+    auto* marker = object->AddComponent<MinimapMarker>();
+    marker->icon = icon;
+    marker->color = color;
+    SceneObjects::Empty("Indicator", object)->AddComponent<WaypointIndicator>()->hideWithin = 150.0f;
+}
+
+GameObject* Coin(GameObject* parent, glm::vec3 position, int index) {
+    GameObject* coin = SceneObjects::Empty("Coin" + std::to_string(index), parent);
+    coin->transform.localPosition = position;
+    GameObject* model = SceneObjects::MeshObject("Model", coin, ModelCatalog::Shared().Get("Coin"));
+    model->transform.localScale = glm::vec3(3.0f);  // big enough to read from a cockpit at speed
+    auto* spin = model->AddComponent<Animator>();
+    spin->spinAxis = {0.0f, 1.0f, 0.0f};
+    spin->degreesPerSecond = 120.0f;
+    auto* volume = coin->AddComponent<SphereCollider>();
+    volume->isTrigger = true;
+    volume->radius = 16.0f;  // a pass close by takes it
+    auto* chime = coin->AddComponent<AudioSource>();
+    chime->playOnAwake = false;
+    chime->SetClip(SoundRecipes::Get("coin"));
+    coin->AddComponent<MainGameSoundHandler>();
+    coin->AddComponent<CoinCollection>();
+    return coin;
+}
+
+// A pivot turning about the vertical at the circle's centre, with the flyer on its rim, nose along the
+// way it goes.
+GameObject* Circling(const std::string& name, GameObject* parent, const CirclingFlight& flight) {
+    GameObject* pivot = SceneObjects::Empty(name + "Circle", parent);
+    pivot->transform.localPosition = flight.center;
+    auto* turn = pivot->AddComponent<Animator>();
+    turn->spinAxis = {0.0f, 1.0f, 0.0f};
+    turn->degreesPerSecond = glm::degrees(flight.speed / flight.radius);
+    GameObject* flyer = SceneObjects::Empty(name, pivot);
+    flyer->transform.localPosition = {flight.radius, 0.0f, 0.0f};
+    if (flight.speed < 0.0f) flyer->transform.localRotation = Transform::Euler({0.0f, 180.0f, 0.0f});
+    return flyer;
+}
+
+GameObject* Trail(GameObject* parent, glm::vec3 at, glm::vec4 color, float width) {
+    GameObject* tip = SceneObjects::Empty("Trail", parent);
+    tip->transform.localPosition = at;
+    auto* trail = tip->AddComponent<TrailRenderer>();
+    trail->time = 2.0f;
+    trail->startWidth = width;
+    trail->startColor = color;
+    return tip;
+}
+
+const Mesh& FuelRing() {
+    static const Mesh mesh = [] {
+        MeshBuilder b;
+        b.Push().Rotate(90.0f, {1, 0, 0});
+        b.Ring(0.92f, 1.0f, 40, {1.9f, 1.25f, 0.35f, 1.0f});
+        b.Pop();
+        return b.Build("FuelRing", true);
+    }();
+    return mesh;
+}
+
+const Mesh& RadarPost() {
+    static const Mesh mesh = [] {
+        MeshBuilder b;
+        b.Box({0.0f, 4.0f, 0.0f}, {22.0f, 8.0f, 16.0f}, Palette::kDarkGrey);
+        b.Cylinder({0.0f, 8.0f, 0.0f}, {0.0f, 30.0f, 0.0f}, 1.4f, 8, Palette::kGrey);
+        b.Push().Translate({0.0f, 34.0f, 0.0f}).Rotate(-30.0f, {1, 0, 0});
+        b.Frustum({0.0f, 0.0f, 0.0f}, {0.0f, 4.0f, 0.0f}, 2.0f, 11.0f, 16, Palette::kLightGrey);
+        b.Pop();
+        b.Sphere({0.0f, 40.0f, 0.0f}, 1.2f, 1, {2.0f, 0.3f, 0.25f, 1.0f});
+        for (float x : {-30.0f, 30.0f}) {
+            b.Box({x, 3.0f, 18.0f}, {12.0f, 6.0f, 10.0f}, Palette::kDarkRed);
+            b.Cylinder({x, 0.0f, -20.0f}, {x, 18.0f, -20.0f}, 0.6f, 6, Palette::kGrey);
+        }
+        return b.Build("RadarPost");
+    }();
+    return mesh;
+}
+
+}  // namespace
+
+GameObject* MissionBuilder::Explosion(const std::string& name, GameObject* parent, float scale) {
+    GameObject* blast = SceneObjects::Empty(name, parent, false);
+    auto* fire = blast->AddComponent<ParticleSystem>();
+    fire->shape = ParticleShape::Sphere;
+    fire->radius = 2.0f * scale;
+    fire->startColor = {1.0f, 0.55f, 0.15f, 1.0f};
+    fire->additive = true;
+    fire->startSize = 7.0f * scale;
+    fire->endSizeScale = 2.2f;
+    fire->endAlpha = 0.0f;
+    fire->startLifetime = 1.4f;
+    fire->startSpeed = 9.0f * scale;
+    fire->emissionRate = 260.0f;
+    fire->duration = 0.5f;
+    fire->looping = false;
+    fire->simulationSpace = SimulationSpace::World;
+    GameObject* smokeObject = SceneObjects::Empty("Smoke", blast);
+    auto* smoke = smokeObject->AddComponent<ParticleSystem>();
+    smoke->shape = ParticleShape::Sphere;
+    smoke->radius = 3.0f * scale;
+    smoke->startColor = {0.16f, 0.15f, 0.14f, 0.75f};
+    smoke->startSize = 9.0f * scale;
+    smoke->endSizeScale = 3.0f;
+    smoke->endAlpha = 0.0f;
+    smoke->startLifetime = 4.0f;
+    smoke->startSpeed = 4.0f * scale;
+    smoke->gravityModifier = -0.05f;
+    smoke->emissionRate = 40.0f;
+    smoke->duration = 2.5f;
+    smoke->looping = false;
+    smoke->simulationSpace = SimulationSpace::World;
+    return blast;
+}
+
+void MissionBuilder::RegisterMissileTemplate() {
+    Runtime::Current().RegisterTemplate(kMissileTemplate, [](GameObject* parent) {
+        GameObject* missile = SceneObjects::Empty("HomingMissile", parent);
+        GameObject* model = SceneObjects::MeshObject("Model", missile, ModelCatalog::Shared().Get("Missile"));
+        model->transform.localScale = glm::vec3(1.6f);
+        auto* body = missile->AddComponent<Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        auto* volume = missile->AddComponent<SphereCollider>();
+        volume->isTrigger = true;
+        volume->radius = 6.0f;
+        GameObject* flame = SceneObjects::Empty("JetFire", missile, false);
+        flame->transform.localPosition = {0.0f, 0.0f, 3.0f};
+        auto* fire = flame->AddComponent<ParticleSystem>();
+        fire->axis = {0.0f, 0.0f, 1.0f};
+        fire->coneAngle = 6.0f;
+        fire->startColor = {1.0f, 0.7f, 0.3f, 1.0f};
+        fire->additive = true;
+        fire->startSize = 1.8f;
+        fire->endSizeScale = 0.3f;
+        fire->endAlpha = 0.0f;
+        fire->startLifetime = 0.25f;
+        fire->startSpeed = 12.0f;
+        fire->emissionRate = 90.0f;
+        Trail(flame, {0.0f, 0.0f, 0.0f}, {0.85f, 0.85f, 0.85f, 0.6f}, 1.4f);
+        auto* homing = missile->AddComponent<HomingMissileController>();
+        homing->speed = 260.0f;
+        homing->rotationSpeed = 3.0f;
+        homing->jetFire = flame;
+        return missile;
+    });
+}
+
+GameObject* MissionBuilder::Build(MainGameParts& parts, const LevelData& data, LevelManager& level,
+                                  GameObject* levelObject, int index) {
+    if (data.missionObjects.spawnItems) BuildSpawnItems(parts, data, levelObject, index);
+    if (data.finale == MissionFinale::None) return nullptr;
+    GameObject* mission = SceneObjects::Empty("Mission", levelObject, false);
+    const LevelData::MissionObjects& m = data.missionObjects;
+    if (m.fuelFiller) BuildTanker(parts, data, mission);
+    for (size_t i = 0; i < m.coins.size(); ++i)
+        Coin(mission, m.coins[i], static_cast<int>(i));
+    if (m.intelTarget) BuildIntelPost(parts, data, level, mission);
+    if (m.celebrity) BuildCelebrity(parts, data, level, mission);
+    if (!m.enemyJets.empty()) BuildJetChain(data, mission);
+    return mission;
+}
+
+void MissionBuilder::BuildTanker(MainGameParts& parts, const LevelData& data, GameObject* mission) {
+    const MissionData::Tanker& tanker = *data.missionObjects.fuelFiller;
+    GameObject* object = SceneObjects::Posed("Tanker", mission, tanker.pose);
+    GameObject* model = SceneObjects::PlaneModel(object, ModelCatalog::Shared().Plane("Cargo"), nullptr);
+    model->transform.localScale = glm::vec3(1.5f);
+    // The hose and its basket trail from the tail into the volume.
+    GameObject* hose = SceneObjects::MeshObject("Hose", object, []() -> const Mesh& {
+        static const Mesh mesh = [] {
+            MeshBuilder b;
+            b.Cylinder({0.0f, -2.0f, 14.0f}, {0.0f, -9.0f, 70.0f}, 0.35f, 6, Palette::kDarkGrey);
+            b.Frustum({0.0f, -9.0f, 70.0f}, {0.0f, -9.5f, 74.0f}, 0.6f, 2.2f, 10, {1.8f, 1.2f, 0.3f, 1.0f});
+            return b.Build("FuelHose");
+        }();
+        return mesh;
+    }());
+    (void)hose;
+    GameObject* volume = SceneObjects::Empty("RefuelVolume", object);
+    volume->transform.localPosition = {0.0f, -10.0f, tanker.size.z * 0.5f + 20.0f};
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = tanker.size;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* ring = SceneObjects::MeshObject("Ring" + std::to_string(i), volume, FuelRing());
+        ring->transform.localPosition = {0.0f, 0.0f, tanker.size.z * (0.5f - static_cast<float>(i) / 3.0f)};
+        ring->transform.localScale = glm::vec3(std::min(tanker.size.x, tanker.size.y) * 0.5f);
+    }
+    Mark(volume, "circle", {1.0f, 0.7f, 0.2f, 1.0f});
+    auto* filler = volume->AddComponent<FuelFiller>();
+    filler->fuelFillbar = parts.fuelBar;
+}
+
+void MissionBuilder::BuildIntelPost(MainGameParts& parts, const LevelData& data, LevelManager& level,
+                                    GameObject* mission) {
+    glm::vec3 at = *data.missionObjects.intelTarget;
+    at.y = std::max(at.y, TerrainHeight(at.x, at.z));
+    GameObject* post = SceneObjects::Empty("IntelTarget", mission);
+    post->transform.localPosition = at;
+    SceneObjects::MeshObject("RadarPost", post, RadarPost());
+    Mark(post, "circle", {1.0f, 0.3f, 0.25f, 1.0f});
+    auto* checker = post->AddComponent<GetIntelDistanceChecker>();
+    checker->SetEnabled(false);  // the level switches it on when the flight begins
+    checker->distanceIndicator = parts.intelDistanceBar;
+    checker->downloadingIndicator = parts.downloadBar;
+    checker->veryCloseDistance = parts.tooCloseWarning;
+    checker->counterText = parts.intelCounter;
+    level.intelDistanceChecker = checker;
+}
+
+void MissionBuilder::BuildCelebrity(MainGameParts& parts, const LevelData& data, LevelManager& level,
+                                    GameObject* mission) {
+    const MissionData::Celebrity& who = *data.missionObjects.celebrity;
+    GameObject* plane = Circling("Celebrity", mission, who.flight);
+    SceneObjects::PlaneModel(plane, ModelCatalog::Shared().Plane(who.look), nullptr);
+    Trail(plane, {0.0f, 0.0f, 6.0f}, {1.0f, 0.85f, 0.4f, 0.5f}, 1.2f);
+    Mark(plane, "circle", {1.0f, 0.85f, 0.3f, 1.0f});
+    auto* checker = plane->AddComponent<CelebrityDistanceChecker>();
+    checker->SetEnabled(false);  // the level switches it on when the flight begins
+    checker->distanceIndicator = parts.celebrityDistanceBar;
+    checker->outOfRangePanel = parts.outOfRangeWarning;
+    checker->counterText = parts.celebrityCounter;
+    level.distanceChecker = checker;
+}
+
+void MissionBuilder::BuildJetChain(const LevelData& data, GameObject* mission) {
+    const std::vector<CirclingFlight>& chain = data.missionObjects.enemyJets;
+    AI_Jet* previous = nullptr;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        GameObject* jetObject = Circling("EnemyJet" + std::to_string(i), mission, chain[i]);
+        jetObject->tag = "AI_Jet";
+        jetObject->layer = ExplosionManager::kObstacleLayer;  // ramming one is a crash
+        jetObject->AddComponent<BoxCollider>()->size = {16.0f, 6.0f, 20.0f};
+        auto* jet = jetObject->AddComponent<AI_Jet>();
+        jet->planeBody = SceneObjects::MeshObject("Body", jetObject, ModelCatalog::Shared().Get("EnemyJet"));
+        GameObject* lights = SceneObjects::Empty("Lights", jetObject);
+        SceneObjects::MeshObject("Beacons", lights, []() -> const Mesh& {
+            static const Mesh mesh = [] {
+                MeshBuilder b;
+                b.Sphere({-7.5f, 0.3f, 1.5f}, 0.35f, 1, {2.0f, 0.2f, 0.2f, 1.0f});
+                b.Sphere({7.5f, 0.3f, 1.5f}, 0.35f, 1, {0.2f, 2.0f, 0.3f, 1.0f});
+                return b.Build("JetBeacons");
+            }();
+            return mesh;
+        }());
+        jet->lights = lights;
+        GameObject* trails = SceneObjects::Empty("Trails", jetObject);
+        for (float side : {-1.0f, 1.0f})
+            Trail(trails, {side * 7.0f, 0.3f, 2.0f}, {1.0f, 1.0f, 1.0f, 0.55f}, 0.6f);
+        jet->trails = trails;
+        GameObject* exhaust = SceneObjects::Empty("JetParticles", jetObject);
+        exhaust->transform.localPosition = {0.0f, 0.0f, 8.0f};
+        auto* flame = exhaust->AddComponent<ParticleSystem>();
+        flame->axis = {0.0f, 0.0f, 1.0f};
+        flame->coneAngle = 5.0f;
+        flame->startColor = {1.0f, 0.6f, 0.25f, 1.0f};
+        flame->additive = true;
+        flame->startSize = 1.6f;
+        flame->endSizeScale = 0.2f;
+        flame->endAlpha = 0.0f;
+        flame->startLifetime = 0.2f;
+        flame->startSpeed = 20.0f;
+        flame->emissionRate = 60.0f;
+        jet->jetParticles = exhaust;
+        jet->explosion = Explosion("Explosion", jetObject, 1.6f);
+        GameObject* blastCam = SceneObjects::Empty("BlastCam", jetObject, false);
+        blastCam->transform.localPosition = {-45.0f, 18.0f, -60.0f};
+        auto* view = blastCam->AddComponent<VirtualCamera>();
+        view->priority = 0;
+        view->fieldOfView = 50.0f;
+        view->lookAt = jet->explosion;
+        jet->planeBlastCam = blastCam;
+        Mark(jetObject, "circle", {1.0f, 0.25f, 0.2f, 1.0f});
+        jet->wayPointIndicator = jetObject->FindChild("Indicator");
+        jet->isLast = i + 1 == chain.size();
+        if (i > 0) jetObject->SetActive(false);  // the one before shows it when it falls
+        if (previous) previous->nextJet = jetObject;
+        previous = jet;
+    }
+}
+
+void MissionBuilder::BuildSpawnItems(MainGameParts& parts, const LevelData& data, GameObject* levelObject,
+                                     int index) {
+    const MissionData::SpawnItems& items = *data.missionObjects.spawnItems;
+    const std::string coins = "Level" + std::to_string(index) + ".SpawnedCoins";
+    const std::string props = "Level" + std::to_string(index) + ".SpawnedProps";
+    // The group templates stand at the world's origin with the items inside them where they go.
+    Runtime::Current().RegisterTemplate(coins, [positions = items.coins](GameObject* parent) {
+        GameObject* group = SceneObjects::Empty("SpawnedCoins", parent);
+        for (size_t i = 0; i < positions.size(); ++i)
+            Coin(group, positions[i], static_cast<int>(i));
+        return group;
+    });
+    Runtime::Current().RegisterTemplate(props, [placed = items.props](GameObject* parent) {
+        GameObject* group = SceneObjects::Empty("SpawnedProps", parent);
+        for (const PropData& prop : placed) {
+            PropData grounded = prop;
+            grounded.pose.position.y += TerrainHeight(prop.pose.position.x, prop.pose.position.z);
+            SceneObjects::Prop(group, grounded);
+        }
+        return group;
+    });
+    GameObject* spawner = SceneObjects::Empty("ItemSpawner", levelObject);
+    auto* manager = spawner->AddComponent<SpawnItemsManager>();
+    manager->loadingPanel = parts.game->LoadingPanel;
+    manager->spawnitems = coins;
+    manager->spawnitems2 = props;
+}

@@ -1,0 +1,85 @@
+#include "content/scenes/SettingsPanelsBuilder.h"
+
+#include "content/data/GameData.h"
+#include "content/scenes/UiKit.h"
+#include "content/scenes/UiTheme.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "game/menu/Settings.h"
+
+namespace {
+
+constexpr glm::vec2 kCardSize{1200.0f, 760.0f};
+
+GameObject* Card(const std::string& name, GameObject* parent, const std::string& title) {
+    GameObject* backdrop = UiKit::ModalBackdrop(name, parent);
+    GameObject* card =
+        UiKit::Panel("Card", backdrop, UiBox::Centered(kCardSize), UiTheme::kPanelSolid, UiTheme::kRadius);
+    UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -80.0f}, {1000.0f, 110.0f}), title,
+                 UiTheme::kTitleSize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    return card;
+}
+
+// One volume row: its name, a minus button, the bar and a plus button.
+UiImage* VolumeRow(GameObject* card, const std::string& name, const std::string& label, float y,
+                   const std::string& icon, float firstRunVolume, std::function<void()> down,
+                   std::function<void()> up) {
+    GameObject* row = UiKit::Node(name, card, UiBox::At({0.5f, 0.5f}, {0.0f, y}, {1040.0f, 130.0f}));
+    UiKit::Image(UiKit::Node("Icon", row, UiBox::At({0.0f, 0.5f}, {40.0f, 0.0f}, {80.0f, 80.0f})),
+                 UiTheme::kTextDim, 0.0f, icon);
+    UiKit::Label("Name", row, UiBox::At({0.0f, 0.5f}, {110.0f, 0.0f}, {220.0f, 80.0f}), label,
+                 UiTheme::kHeadingSize, UiTheme::kText, TextAnchor::MiddleLeft, true);
+    UiKit::TextButton("Down", row, UiBox::At({0.0f, 0.5f}, {385.0f, 0.0f}, {110.0f, 110.0f}), "-",
+                      UiTheme::kSecondary, std::move(down), 64.0f);
+    GameObject* track = UiKit::Panel("Track", row, UiBox::At({0.0f, 0.5f}, {460.0f, 0.0f}, {430.0f, 56.0f}),
+                                     UiTheme::kTrack, 28.0f);
+    track->GetComponent<RectTransform>()->pivot = {0.0f, 0.5f};
+    UiImage* fill = UiKit::Image(UiKit::Node("Fill", track, UiBox::Fill(6.0f)), UiTheme::kAction, 0.0f);
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->SetFillAmount(firstRunVolume);
+    UiKit::TextButton("Up", row, UiBox::At({1.0f, 0.5f}, {-55.0f, 0.0f}, {110.0f, 110.0f}), "+",
+                      UiTheme::kSecondary, std::move(up), 64.0f);
+    return fill;
+}
+
+}  // namespace
+
+Settings* SettingsPanelsBuilder::Build(const GameData& data) {
+    const GameTexts& texts = data.texts;
+    Canvas* canvas = UiKit::MakeCanvas("Settings", 30);
+    GameObject* root = canvas->gameObject();
+    auto* settings = root->AddComponent<Settings>();
+    Ref<Settings> self = settings;
+
+    GameObject* settingsCard = Card("SettingsPanel", root, texts.Get("settings.title"));
+    settings->settingsPanel = settingsCard->parent();
+    settings->soundFillBar = VolumeRow(
+        settingsCard, "SoundVolume", texts.Get("settings.sound"), 90.0f, "speaker", kFirstRunSoundVolume,
+        [self] { self->DecreaseSoundVolume(); }, [self] { self->IncreaseSoundVolume(); });
+    settings->musicFillBar = VolumeRow(
+        settingsCard, "MusicVolume", texts.Get("settings.music"), -70.0f, "speaker", kFirstRunMusicVolume,
+        [self] { self->DecreaseMusicVolume(); }, [self] { self->IncreaseMusicVolume(); });
+    UiKit::TextButton("BackButton", settingsCard, UiBox::At({0.5f, 0.0f}, {0.0f, 95.0f}, {380.0f, 120.0f}),
+                      texts.Get("settings.back"), UiTheme::kAction, [self] { self->BackFromSettingPanel(); });
+
+    GameObject* storeCard = Card("StorePanel", root, texts.Get("store.title"));
+    settings->storePanel = storeCard->parent();
+    UiKit::Image(UiKit::Node("Coin", storeCard, UiBox::Centered({170.0f, 170.0f}, {0.0f, 120.0f})),
+                 UiTheme::kGold, 0.0f, "coin");
+    UiKit::Label("Amount", storeCard, UiBox::Centered({900.0f, 90.0f}, {0.0f, -10.0f}),
+                 std::to_string(Settings::kStoreVideoCoins), UiTheme::kReadoutSize * 1.3f, UiTheme::kGold,
+                 TextAnchor::MiddleCenter, true);
+    UiKit::Label("Offer", storeCard, UiBox::Centered({1000.0f, 70.0f}, {0.0f, -95.0f}),
+                 texts.Get("store.offer"), UiTheme::kBodySize, UiTheme::kTextDim);
+    Button* watch = UiKit::TextButton(
+        "WatchVideoButton", storeCard, UiBox::At({0.5f, 0.0f}, {-220.0f, 95.0f}, {400.0f, 120.0f}),
+        texts.Get("store.watch"), UiTheme::kGood, [self] { self->WatchAdToGetCoins(); });
+    UiKit::AddIcon(watch, "play", 64.0f);
+    UiKit::TextButton("BackButton", storeCard, UiBox::At({0.5f, 0.0f}, {220.0f, 95.0f}, {400.0f, 120.0f}),
+                      texts.Get("store.back"), UiTheme::kSecondary, [self] { self->BackFromStorePanel(); });
+    return settings;
+}

@@ -1,0 +1,375 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/services/AppOpenAd.h"
+#include "engine/services/BannerView.h"
+#include "engine/services/Services.h"
+#include "game/ads/AdsManager.h"
+
+// Banners (top-left, top-right), the medium rectangle (bottom-left) and the app-open ad. The game's
+// wish to show each (the showing flags) is kept apart from its load state, so a show asked for before
+// the ad has loaded takes effect when it loads.
+
+// ---------------------------------------------------------------- banners
+
+void AdsManager::RequestLeftBanner() {
+    RequestBanner(true);
+}
+
+void AdsManager::RequestRightBanner() {
+    RequestBanner(false);
+}
+
+void AdsManager::RequestBanner(bool left) {
+    const bool allowed = left ? isLeftBannerAllowedToLoadAd : isRightBannerAllowedToLoadAd;
+    const bool loaded = left ? isLeftBannerLoaded : isRightBannerLoaded;
+    const bool on = left ? show_left_banner_ad : show_right_banner_ad;
+    if (!isAdNetworkInitialized || !on || !allowed || loaded) {
+        Debug(left ? "ADSMANAGER: LEFT BANNER IS NOT ALLOWED TO LOAD."
+                   : "ADSMANAGER: RIGHT BANNER IS NOT ALLOWED TO LOAD.");
+        return;
+    }
+    std::shared_ptr<BannerView>& view = left ? leftBannerView : rightBannerView;
+    if (view) view->Destroy();
+    view = Services::Ads().CreateBannerView(left ? banner_left_id : banner_right_id, AdSize::Banner(),
+                                            left ? AdPosition::TopLeft : AdPosition::TopRight);
+    // Like the SDK's, a new view shows its ad as soon as it loads; until the game asks, it stays hidden.
+    if (!(left ? isLeftBannerShowing : isRightBannerShowing)) view->Hide();
+    view->LoadAd();
+    (left ? isLeftBannerAllowedToLoadAd : isRightBannerAllowedToLoadAd) = false;
+    ListenToBannerEvents(left);
+    Debug(left ? "Left Banner Ad Load Request Sent" : "Right Banner Ad Load Request Sent");
+}
+
+void AdsManager::ListenToBannerEvents(bool left) {
+    std::shared_ptr<BannerView> view = left ? leftBannerView : rightBannerView;
+    Ref<AdsManager> self = this;
+    std::weak_ptr<BannerView> weak = view;
+    auto current = [self, weak, left] {
+        return self && !weak.expired() &&
+               (left ? self->leftBannerView : self->rightBannerView) == weak.lock();
+    };
+    view->OnBannerAdLoaded.Add([self, left, current] {
+        if (!current()) return;
+        AdsManager& m = *self;
+        (left ? m.isLeftBannerAllowedToLoadAd : m.isRightBannerAllowedToLoadAd) = false;
+        (left ? m.isLeftBannerLoaded : m.isRightBannerLoaded) = true;
+        m.Debug(left ? "ADSMANAGER: Left Banner Ad Loaded" : "ADSMANAGER: Right Banner Ad Loaded");
+        auto& v = left ? m.leftBannerView : m.rightBannerView;
+        if (left ? m.isLeftBannerShowing : m.isRightBannerShowing)
+            v->Show();
+        else
+            v->Hide();
+    });
+    view->OnBannerAdLoadFailed.Add([self, left, current](const AdError& error) {
+        if (!current()) return;
+        AdsManager& m = *self;
+        m.Debug(std::string(left ? "LEFT" : "RIGHT") + " BANNER FAILED TO LOAD: " + error.message);
+        auto& v = left ? m.leftBannerView : m.rightBannerView;
+        auto dead = std::move(v);
+        v.reset();
+        if (dead) dead->Destroy();
+        (left ? m.isLeftBannerAllowedToLoadAd : m.isRightBannerAllowedToLoadAd) = true;
+        (left ? m.isLeftBannerLoaded : m.isRightBannerLoaded) = false;
+        if (error.code == 1) {
+            if (left)
+                Log::Info("ADSMANAGER", "LEFT BANNER NO FILL ERROR");
+            else
+                m.Debug("RIGHT BANNER NO FILL ERROR");
+            return;
+        }
+        const bool retry = left ? m.sendBannerLeftRequestOnFail : m.sendBannerRightRequestOnFail;
+        int& attempts = left ? m.leftBannerRetryAttempt : m.rightBannerRetryAttempt;
+        const float most = left ? m.no_of_times_banner_left_request_sent_after_fail
+                                : m.no_of_times_banner_right_request_sent_after_fail;
+        if (retry && static_cast<float>(attempts) < most) {
+            attempts += 1;
+            AdsManager* p = &m;
+            m.Invoke([p, left] { p->RequestBanner(left); }, m.banner_retry_delay);
+        } else {
+            m.Debug(retry ? "ADSMANAGER: BANNER RETRIES ARE EXHAUSTED"
+                          : "ADSMANAGER: BANNER RETRY IS NOT ALLOWED");
+        }
+    });
+    view->OnAdClicked.Add([self, left, current] {
+        if (!current()) return;
+        self->Debug(left ? "Left Banner Ad Clicked" : "Right Banner Ad Clicked");
+        self->ClickCount_for_Ad();
+    });
+}
+
+void AdsManager::ShowLeftBanner() {
+    if (isLeftBannerLoaded && leftBannerView) leftBannerView->Show();
+    isLeftBannerShowing = true;
+}
+
+void AdsManager::ShowRightBanner() {
+    if (isRightBannerLoaded && rightBannerView) rightBannerView->Show();
+    isRightBannerShowing = true;
+}
+
+void AdsManager::HideLeftBanner() {
+    if (leftBannerView) leftBannerView->Hide();
+    isLeftBannerShowing = false;
+}
+
+void AdsManager::HideRightBanner() {
+    if (rightBannerView) rightBannerView->Hide();
+    isRightBannerShowing = false;
+}
+
+// ---------------------------------------------------------------- medium rectangle
+
+void AdsManager::RequestMREC() {
+    if (!isAdNetworkInitialized || !show_mrec_ad || !isMrecAllowedToLoadAd || isMrecLoaded) {
+        Debug("ADSMANAGER:           MREC IS NOT ALLOWED TO LOAD BECAUSE OF FOLLOWING REASONS: network " +
+              std::to_string(isAdNetworkInitialized) + ", switch " + std::to_string(show_mrec_ad) +
+              ", allowed " + std::to_string(isMrecAllowedToLoadAd) + ", loaded " +
+              std::to_string(isMrecLoaded));
+        return;
+    }
+    if (bannerMREC) {
+        Debug("ADSMANAGER:           DESTROYING MREC VIEW COMPONENT BECAUSE IT IS NOT EMPTY");
+        bannerMREC->Destroy();
+        bannerMREC.reset();
+    }
+    Debug("ADSMANAGER:               REQUESTING MREC AD");
+    if (mrec_id.empty()) {
+        Log::Error("ADSMANAGER", "ADSMANAGER: MREC ID IS NOT SET");
+        return;
+    }
+    bannerMREC = Services::Ads().CreateBannerView(mrec_id, AdSize::MediumRectangle(), AdPosition::BottomLeft);
+    if (!isMrecShowing) bannerMREC->Hide();
+    bannerMREC->LoadAd();
+    ListenToAdEventsmrec();
+    isMrecAllowedToLoadAd = false;
+}
+
+void AdsManager::ListenToAdEventsmrec() {
+    Ref<AdsManager> self = this;
+    std::weak_ptr<BannerView> weak = bannerMREC;
+    auto current = [self, weak] { return self && !weak.expired() && self->bannerMREC == weak.lock(); };
+    bannerMREC->OnBannerAdLoaded.Add([self, current] {
+        if (!current()) return;
+        self->isMrecAllowedToLoadAd = false;
+        self->isMrecLoaded = true;
+        if (self->bannerMREC) {
+            if (self->isMrecShowing)
+                self->bannerMREC->Show();
+            else
+                self->HideMREC();
+        }
+    });
+    bannerMREC->OnBannerAdLoadFailed.Add([self, current](const AdError& error) {
+        if (!current()) return;
+        AdsManager& m = *self;
+        auto dead = std::move(m.bannerMREC);
+        m.bannerMREC.reset();
+        if (dead) dead->Destroy();
+        m.isMrecAllowedToLoadAd = true;
+        m.isMrecLoaded = false;
+        if (error.code == 1) {
+            m.Debug("NO FILL ERROR");
+            return;
+        }
+        if (m.sendMrecRequestOnFail && m.mrecRetryAttempt < m.no_of_times_mrec_request_sent_after_fail) {
+            m.mrecRetryAttempt += 1;
+            AdsManager* p = &m;
+            m.Invoke([p] { p->RequestMREC(); }, m.mrec_retry_delay);
+        } else {
+            m.Debug(m.sendMrecRequestOnFail ? "ADSMANAGER: MREC RETRIES ARE EXHAUSTED"
+                                            : "ADSMANAGER: MREC RETRY IS NOT ALLOWED");
+        }
+    });
+    bannerMREC->OnAdClicked.Add([self, current] {
+        if (!current()) return;
+        self->ClickCount_for_Ad();
+        self->Debug("ADSMANAGER:           MREC CLICKED");
+    });
+}
+
+void AdsManager::ShowMREC() {
+    isMrecShowing = true;
+    if (isMrecLoaded) {
+        if (bannerMREC) bannerMREC->Show();
+    } else {
+        RequestMREC();
+        Debug("ADSMANAGER:           MREC AD REQUEST SENT");
+    }
+}
+
+void AdsManager::HideMREC() {
+    isMrecShowing = false;
+    if (bannerMREC) {
+        bannerMREC->Hide();
+        Debug("ADSMANAGER:           MREC HIDDEN");
+    }
+}
+
+// ---------------------------------------------------------------- app-open
+
+void AdsManager::OnAppStateChanged(AppState state) {
+    Debug(std::string("App State changed to : ") + AppStateName(state));
+    if (state == AppState::Foreground) ShowAppOpenAd();
+}
+
+void AdsManager::ShowAppOpenAd() {
+    if (!allowToShowAppOpen || isLowEndDevice) {
+        Debug("ADSMANAGER:           APP OPEN AD IS NOT ALLOWED TO SHOW");
+        return;
+    }
+    if (!CheckNetworkAvailablity()) {
+        Debug("ADSMANGER:            APPOPENAD IS NOT ALLOWED TO SHOW");
+        return;
+    }
+    showingAppOpenAd = true;
+    if (LoadingAdPanel) LoadingAdPanel->SetActive(true);
+    if (isAppOpenAdLoaded) {
+        StartCoroutine(ShowingAppOpenAd());
+        if (IsRemoteConfigInitialized) CrashLog("ShowAppOpenAd: showing the loaded app-open ad");
+    } else {
+        Debug("ADSMANGER:            REQUEST SENT FOR APP OPEN AD");
+        RequestAppOpenAd();
+    }
+    Invoke([this] { StopShowingAppOpenAd(); }, 6.0f, "StopShowingAppOpenAd");
+}
+
+void AdsManager::RequestAppOpenAd() {
+    if (!isAppOpenAdAllowedToLoad || isAppOpenAdLoaded || isLowEndDevice) {
+        Debug("ADSMANAGER:        APPOPENAD IS NOT ALLOWED TO LOAD");
+        return;
+    }
+    if (showingAppOpenAd && LoadingAdPanel) LoadingAdPanel->SetActive(true);
+    isAppOpenAdAllowedToLoad = false;
+    Debug("ADSMANAGER:                  LOADING APPOPEN AD");
+    Ref<AdsManager> self = this;
+    Services::Ads().LoadAppOpen(appopen_id, [self](auto ad, auto error) {
+        if (self) self->OnAppOpenLoaded(std::move(ad), std::move(error));
+    });
+}
+
+void AdsManager::OnAppOpenLoaded(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error) {
+    if (!ad || error) {
+        Debug("ADSMANAGER:               APP OPEN AD FAILED TO LOAD");
+        if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
+        isAppOpenAdLoaded = false;
+        isAppOpenAdAllowedToLoad = true;
+        if (showingAppOpenAd) StartCoroutine(NoAdHidePanel());
+        showingAppOpenAd = false;
+        if (sendAppOpenRequestOnFail && appoenAdRetryAttempt < no_of_times_appopen_request_sent_after_fail) {
+            appoenAdRetryAttempt += 1;
+            Invoke([this] { RequestAppOpenAd(); }, appopen_retry_delay);
+        } else if (sendAppOpenRequestOnFail) {
+            Debug(
+                "ADSMANAGER:            App Open Ad  RETRY DELAY IS EXHAUSTED NOW REQUEST WILL NOT BE SENT");
+        } else {
+            Debug("ADSMANAGER:        APP OPEN AD IS NOT ALLOWED TO SEND REQUEST ON FAIL");
+        }
+        return;
+    }
+    appOpenAd = ad;
+    RegisterEventHandlers(ad);
+    isAppOpenAdLoaded = true;
+    Debug("ADSMANAGER AppOpenAd-Loaded");
+    if (showingAppOpenAd) {
+        StartCoroutine(ShowingAppOpenAd());
+        if (IsRemoteConfigInitialized)
+            CrashLog("RequestAppOpenAd: the app-open ad loaded while the player waits");
+    }
+}
+
+void AdsManager::StopShowingAppOpenAd() {
+    if (!showingAppOpenAd) return;
+    showingAppOpenAd = false;
+    StartCoroutine(NoAdHidePanel());
+    Debug("AD REQUEST IS ANSWERED AFTER 6 SECONDS NOW THE AD WILL NOT SHOW");
+}
+
+Routine AdsManager::ShowingAppOpenAd() {
+    co_await WaitForSecondsRealtime(0.01);
+    if (isLeftBannerShowing) {
+        leftbannerHiddenForAppOpenAd = true;
+        if (leftBannerView) leftBannerView->Hide();
+        isLeftBannerShowing = false;
+        Debug("ADSMANAGER:      HIDING LEFT BANNER AD FOR APPOPEN AD");
+    }
+    if (isRightBannerShowing) {
+        rightbannerHiddenForAppOpenAd = true;
+        if (rightBannerView) rightBannerView->Hide();
+        isRightBannerShowing = false;
+        Debug("ADSMANAGER:      HIDING RIGHT BANNER AD FOR APPOPEN AD");
+    }
+    if (isMrecShowing) {
+        mrecHiddenForAppOpenAd = true;
+        HideMREC();
+    }
+    if (appOpenAd) {
+        if (appOpenAd->CanShowAd()) {
+            // Shown: the wait for it is over.
+            CancelInvoke("StopShowingAppOpenAd");
+            FullScreenShown(FullScreenKind::AppOpen);
+            appOpenAd->Show();
+        } else {
+            CrashLog("ERROR: APPOPEN AD REFERENCE WAS FOUND, BUT CAN SHOW AD RETURNED FALSE");
+        }
+    } else if (IsRemoteConfigInitialized) {
+        CrashLog("ERROR: APPOPEN AD REFERENCE IS NOT GIVEN");
+    }
+}
+
+void AdsManager::RegisterEventHandlers(const std::shared_ptr<AppOpenAd>& ad) {
+    Ref<AdsManager> self = this;
+    std::weak_ptr<AppOpenAd> weak = ad;
+    auto current = [self, weak] { return self && !weak.expired() && self->appOpenAd == weak.lock(); };
+    ad->OnAdClicked.Add([self, current] {
+        if (!current()) return;
+        self->ClickCount_for_Ad();
+        self->Debug("ADSMANAGER:    APP OPEN AD CLICKED");
+    });
+    ad->OnAdFullScreenContentClosed.Add([self, current] {
+        if (current()) self->AppOpenEnded(true);
+    });
+    ad->OnAdFullScreenContentFailed.Add([self, current](const AdError&) {
+        if (current()) self->AppOpenEnded(false);
+    });
+}
+
+void AdsManager::AppOpenEnded(bool closed) {
+    Debug(closed ? "ADSMANAGER:    APP OPEN AD IS CLOSED" : "ADSMANAGER:    APP OPEN AD IS FALIED TO SHOW");
+    FullScreenEnded();
+    if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
+    showingAppOpenAd = false;
+    isAppOpenAdLoaded = false;
+    isAppOpenAdAllowedToLoad = true;
+    if (show_left_banner_ad && leftbannerHiddenForAppOpenAd) {
+        leftbannerHiddenForAppOpenAd = false;
+        ShowLeftBanner();
+    }
+    if (show_right_banner_ad && rightbannerHiddenForAppOpenAd) {
+        rightbannerHiddenForAppOpenAd = false;
+        ShowRightBanner();
+    }
+    if (show_mrec_ad && mrecHiddenForAppOpenAd) {
+        mrecHiddenForAppOpenAd = false;
+        ShowMREC();
+    }
+    StartCoroutine(PermitToShowAppOpen());
+    auto ad = std::move(appOpenAd);
+    appOpenAd.reset();
+    if (ad) ad->Destroy();
+    if (closed && sendAppOpenRequestOnClose) RequestAppOpenAd();
+}
+
+void AdsManager::showAppopenAdAfterInterClose() {
+    if (isLowEndDevice) {
+        Debug("ADSMANAGER:           APP OPEN AD IS NOT ALLOWED TO SHOW");
+        return;
+    }
+    if (!CheckNetworkAvailablity()) {
+        Debug("ADSMANGER:            APPOPENAD IS NOT ALLOWED TO SHOW");
+        return;
+    }
+    if (isAppOpenAdLoaded) {
+        StartCoroutine(ShowingAppOpenAd());
+        if (IsRemoteConfigInitialized) CrashLog("showAppopenAdAfterInterClose: showing the app-open ad");
+    }
+}

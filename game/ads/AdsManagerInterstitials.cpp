@@ -1,0 +1,317 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/services/InterstitialAd.h"
+#include "engine/services/Services.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/OnceCallback.h"
+
+// Interstitials: two slots (slot 2 takes over for the run when slot 1 fails to load), the remote allow
+// list of the fourteen ad locations, and the timed call that gives an ad a bounded loading time.
+
+void AdsManager::LoadAndShowInterstitial(bool hasCustomLoading, int noOfLocation, float loadingTime,
+                                         std::function<void()> callBack, float waitTime) {
+    auto call = std::make_shared<OnceCallback>(std::move(callBack));
+    if (interstitialLoadingAndShowingCalled) {
+        // No second ad, but the caller's flow still goes on, as it would without a network.
+        Debug("ADSMANAGER:           BOOL IS NOT FALSE AGAIN");
+        StartCoroutine(DroppedInterstitialCall(call, waitTime));
+        return;
+    }
+    Debug("INSIDE SHOW AND LOAD INTERSTITIAL");
+    interstitialLoadingAndShowingCalled = true;
+    interstitialCall_ = call;
+    interstitialCallStartedAt_ = Time::unscaledTime;
+    StartCoroutine(
+        LoadingAndShowingInterstitial(hasCustomLoading, noOfLocation, loadingTime, call, waitTime));
+}
+
+Routine AdsManager::DroppedInterstitialCall(std::shared_ptr<OnceCallback> callBack, float waitTime) {
+    co_await WaitForSecondsRealtime(waitTime);
+    callBack->Run();
+}
+
+void AdsManager::callCallbackFunctions(std::function<void()> callback) {
+    interstitialLoadingAndShowingCalled = false;
+    interstitialCall_.reset();
+    if (callback) {
+        Debug("ADSMANAGER:            INTERSTITIAL CALLBACK FUNCTION IS CALLED");
+        callback();
+    }
+}
+
+void AdsManager::callCallbackFunctionRegistered(std::function<void()> callback) {
+    interstitialLoadingAndShowingCalled = false;
+    interstitialCall_.reset();
+    callbackForLaterUse = nullptr;
+    if (callback) {
+        canCallCallback = true;
+        callbackForLaterUse = std::move(callback);
+    }
+}
+
+void AdsManager::EndStuckInterstitialCall() {
+    Log::Warning("ADSMANAGER", "an interstitial call lost its sequence; its flow goes on without an ad");
+    auto call = interstitialCall_;
+    interstitialLoadingAndShowingCalled = false;
+    interstitialCall_.reset();
+    if (LoadingAdPanel && fullScreenOnScreen_ == FullScreenKind::None) LoadingAdPanel->SetActive(false);
+    if (call) call->Run();
+}
+
+Routine AdsManager::LoadingAndShowingInterstitial(bool hasCustomLoading, int noOfLocation, float loadingTime,
+                                                  std::shared_ptr<OnceCallback> callBack, float waitTime) {
+    const std::function<void()> run = callBack->AsFunction(callBack);
+    bool adShown = false;
+    if (!isTesting) {
+        if (!noOfAdLocations) {
+            DLW("ADSMANAGER:           the ad location list is missing (remote values not loaded yet)");
+        } else if (noOfLocation < 1 || noOfLocation > static_cast<int>(noOfAdLocations->size())) {
+            DLW("DEV ISSUE:- LOCATION NOT DEFINED PROPERLY. PLEASE CHECK YOUR IMPLEMENTATION");
+            CrashLog("DEV ISSUE:- ARRAY OUT OF BOUNDS ERROR WHILE CALLING INTERSTITIAL");
+            // No ad at a place the list does not know; the caller's flow goes on.
+            callCallbackFunctions(run);
+            co_return;
+        } else if ((*noOfAdLocations)[static_cast<size_t>(noOfLocation - 1)] == "0") {
+            Debug("not allowed to show interstitial at location: " + std::to_string(noOfLocation));
+            callCallbackFunctions(run);
+            co_return;
+        }
+    }
+    Debug("Showing Interstitial at Location: " + std::to_string(noOfLocation));
+    co_await WaitForSecondsRealtime(waitTime);
+
+    if (!CheckNetworkAvailablity() || !isAdNetworkInitialized) {
+        Debug("**SHOW INTERSTITIAL FUNCTION**: RUNNING NO AD FUNCTIONALITY");
+        callCallbackFunctions(run);
+        co_return;
+    }
+    if (loadingTime > 6) {
+        loadingTime = 6;
+        Debug("LOADING TIME SET TO 6 BECAUSE THE LOADING TIME IS GREATER THAN 6");
+    } else if (loadingTime <= 0) {
+        loadingTime = 4;
+        Debug("LOADING TIME SET TO 4 BECAUSE THE LOADING TIME IS LESS THAN OR EQUAL TO 0");
+    }
+    if (!hasCustomLoading && LoadingAdPanel) LoadingAdPanel->SetActive(true);
+    allowToShowAppOpen = false;
+    if (isInterstitial1IsExhuasted) {
+        if (isInterstitial2AllowedToLoadAd && !interstitial2) RequestInterstitial2();
+    } else if (isInterstitial1AllowedToLoadAd && !interstitial1) {
+        RequestInterstitial1();
+    }
+    co_await WaitForSecondsRealtime(1.5);
+
+    // The first and second quarter of the loading time look for a loaded ad the same way.
+    for (int quarter = 0; quarter < 2; ++quarter) {
+        if ((interstitial1 || interstitial2) && !adShown) {
+            ShowInterstitial();
+            adShown = true;
+            if (!hasCustomLoading) {
+                callCallbackFunctionRegistered(run);
+                co_return;
+            }
+            canCallCallback = false;
+        }
+        co_await WaitForSecondsRealtime(loadingTime * 0.5 - 0.75);
+    }
+
+    if (adShown) {
+        callCallbackFunctions(run);
+        Debug("AdsManager: Custom Loading Complete Now we are calling the call backs");
+    } else if (interstitial1 || interstitial2) {
+        // Ready only now: with the game's own loading screen the flow goes on at once; otherwise when
+        // the ad ends.
+        ShowInterstitial();
+        if (hasCustomLoading)
+            callCallbackFunctions(run);
+        else
+            callCallbackFunctionRegistered(run);
+    } else {
+        Debug("ADSMANAGER:           **SHOW INTERSTITIAL FUNCTION**: NO AD IS FOUND BETTER TRY NEXT TIME");
+        callCallbackFunctions(run);
+        if (!hasCustomLoading && LoadingAdPanel) LoadingAdPanel->SetActive(false);
+    }
+}
+
+void AdsManager::ShowInterstitial() {
+    Debug("ADSMANAGER:               Show Interstitial Is Called");
+    if (LoadingAdPanel) LoadingAdPanel->SetActive(true);
+    StartCoroutine(ShowInterstitialRoutine());
+}
+
+Routine AdsManager::ShowInterstitialRoutine() {
+    co_await WaitForSecondsRealtime(0.01);
+    allowToShowAppOpen = false;
+    if (interstitial1 && interstitial1->CanShowAd()) {
+        FullScreenShown(FullScreenKind::Interstitial1);
+        interstitial1->Show();
+    } else if (interstitial2 && interstitial2->CanShowAd()) {
+        FullScreenShown(FullScreenKind::Interstitial2);
+        interstitial2->Show();
+    } else if (interstitial1 || interstitial2) {
+        // A held ad that can no longer show (expired, spent): it ends as a failed show, so the cover
+        // comes down and the armed callback runs.
+        InterstitialFailedToShow(interstitial1 ? 1 : 2);
+    } else {
+        // The ad went away between the check and the show.
+        if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
+        if (canCallCallback) {
+            canCallCallback = false;
+            auto callback = std::move(callbackForLaterUse);
+            callbackForLaterUse = nullptr;
+            if (callback) callback();
+        }
+    }
+}
+
+void AdsManager::RequestInterstitial1() {
+    if (isAdNetworkInitialized && show_interstitial_1_ad && isInterstitial1AllowedToLoadAd &&
+        !interstitial1) {
+        isInterstitial1AllowedToLoadAd = false;
+        Ref<AdsManager> self = this;
+        Services::Ads().LoadInterstitial(interstitial_1_id, [self](auto ad, auto error) {
+            if (self) self->OnInterstitialLoaded(1, std::move(ad), std::move(error));
+        });
+        return;
+    }
+    Debug("ADSMANAGER:           INTERSTITIAL IS NOT ALLOWED TO LOAD BECAUSE OF FOLLOWING REASONS: network " +
+          std::to_string(isAdNetworkInitialized) + ", switch " + std::to_string(show_interstitial_1_ad) +
+          ", allowed " + std::to_string(isInterstitial1AllowedToLoadAd) + ", held " +
+          std::to_string(interstitial1 != nullptr));
+}
+
+void AdsManager::RequestInterstitial2() {
+    if (isAdNetworkInitialized && show_interstitial_2_ad && isInterstitial2AllowedToLoadAd &&
+        !interstitial2) {
+        isInterstitial2AllowedToLoadAd = false;
+        Ref<AdsManager> self = this;
+        Services::Ads().LoadInterstitial(interstitial_2_id, [self](auto ad, auto error) {
+            if (self) self->OnInterstitialLoaded(2, std::move(ad), std::move(error));
+        });
+        return;
+    }
+    Debug("ADSMANAGER:           INTERSTITIAL IS NOT ALLOWED TO LOAD BECAUSE OF FOLLOWING REASONS: network " +
+          std::to_string(isAdNetworkInitialized) + ", switch " + std::to_string(show_interstitial_2_ad) +
+          ", allowed " + std::to_string(isInterstitial2AllowedToLoadAd) + ", held " +
+          std::to_string(interstitial2 != nullptr));
+}
+
+void AdsManager::OnInterstitialLoaded(int slot, std::shared_ptr<InterstitialAd> ad,
+                                      std::optional<AdError> error) {
+    if (slot == 1) {
+        if (ad && !error) {
+            Debug("ADSMANAGER:           INTERSTITIAL IS LOADED");
+            isInterstitial1AllowedToLoadAd = false;
+            isInterstitial1Loaded = true;
+            interstitial1 = ad;
+            RegisterInterstitialEventHandlers(1, ad);
+            return;
+        }
+        Debug("ADSMANAGER:           Interstitial 1 Ad Fail To Load");
+        isInterstitial2AllowedToLoadAd = true;
+        isInterstitial1Loaded = false;
+        isInterstitial1IsExhuasted = true;
+        RequestInterstitial2();
+        return;
+    }
+    if (ad && !error) {
+        Debug("ADSMANAGER:           INTERSTITIAL IS LOADED");
+        isInterstitial2AllowedToLoadAd = false;
+        isInterstitial2Loaded = true;
+        interstitial2 = ad;
+        RegisterInterstitialEventHandlers(2, ad);
+        return;
+    }
+    Debug("ADSMANAGER:           Interstitial 2 Ad Fail To Load");
+    isInterstitial2AllowedToLoadAd = true;
+    isInterstitial2Loaded = false;
+    if (sendInterstitial2RequestOnFail &&
+        interstitialRetryDelay < no_of_times_interstitial_request_sent_after_fail) {
+        interstitialRetryDelay += 1;
+        Invoke([this] { RequestInterstitial2(); }, interstitial_retry_delay);
+    } else if (sendInterstitial2RequestOnFail) {
+        Debug("ADSMANAGER:          INTERSTITIAL 2 RETRY DELAY IS EXHAUSTED NOW REQUEST WILL NOT BE SENT");
+    } else {
+        Debug("ADSMANAGER:       INTERSTITIAL 2 AD IS NOT ALLOWED TO SEND REQUEST ON FAIL");
+    }
+}
+
+void AdsManager::RegisterInterstitialEventHandlers(int slot, const std::shared_ptr<InterstitialAd>& ad) {
+    Ref<AdsManager> self = this;
+    std::weak_ptr<InterstitialAd> weak = ad;
+    // Events of an ad the slot no longer holds (ended by the watchdog) are ignored.
+    auto current = [self, slot, weak] {
+        return self && !weak.expired() &&
+               (slot == 1 ? self->interstitial1 : self->interstitial2) == weak.lock();
+    };
+    ad->OnAdClicked.Add([self, slot, current] {
+        if (!current()) return;
+        self->ClickCount_for_Ad();
+        self->Debug("ADSMANAGER:           INTERSTITIAL " + std::to_string(slot) + " CLICKED");
+    });
+    ad->OnAdFullScreenContentClosed.Add([self, slot, current] {
+        if (current()) self->InterstitialClosed(slot);
+    });
+    ad->OnAdFullScreenContentFailed.Add([self, slot, current](const AdError&) {
+        if (current()) self->InterstitialFailedToShow(slot);
+    });
+}
+
+void AdsManager::InterstitialClosed(int slot) {
+    FullScreenEnded();
+    std::shared_ptr<InterstitialAd>& held = slot == 1 ? interstitial1 : interstitial2;
+    auto ad = std::move(held);
+    held.reset();
+    if (ad) ad->Destroy();
+    if (canCallCallback) {
+        canCallCallback = false;
+        auto callback = std::move(callbackForLaterUse);
+        callbackForLaterUse = nullptr;
+        if (callback) {
+            callback();
+        } else if (isDebugging) {
+            Debug("ADSMANAGER:           no callback was armed for the closed interstitial");
+            if (slot == 2)
+                CrashLog("DEV LOGS: CAN'T FOUND CALLBACK EVEN THOUGH WE ASSIGNED IT IN INTERSTITIAL 2");
+            else if (IsRemoteConfigInitialized)
+                CrashLog("DEV LOGS: CAN'T FOUND CALLBACK EVEN THOUGH WE ASSIGNED IT INTERSTITIAl 1");
+        }
+    }
+    if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
+    StartCoroutine(PermitToShowAppOpen());
+    if (slot == 1) {
+        isInterstitial1AllowedToLoadAd = true;
+        isInterstitial1Loaded = false;
+        if (sendInterstitial1RequestOnClose) RequestInterstitial1();
+    } else {
+        isInterstitial2AllowedToLoadAd = true;
+        isInterstitial2Loaded = false;
+        if (sendInterstitial2RequestOnClose) RequestInterstitial2();
+    }
+    if (show_appopen_after_ad) showAppopenAdAfterInterClose();
+}
+
+void AdsManager::InterstitialFailedToShow(int slot) {
+    FullScreenEnded();
+    std::shared_ptr<InterstitialAd>& held = slot == 1 ? interstitial1 : interstitial2;
+    auto ad = std::move(held);
+    held.reset();
+    if (ad) ad->Destroy();
+    if (canCallCallback) {
+        canCallCallback = false;
+        auto callback = std::move(callbackForLaterUse);
+        callbackForLaterUse = nullptr;
+        if (callback) callback();
+    }
+    if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
+    StartCoroutine(PermitToShowAppOpen());
+    Debug("ADSMANAGER:               Interstitial Ad Show To failed");
+    if (slot == 1) {
+        isInterstitial1Loaded = false;
+        isInterstitial1AllowedToLoadAd = true;
+    } else {
+        isInterstitial2Loaded = false;
+        isInterstitial2AllowedToLoadAd = true;
+    }
+}

@@ -1,0 +1,161 @@
+#include "game/ads/RemoteConfigManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/services/Services.h"
+#include "engine/store/Prefs.h"
+#include "game/ads/AdsManager.h"
+
+namespace {
+
+// Keys 1 to 38 are mirrored on Android; "store_name" on every platform.
+constexpr const char* kNumberKeys[] = {"banner_retry_delay",
+                                       "interstitial_retry_delay",
+                                       "reward_retry_delay",
+                                       "mrec_retry_delay",
+                                       "appopen_retry_delay",
+                                       "no_of_times_banner_right_request_sent_after_fail",
+                                       "no_of_times_banner_left_request_sent_after_fail",
+                                       "no_of_times_appopen_request_sent_after_fail",
+                                       "no_of_times_interstitial_request_sent_after_fail",
+                                       "no_of_times_mrec_request_sent_after_fail",
+                                       "no_of_times_rewarded_request_sent_after_fail",
+                                       "maxClickCounterAllowed"};
+
+}  // namespace
+
+const std::vector<const char*>& RemoteConfigManager::MirroredKeys() {
+    static const std::vector<const char*> keys = {"show_interstitial_1_ad",
+                                                  "show_interstitial_2_ad",
+                                                  "show_left_banner_ad",
+                                                  "show_right_banner_ad",
+                                                  "show_rewarded_ad",
+                                                  "show_appopen_ad",
+                                                  "show_mrec_ad",
+                                                  "banner_left_id",
+                                                  "banner_right_id",
+                                                  "interstitial_1_id",
+                                                  "interstitial_2_id",
+                                                  "rewarded_id",
+                                                  "appopen_id",
+                                                  "mrec_id",
+                                                  "banner_retry_delay",
+                                                  "interstitial_retry_delay",
+                                                  "reward_retry_delay",
+                                                  "mrec_retry_delay",
+                                                  "appopen_retry_delay",
+                                                  "show_appopen_after_ad",
+                                                  "sendInterstitial1RequestOnClose",
+                                                  "sendInterstitial2RequestOnClose",
+                                                  "sendRewardedRequestOnClose",
+                                                  "sendAppOpenRequestOnClose",
+                                                  "sendInterstitial2RequestOnFail",
+                                                  "sendRewardedRequestOnFail",
+                                                  "sendAppOpenRequestOnFail",
+                                                  "sendBannerLeftRequestOnFail",
+                                                  "sendBannerRightRequestOnFail",
+                                                  "sendMrecRequestOnFail",
+                                                  "no_of_times_banner_right_request_sent_after_fail",
+                                                  "no_of_times_banner_left_request_sent_after_fail",
+                                                  "no_of_times_appopen_request_sent_after_fail",
+                                                  "no_of_times_interstitial_request_sent_after_fail",
+                                                  "no_of_times_mrec_request_sent_after_fail",
+                                                  "no_of_times_rewarded_request_sent_after_fail",
+                                                  "maxClickCounterAllowed",
+                                                  "adLocations",
+                                                  "store_name"};
+    return keys;
+}
+
+bool RemoteConfigManager::IsNumberKey(const std::string& key) {
+    for (const char* k : kNumberKeys)
+        if (key == k) return true;
+    return false;
+}
+
+void RemoteConfigManager::RemoteConfigInit() {
+    if (initialized_) return;  // the analytics start-up may run more than once in a run
+    initialized_ = true;
+    DefaultValues();
+    FetchDataAsync();
+    Ref<RemoteConfigManager> self = this;
+    listener_ = Services::RemoteConfig().AddConfigUpdateListener([self](const ConfigUpdate& update) {
+        if (self) self->ConfigUpdateListenerEventHandler(update.errorCode);
+    });
+}
+
+void RemoteConfigManager::DefaultValues() {
+    const char* retryKeys[] = {"banner_retry_delay",  "interstitial_retry_delay",
+                               "reward_retry_delay",  "mrec_retry_delay",
+                               "appopen_retry_delay", "no_of_times_banner_request_sent_after_fail"};
+    const RuntimePlatform platform = Application::Platform();
+    if (platform == RuntimePlatform::Android) {
+        for (const char* key : retryKeys)
+            defaultValues[key] = ConfigValue(-1);
+    } else if (platform == RuntimePlatform::IPhonePlayer) {
+        for (const char* key : retryKeys)
+            defaultValues[std::string("ios_") + key] = ConfigValue(-1);
+    }
+    Ref<RemoteConfigManager> self = this;
+    Services::RemoteConfig().SetDefaults(defaultValues, [self] {
+        if (self) self->SaveKeysInPref(Services::RemoteConfig());
+    });
+}
+
+void RemoteConfigManager::FetchDataAsync() {
+    Ref<RemoteConfigManager> self = this;
+    Services::RemoteConfig().Fetch(0, [self](FetchStatus) {
+        if (self) self->FetchComplete(true);
+    });
+}
+
+void RemoteConfigManager::FetchComplete(bool completed) {
+    if (!completed) return;
+    if (Services::RemoteConfig().LastFetchStatus() != FetchStatus::Success) return;  // the saved values stay
+    Ref<RemoteConfigManager> self = this;
+    Services::RemoteConfig().Activate([self](bool) {
+        if (!self) return;
+        self->activated_ = true;
+        self->SaveKeysInPref(Services::RemoteConfig());
+    });
+}
+
+void RemoteConfigManager::ConfigUpdateListenerEventHandler(int errorCode) {
+    if (errorCode != 0) return;
+    Ref<RemoteConfigManager> self = this;
+    Services::RemoteConfig().Activate([self](bool) {
+        if (!self) return;
+        self->activated_ = true;
+        self->SaveKeysInPref(Services::RemoteConfig());
+    });
+}
+
+void RemoteConfigManager::SaveKeysInPref(IRemoteConfig& remoteConfig) {
+    if (Application::Platform() == RuntimePlatform::Android) {
+        for (const char* key : MirroredKeys()) {
+            if (std::string(key) == "store_name") continue;
+            const ConfigValue value = remoteConfig.GetValue(key);
+            // Until this run has activated server values, a key the service holds none for keeps the copy
+            // an earlier run stored: a failed or slow fetch must not wipe the cached values.
+            if (!activated_ && value.Source() != ConfigValueSource::Remote && Prefs::HasKey(key)) continue;
+            if (IsNumberKey(key))
+                Prefs::SetFloat(key, static_cast<float>(value.DoubleValue()));
+            else
+                Prefs::SetString(key, value.StringValue());
+        }
+    }
+    const ConfigValue storeName = remoteConfig.GetValue("store_name");
+    if (activated_ || storeName.Source() == ConfigValueSource::Remote || !Prefs::HasKey("store_name"))
+        Prefs::SetString("store_name", storeName.StringValue());
+    Prefs::Save();
+    ++saves_;
+    if (AdsManager::instance) {
+        AdsManager::instance->UpdatedRemoteKeys();
+        AdsManager::instance->InitializeAdsThroughRemoteConfig();
+    }
+}
+
+void RemoteConfigManager::OnDestroy() {
+    if (listener_) Services::RemoteConfig().RemoveConfigUpdateListener(listener_);
+    listener_ = 0;
+}

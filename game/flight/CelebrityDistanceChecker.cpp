@@ -1,0 +1,53 @@
+#include "game/flight/CelebrityDistanceChecker.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Slider.h"
+#include "game/flight/GameManager.h"
+#include "game/flight/LevelCompleteFailManager.h"
+#include "game/flight/LevelManager.h"
+#include "game/flight/MoveToward.h"
+#include "game/common/Required.h"
+#include "game/flight/TimerManager.h"
+
+void CelebrityDistanceChecker::OnEnable() {
+    GameManager& game = *GameManager::instance;
+    playerPos = &Required(EntryAt(game.player, game.currentPlayer));
+    celebrityPos = gameObject();
+    game.timeManager->timerText = counterText;
+    distanceIndicator->gameObject()->SetActive(true);
+}
+
+void CelebrityDistanceChecker::Update() {
+    const float d = glm::distance(celebrityPos->transform.position(), playerPos->transform.position());
+    distanceIndicator->SetValue(MoveTowards(d, distanceIndicator->maxValue(), Time::deltaTime));
+    TimerManager& timer = *GameManager::instance->timeManager;
+    if (d <= kRange) {
+        outOfRangePanel->SetActive(false);
+        timer.timerIsRunning = false;
+        timer.timeRemaining = kCountdownSeconds;
+        if (!waitStarted_) {
+            waitStarted_ = true;
+            StartCoroutine(CompleteAfterFollowing());
+        }
+        return;
+    }
+    outOfRangePanel->SetActive(true);
+    timer.timerIsRunning = true;
+    if (timer.timeRemaining <= 0.0f && !failRequested_) {
+        failRequested_ = true;
+        StartCoroutine(LevelCompleteFailManager::instance->LevelFailWait());
+    }
+}
+
+Routine CelebrityDistanceChecker::CompleteAfterFollowing() {
+    co_await WaitForSeconds(kFollowSeconds);
+    // A level the countdown has already lost is not completed as well.
+    if (islevelComplete || failRequested_) co_return;
+    GameManager& game = *GameManager::instance;
+    game.endingCutscene->transform.localPosition.z += game.currentLevel->normalEndingCutscenePosOffset;
+    islevelComplete = true;
+    StartCoroutine(game.StartEndCutscene(nullptr));
+}

@@ -1,0 +1,21 @@
+#include "game/flight/FuelFiller.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Slider.h"
+#include "game/flight/GameManager.h"
+#include "game/flight/LevelManager.h"
+#include "game/flight/MoveToward.h"
+
+void FuelFiller::OnTriggerStay(Collider* other) {
+    Slider& bar = *fuelFillbar;
+    if (other && other->gameObject()->CompareTag("Player") && !isLevelCompleted)
+        bar.SetValue(MoveTowards(bar.value(), 1.0f, kFillPerSecond * Time::deltaTime));
+    if (bar.value() == 1.0f && !isLevelCompleted) {
+        GameManager& game = *GameManager::instance;
+        game.endingCutscene->transform.localPosition.z += game.currentLevel->normalEndingCutscenePosOffset;
+        StartCoroutine(game.StartEndCutscene(nullptr));
+        isLevelCompleted = true;
+    }
+}

@@ -1,0 +1,48 @@
+#include "game/flight/GetIntelDistanceChecker.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Slider.h"
+#include "game/flight/GameManager.h"
+#include "game/flight/LevelCompleteFailManager.h"
+#include "game/flight/MoveToward.h"
+#include "game/common/Required.h"
+#include "game/flight/TimerManager.h"
+
+void GetIntelDistanceChecker::OnEnable() {
+    GameManager& game = *GameManager::instance;
+    playerPos = &Required(EntryAt(game.player, game.currentPlayer));
+    intelPos = gameObject();
+    game.timeManager->timerText = counterText;
+    distanceIndicator->gameObject()->SetActive(true);
+    downloadingIndicator->gameObject()->SetActive(true);
+}
+
+void GetIntelDistanceChecker::LateUpdate() {
+    const float d = glm::distance(intelPos->transform.position(), playerPos->transform.position());
+    distanceIndicator->SetValue(MoveTowards(d, distanceIndicator->maxValue(), Time::deltaTime));
+    TimerManager& timer = *GameManager::instance->timeManager;
+    if (d <= kTooClose) {
+        veryCloseDistance->SetActive(true);
+        timer.timerIsRunning = true;
+        if (timer.timeRemaining <= 0.0f && !failRequested_) {
+            failRequested_ = true;
+            StartCoroutine(LevelCompleteFailManager::instance->LevelFailWait());
+        }
+        return;
+    }
+    veryCloseDistance->SetActive(false);
+    timer.timerIsRunning = false;
+    if (d <= kBandEdge) {
+        Slider& download = *downloadingIndicator;
+        download.SetValue(
+            MoveTowards(download.value(), download.maxValue(), kDownloadPerSecond * Time::deltaTime));
+        if (download.value() >= 1.0f && !endStarted_) {
+            endStarted_ = true;
+            StartCoroutine(GameManager::instance->StartEndCutscene(gameObject()));
+        }
+    }
+    timer.timeRemaining = kCountdownSeconds;
+}

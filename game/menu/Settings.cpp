@@ -1,0 +1,140 @@
+#include "game/menu/Settings.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/UiImage.h"
+#include "game/ads/AdsManager.h"
+#include "game/foundation/PrefKeys.h"
+#include "game/foundation/SoundManager.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/PopUpManager.h"
+
+namespace {
+
+constexpr int kSettingsCloseAdLocation = 4;
+constexpr int kStoreCloseAdLocation = 11;
+constexpr float kAdLoadingTime = 4.0f;
+constexpr float kAdWaitTime = 0.1f;
+constexpr float kVolumeStep = 0.1f;
+
+void ClickSound() {
+    if (SoundManager::instance) SoundManager::instance->ButtonClick();
+}
+
+// The ads manager runs `afterAd` when its interstitial flow ends; without one the panel closes at once.
+template <class T>
+void InterstitialThen(T* component, int location, void (T::*afterAd)()) {
+    Ref<T> self = component;
+    auto callBack = [self, afterAd] {
+        if (self) (self.get()->*afterAd)();
+    };
+    if (!AdsManager::instance) {
+        callBack();
+        return;
+    }
+    AdsManager::instance->LoadAndShowInterstitial(false, location, kAdLoadingTime, callBack, kAdWaitTime);
+}
+
+}  // namespace
+
+void Settings::Awake() {
+    if (instance && instance.get() != this) {
+        // Only the first settings object ever made stays.
+        Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    DontDestroyOnLoad(gameObject());
+}
+
+void Settings::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void Settings::Start() {
+    // The store's video pays through the ads manager's reward dispatch, which finds the settings of the
+    // loaded scenes when it pays.
+    if (AdsManager::instance) {
+        AdsManager::instance->rewardPayers.try_emplace("Store", [](int) {
+            if (auto* settings = FindObjectOfType<Settings>()) settings->StorePanelRewardedForAdsManager();
+        });
+    }
+    if (Prefs::GetInt(PrefKeys::FirstTime1) != 0) {
+        soundFillBar->SetFillAmount(Prefs::GetFloat(PrefKeys::SoundVolume));
+        musicFillBar->SetFillAmount(Prefs::GetFloat(PrefKeys::MusicVolume));
+        return;
+    }
+    // A first run: the bars as the scene sets them are the starting volumes.
+    Prefs::SetFloat(PrefKeys::SoundVolume, soundFillBar->fillAmount());
+    Prefs::SetFloat(PrefKeys::MusicVolume, musicFillBar->fillAmount());
+    Prefs::SetInt(PrefKeys::FirstTime1, 1);
+}
+
+void Settings::OpenSettingPanel() {
+    ClickSound();
+    settingsPanel->SetActive(true);
+}
+
+void Settings::BackFromSettingPanel() {
+    ClickSound();
+    InterstitialThen(this, kSettingsCloseAdLocation, &Settings::BackFromSettingAfterBuffer);
+}
+
+void Settings::BackFromSettingAfterBuffer() {
+    settingsPanel->SetActive(false);
+    if (!AdsManager::instance) return;
+    AdsManager::instance->ShowRightBanner();
+    AdsManager::instance->ShowLeftBanner();
+    AdsManager::instance->HideMREC();
+}
+
+void Settings::BackFromStorePanel() {
+    ClickSound();
+    InterstitialThen(this, kStoreCloseAdLocation, &Settings::afterAdStoreClose);
+}
+
+void Settings::afterAdStoreClose() {
+    storePanel->SetActive(false);
+}
+
+void Settings::StepVolume(UiImage& bar, const char* key, float step) {
+    ClickSound();
+    // Rounded to thousandths so that ten steps down from full land on silence, not on a float's crumb;
+    // the image keeps its fill within 0..1.
+    bar.SetFillAmount(std::round((bar.fillAmount() + step) * 1000.0f) / 1000.0f);
+    Prefs::SetFloat(key, bar.fillAmount());
+}
+
+void Settings::IncreaseSoundVolume() {
+    StepVolume(*soundFillBar, PrefKeys::SoundVolume, kVolumeStep);
+}
+void Settings::DecreaseSoundVolume() {
+    StepVolume(*soundFillBar, PrefKeys::SoundVolume, -kVolumeStep);
+}
+void Settings::IncreaseMusicVolume() {
+    StepVolume(*musicFillBar, PrefKeys::MusicVolume, kVolumeStep);
+}
+void Settings::DecreaseMusicVolume() {
+    StepVolume(*musicFillBar, PrefKeys::MusicVolume, -kVolumeStep);
+}
+
+void Settings::WatchAdToGetCoins() {
+    ClickSound();
+    if (AdsManager::instance) AdsManager::instance->FetchAndCheckRewardedAd("Store", 0);
+}
+
+void Settings::StorePanelRewardedForAdsManager() {
+    MenuManager::instance->AddCoins(kStoreVideoCoins);
+    PopUpManager::instance->ClaimReward(kStoreVideoCoins);
+}
+
+void Settings::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("settingsPanel", settingsPanel);
+    refs.Add("storePanel", storePanel);
+    refs.Add("soundFillBar", soundFillBar);
+    refs.Add("musicFillBar", musicFillBar);
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "content/data/GameTexts.h"
+#include "content/scenes/ServicesBuilder.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/services/HttpTextFetcher.h"
+#include "engine/services/SandboxProfile.h"
+#include "engine/services/Services.h"
+#include "engine/store/Prefs.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/RemoteConfigManager.h"
+#include "tests/engine/LocalHttpServer.h"
+
+namespace {
+
+// The remote values over HTTP, from a server on this machine, while the game keeps running frames:
+// good values are stored; any bad answer leaves the values an earlier run stored in force.
+class RemoteConfigManagerHttpTest : public ::testing::Test {
+protected:
+    RemoteConfigManagerHttpTest() {
+        Prefs::Close();
+        Application::ResetToDefaults();
+        http.server.Get("/good", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(
+                R"({"adLocations": "1_1_0", "rewarded_id": "from-server", "reward_retry_delay": 7})",
+                "application/json");
+        });
+        http.server.Get("/error", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("server trouble", "text/plain");
+        });
+        http.server.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/json", [this](size_t, httplib::DataSink& sink) {
+                if (stop) return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return sink.write("{\"a\": \"", 7);
+            });
+        });
+        http.server.Get("/invalid", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"adLocations": )", "application/json");
+        });
+        http.server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(900));
+            res.set_content(R"({"adLocations": "slow"})", "application/json");
+        });
+    }
+    ~RemoteConfigManagerHttpTest() override {
+        stop = true;
+        Prefs::Close();
+        Application::ResetToDefaults();
+    }
+
+    // Starts the game's services against the path, with the values of an earlier run stored, and runs
+    // frames until the fetch has ended one way or the other; returns how many frames ran meanwhile.
+    int64_t FetchFrom(const std::string& path) {
+        Prefs::SetString("adLocations", "cached_1_1");
+        Prefs::SetString("rewarded_id", "cached-id");
+        Prefs::SetFloat("reward_retry_delay", 3);
+        SandboxProfile p;
+        p.remoteConfig.url = http.Url(path);
+        p.remoteConfig.timeoutSeconds = 0.3;  // the bound on connecting and on each read
+        p.remoteConfig.fetchSeconds = 0;
+        Services::Current().UseProfile(p);
+        {
+            Runtime::BuildScope scope(rt);
+            ads = ServicesBuilder::BuildAdsManager(GameTexts{}, {});
+        }
+        const int64_t before = Time::frameCount;
+        for (int frame = 0; frame < 3000; ++frame) {
+            if (Services::RemoteConfig().LastFetchStatus() != FetchStatus::Pending) break;
+            rt.Step(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        const int64_t frames = Time::frameCount - before;
+        rt.RunFor(0.5);  // the activation and the save
+        return frames;
+    }
+
+    LocalServer http;
+    std::atomic<bool> stop{false};
+    Runtime rt;
+    AdsManager* ads = nullptr;
+};
+
+TEST_F(RemoteConfigManagerHttpTest, GoodValuesAreStoredAndReachTheManager) {
+    FetchFrom("/good");
+    EXPECT_EQ(Services::RemoteConfig().LastFetchStatus(), FetchStatus::Success);
+    EXPECT_EQ(Prefs::GetString("adLocations"), "1_1_0");
+    EXPECT_EQ(Prefs::GetString("rewarded_id"), "from-server");
+    EXPECT_EQ(Prefs::GetFloat("reward_retry_delay"), 7.0f);
+    EXPECT_EQ(Prefs::GetFloat("banner_retry_delay"), -1.0f);  // not on the server: the registered default
+    EXPECT_EQ(ads->rewarded_id, "from-server");
+    ASSERT_TRUE(ads->noOfAdLocations);
+    EXPECT_EQ(ads->noOfAdLocations->size(), 3u);
+}
+
+TEST_F(RemoteConfigManagerHttpTest, ABadAnswerKeepsTheCachedValuesAndTheGameRunsMeanwhile) {
+    for (const char* path : {"/error", "/endless", "/invalid", "/slow"}) {
+        SCOPED_TRACE(path);
+        const int64_t frames = FetchFrom(path);
+        EXPECT_EQ(Services::RemoteConfig().LastFetchStatus(), FetchStatus::Failure);
+        EXPECT_GT(frames, 2);  // the fetch happens beside the game, never in its frame
+        EXPECT_EQ(Prefs::GetString("adLocations"), "cached_1_1");
+        EXPECT_EQ(Prefs::GetString("rewarded_id"), "cached-id");
+        EXPECT_EQ(Prefs::GetFloat("reward_retry_delay"), 3.0f);
+        EXPECT_EQ(ads->rewarded_id, "cached-id");  // the manager works from the cached values
+        Destroy(ads->gameObject());
+        rt.Step(0.01);
+    }
+}
+
+TEST(RemoteConfigHttpSafetyTest, PlainHttpIsTakenOnlyFromThisMachine) {
+    for (const char* url : {"http://config.example.org/values.json", "http://127.evil.example/values",
+                            "http://10.0.0.1/values"}) {
+        SCOPED_TRACE(url);
+        const HttpFetchResult r = HttpTextFetcher::Get(url, 0.2);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("plain http is accepted only from this machine"), std::string::npos)
+            << r.error;
+    }
+    EXPECT_TRUE(HttpTextFetcher::IsLoopbackHost("127.0.0.1"));
+    EXPECT_TRUE(HttpTextFetcher::IsLoopbackHost("[::1]"));
+    EXPECT_TRUE(HttpTextFetcher::IsLoopbackHost("localhost"));
+}
+
+}  // namespace
