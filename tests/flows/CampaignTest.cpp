@@ -16,14 +16,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // The shipped game, played from the splash screen by a new player who only taps the screen's buttons:
-// the level rewards must pay for every plane the 24 levels ask for, and the menu, the flights and the
-// way home must hold together for the whole run.
+// the coins must pay for every plane the 24 levels ask for, and the menu, the flights and the way home
+// must hold together for the whole run. Offline, so every ad takes its no-ad path.
 TEST(Campaign, ANewPlayerFinishesAllTwentyFourLevels) {
     const fs::path prefs = fs::temp_directory_path() / "hangar24_campaign_prefs.sqlite";
     const fs::path out = fs::temp_directory_path() / "hangar24_campaign_out.txt";
     fs::remove(prefs);
     const std::string command = std::string("'") + H24_HANGAR24_EXE +
-                                "' --headless --autopilot --campaign --fps 30 --seed 7 --prefs '" +
+                                "' --headless --autopilot --campaign --offline --fps 30 --seed 7 --prefs '" +
                                 prefs.string() + "' >'" + out.string() + "' 2>/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
