@@ -36,6 +36,37 @@ bool Shown(const Ref<GameObject>& o) {
     return o && o->activeInHierarchy();
 }
 
+// Where to fly for a final-speed checkpoint, a runway-long box: along its centre line from the nearer
+// end, down to its floor, as a pilot lines up with a runway. Aiming at the box's middle from wherever
+// the plane is would cross the runway at an angle and could touch down beside it.
+struct Landing {
+    glm::vec3 aim;
+    bool inside = false;
+};
+
+Landing LandingAim(const CheckPoint& target, glm::vec3 position, glm::vec3 forward) {
+    const Transform& t = target.transform();
+    const auto* box = target.gameObject()->GetComponent<BoxCollider>();
+    if (!box) return {t.position(), false};
+    const glm::vec3 half = box->size * 0.5f;
+    const glm::vec3 local = t.InverseTransformPoint(position) - box->center;
+    Landing landing;
+    landing.inside =
+        std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z;
+    const int axis = half.z >= half.x ? 2 : 0;  // the runway runs along its longer side
+    const float along = local[axis];
+    float direction = along < 0.0f ? 1.0f : -1.0f;  // towards the far end from outside
+    if (std::abs(along) <= half[axis]) {            // on the runway: the way the plane is going
+        const float heading = t.InverseTransformDirection(forward)[axis];
+        direction = heading >= 0.0f ? 1.0f : -1.0f;
+    }
+    glm::vec3 carrot(0.0f);
+    carrot[axis] = std::clamp(along + direction * 150.0f, -half[axis] * 0.9f, half[axis] * 0.9f);
+    carrot.y = -half.y;
+    landing.aim = t.TransformPoint(box->center + carrot);
+    return landing;
+}
+
 }  // namespace
 
 void Autopilot::Start() {
@@ -89,6 +120,12 @@ void Autopilot::PressGameplayButton(GameManager& game) {
 }
 
 void Autopilot::PressLaunchButton(GameManager& game) {
+    // A press that took switches the button's images off: that is a missile on its way.
+    if (tappedLaunchAt_ >= 0 && !AutopilotMissions::LaunchButtonReady(game)) {
+        ++missilesFired_;
+        tappedLaunchAt_ = -1.0;
+    }
+    if (tappedLaunchAt_ >= 0 && Time::time - tappedLaunchAt_ > 1.0) tappedLaunchAt_ = -1.0;
     if (!AutopilotMissions::LaunchButtonReady(game)) {
         launchShownAt_ = -1.0;
         return;
@@ -97,7 +134,8 @@ void Autopilot::PressLaunchButton(GameManager& game) {
     if (launchShownAt_ < 0) launchShownAt_ = Time::time;
     if (Time::time - launchShownAt_ < 0.6) return;
     launchShownAt_ = -1.0;
-    if (PlayerInput::TapCentreOf(*game.rocketLaunchButton)) ++missilesFired_;
+    if (tappedLaunchAt_ < 0 && PlayerInput::TapCentreOf(*game.rocketLaunchButton))
+        tappedLaunchAt_ = Time::time;
 }
 
 void Autopilot::Update() {
@@ -145,18 +183,11 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
         }
     }
     const bool landing = target && target->hasFinalSpeed;
+    bool onRunway = false;
     if (landing) {
-        // Down the landing zone's length, at its floor, a little ahead of the plane: the approach
-        // lines up with it and the roll-out stays on it.
-        const Transform& zone = target->transform();
-        glm::vec3 axis = zone.forward();
-        axis.y = 0.0f;
-        axis = glm::length(axis) > 1e-3f ? glm::normalize(axis) : glm::vec3(0.0f, 0.0f, -1.0f);
-        const auto* box = target->gameObject()->GetComponent<BoxCollider>();
-        const glm::vec3 size = box ? box->size : glm::vec3(50.0f, 16.0f, 300.0f);
-        const float along = glm::dot(position - zone.position(), axis);
-        aim = zone.position() + axis * std::min(along + 300.0f, size.z * 0.5f);
-        aim.y = zone.position().y - size.y * 0.5f;
+        const Landing runway = LandingAim(*target, position, forward);
+        aim = runway.aim;
+        onRunway = runway.inside;
     }
     glm::vec3 toAim = aim - position;
     float horizontal = glm::length(glm::vec2(toAim.x, toAim.z));
@@ -197,8 +228,9 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
         float slope = horizontal > 1.0f ? glm::degrees(std::atan2(toAim.y, horizontal)) : -3.0f;
         desiredPitch = std::clamp(slope, -8.0f, 4.0f);
         if (plane.isGrounded()) {
-            throttle = 0.0f;
-            brake = 1.0f;
+            // Brake to the final speed on the runway; short of it, roll on to it first.
+            throttle = onRunway ? 0.0f : 0.3f;
+            brake = onRunway ? 1.0f : 0.0f;
             desiredPitch = 0.0f;
         }
     }

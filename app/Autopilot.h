@@ -39,6 +39,7 @@ private:
     double startTime_ = 0.0;
     double gameplayShownAt_ = -1.0;
     double launchShownAt_ = -1.0;
+    double tappedLaunchAt_ = -1.0;  // a tap on the launch button not yet seen to take
     int missilesFired_ = 0;
     AutopilotResult result_;
 };

@@ -15,6 +15,7 @@
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTempFolder.h"
+#include "app/StoredSelection.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
 #include "content/scenes/GameScenes.h"
@@ -105,11 +106,10 @@ int GameApp::Run() {
                 << " is in use by another running game; close it first or pick another file with --prefs\n";
             return 1;
         }
-        Log::Warning("app", "stored settings unavailable; progress won't be kept");
+        // The store has said in one line why, and that progress is not being kept.
     }
     // The command line's choices go in first, as if the menu had made them.
     if (options_.level) Prefs::SetInt(PrefKeys::LevelSelected, *options_.level);
-    if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
 
     const bool screenshot = !options_.screenshotPath.empty();
     // A scenario draws its frames only when asked to: in a window someone watches, or offscreen.
@@ -176,6 +176,13 @@ int GameApp::Run() {
         Prefs::Close();
         return 1;
     }
+    if (const std::string error = StoredSelection::CheckPlaneOption(*data, options_.plane); !error.empty()) {
+        std::cerr << error << '\n';
+        Prefs::Close();
+        return 2;
+    }
+    if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
+    StoredSelection::Repair(*data);
 
     // The autopilot flies the level when asked, and is the demo of a run without a screen.
     const bool demo =
@@ -241,6 +248,10 @@ int GameApp::Run() {
         runtime.Step(dt);
         if (!render->lastScreenshotError().empty()) {
             std::cerr << "hangar24: screenshot not written: " << render->lastScreenshotError() << '\n';
+            result = 1;
+        } else if (render->screenshotPending()) {  // the game quit before the frame was drawn
+            std::cerr << "hangar24: screenshot not written: the game ended before the frame at "
+                      << options_.screenshotAt << " s was drawn\n";
             result = 1;
         }
     } else if (options_.autopilot && !window) {

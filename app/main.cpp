@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/store/Prefs.h"
 
 int main(int argc, char** argv) {
+    // Past the file-size limit a write fails with an error the game reports, instead of killing it.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.ok()) {

@@ -62,6 +62,13 @@ static void BM_BuildMainGame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildMainGame)->Unit(benchmark::kMillisecond);
 
+// Reading and checking the four shipped data files through the bounded JSON reader, as every start does.
+void BM_LoadGameData(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GameData::Load(GameData::DefaultFolder()));
+}
+BENCHMARK(BM_LoadGameData)->Unit(benchmark::kMillisecond);
+
 // One 60 fps frame of the game scene in flight, headless (logic, physics, interface routing; no
 // drawing): the plane climbs away from the runway with full throttle.
 static void BM_GameFrameInFlight(benchmark::State& state) {

@@ -1,16 +1,13 @@
 #include "content/scenes/GarageBuilder.h"
 
 #include "content/data/GameData.h"
-#include "content/scenes/AchievementsPanelBuilder.h"
-#include "content/scenes/DailyRewardPanelBuilder.h"
 #include "content/scenes/GarageKit.h"
 #include "content/scenes/GarageParts.h"
 #include "content/scenes/GarageScene.h"
 #include "content/scenes/HangarBuilder.h"
 #include "content/scenes/LevelSelectionBuilder.h"
+#include "content/scenes/MetaPanelsBuilder.h"
 #include "content/scenes/PlaneSelectionBuilder.h"
-#include "content/scenes/QuitPanelBuilder.h"
-#include "content/scenes/RatingPanelBuilder.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/ServicesBuilder.h"
 #include "content/scenes/UiKit.h"
@@ -123,20 +120,18 @@ void GarageBuilder::BuildMainMenu(GarageParts& parts) {
 void GarageBuilder::BuildMetaPanelRoots(GarageParts& parts) {
     MenuManager* menu = parts.menu;
     auto root = [&parts](const char* name) { return UiKit::Node(name, parts.canvas, UiBox::Fill(), false); };
-    GameObject* daily = root("DailyRewardPanel");
-    menu->dailyRewardPanel = daily;
-    DailyRewardPanelBuilder::Build(daily, parts.data, On(menu, &MenuManager::BackFromDailyRewardsPanel));
-    GameObject* achievements = root("AcheivementPanel");
-    menu->acheivementPanel = achievements;
-    AchievementsPanelBuilder::Build(achievements, parts.handle->acheivementButton->gameObject(), parts.data,
-                                    On(menu, &MenuManager::BackFromAcheivementPanel));
-    GameObject* rating = root("RateUsPanel");
-    menu->rateUsPanel = rating;
-    RatingPanelBuilder::Build(rating, parts.data);
-    GameObject* quit = root("QuitPanel");
-    menu->quitPanel = quit;
-    QuitPanelBuilder::Build(quit, parts.data, On(menu, &MenuManager::QuitGame),
-                            On(menu, &MenuManager::BackFromQuitPanel));
+    MetaPanelsBuilder::Roots roots;
+    menu->dailyRewardPanel = roots.dailyReward = root("DailyRewardPanel");
+    menu->acheivementPanel = roots.achievements = root("AcheivementPanel");
+    roots.achievementsButton = parts.handle->acheivementButton->gameObject();
+    menu->rateUsPanel = roots.rateUs = root("RateUsPanel");
+    menu->quitPanel = roots.quit = root("QuitPanel");
+    MetaPanelsBuilder::Actions actions;
+    actions.closeDailyReward = On(menu, &MenuManager::BackFromDailyRewardsPanel);
+    actions.closeAchievements = On(menu, &MenuManager::BackFromAcheivementPanel);
+    actions.quit = On(menu, &MenuManager::QuitGame);
+    actions.stay = On(menu, &MenuManager::BackFromQuitPanel);
+    MetaPanelsBuilder::Build(roots, actions, parts.data);
     // The settings and coin store panels belong to the settings component, which outlives the scene:
     // the menu takes them over when it is created.
 }

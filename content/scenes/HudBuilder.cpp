@@ -236,10 +236,8 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
                                            UiBox::At({1.0f, 0.0f}, {-540.0f, 90.0f}, {150.0f, 150.0f}),
                                            "arrow", UiTheme::kDanger, {})
                              ->gameObject();
-    // The arrow points up, the way the missile goes; the caption comes after it (the icon stays child 0).
+    // The arrow points up, the way the missile goes.
     rocket->FindChild("Icon")->transform.localRotation = Transform::Euler({0.0f, 0.0f, 90.0f});
-    UiKit::Label("Caption", rocket, UiBox::At({0.5f, 0.0f}, {0.0f, -34.0f}, {220.0f, 36.0f}),
-                 T(parts, "hud.fire"), UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
     rocket->SetActive(false);
     game.rocketLaunchButton = rocket;
 }

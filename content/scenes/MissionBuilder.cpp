@@ -127,12 +127,12 @@ GameObject* MissionBuilder::Explosion(const std::string& name, GameObject* paren
     auto* fire = blast->AddComponent<ParticleSystem>();
     fire->shape = ParticleShape::Sphere;
     fire->radius = 2.0f * scale;
-    fire->startColor = {1.0f, 0.55f, 0.15f, 1.0f};
+    fire->startColor = {1.5f, 0.75f, 0.22f, 1.0f};  // a little over full: it glows
     fire->additive = true;
-    fire->startSize = 7.0f * scale;
-    fire->endSizeScale = 2.2f;
+    fire->startSize = 8.0f * scale;
+    fire->endSizeScale = 2.6f;
     fire->endAlpha = 0.0f;
-    fire->startLifetime = 1.4f;
+    fire->startLifetime = 1.8f;
     fire->startSpeed = 9.0f * scale;
     fire->emissionRate = 260.0f;
     fire->duration = 0.5f;
@@ -142,7 +142,7 @@ GameObject* MissionBuilder::Explosion(const std::string& name, GameObject* paren
     auto* smoke = smokeObject->AddComponent<ParticleSystem>();
     smoke->shape = ParticleShape::Sphere;
     smoke->radius = 3.0f * scale;
-    smoke->startColor = {0.16f, 0.15f, 0.14f, 0.75f};
+    smoke->startColor = {0.22f, 0.2f, 0.19f, 0.5f};
     smoke->startSize = 9.0f * scale;
     smoke->endSizeScale = 3.0f;
     smoke->endAlpha = 0.0f;
@@ -274,9 +274,11 @@ void MissionBuilder::BuildJetChain(const LevelData& data, GameObject* mission) {
         GameObject* jetObject = Circling("EnemyJet" + std::to_string(i), mission, chain[i]);
         jetObject->tag = "AI_Jet";
         jetObject->layer = ExplosionManager::kObstacleLayer;  // ramming one is a crash
-        jetObject->AddComponent<BoxCollider>()->size = {16.0f, 6.0f, 20.0f};
+        // Larger than life, so a jet reads from the launch range.
+        jetObject->AddComponent<BoxCollider>()->size = {26.0f, 10.0f, 34.0f};
         auto* jet = jetObject->AddComponent<AI_Jet>();
         jet->planeBody = SceneObjects::MeshObject("Body", jetObject, ModelCatalog::Shared().Get("EnemyJet"));
+        jet->planeBody->transform.localScale = glm::vec3(1.7f);
         GameObject* lights = SceneObjects::Empty("Lights", jetObject);
         SceneObjects::MeshObject("Beacons", lights, []() -> const Mesh& {
             static const Mesh mesh = [] {

@@ -184,7 +184,7 @@ GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const Pla
 
     auto* crash = plane->AddComponent<ExplosionManager>();
     crash->planeBody = body;
-    crash->explosion = MissionBuilder::Explosion("CrashExplosion", plane, 1.4f);
+    crash->explosion = MissionBuilder::Explosion("CrashExplosion", plane, 0.8f);
     crash->controls = parts.game->controls;
     plane->AddComponent<PathFollow>()->playOnStart = false;
 

@@ -1,7 +1,5 @@
 #include "content/scenes/ServicesBuilder.h"
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <tuple>
 
@@ -17,11 +15,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/services/SandboxProfile.h"
 #include "engine/services/Services.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/GDPRScript.h"
 #include "game/ads/RemoteConfigManager.h"
@@ -49,18 +49,16 @@ bool Fail(std::string* error, const std::string& why) {
 }
 
 std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Fail(error, path.string() + ": cannot be read");
+    std::string problem;
+    std::optional<std::string> text = BoundedJson::ReadFile(path, problem);
+    if (!text) {
+        Fail(error, path.string() + ": cannot be read (" + problem + ")");
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Fail(error, path.string() + ": not valid JSON (" + e.what() + ")");
-        return std::nullopt;
-    }
+    BoundedJson::Error parseError;
+    std::optional<nlohmann::json> document = BoundedJson::Parse(*text, parseError);
+    if (!document) Fail(error, path.string() + ": " + BoundedJson::Where(parseError) + parseError.problem);
+    return document;
 }
 
 }  // namespace
@@ -196,6 +194,8 @@ void ServicesBuilder::BuildPopUp() {
     GameObject* achievement = UiKit::Panel("AchievementUnlocked", canvas->gameObject(),
                                            UiBox::At({0.5f, 1.0f}, {0.0f, -40.0f}, {760.0f, 110.0f}),
                                            UiTheme::kPanelSolid, UiTheme::kRadius, false);
+    // A notice only: touches go through it to the menu's buttons underneath.
+    achievement->GetComponent<UiImage>()->raycastTarget = false;
     for (float side : {-1.0f, 1.0f})
         UiKit::Image(
             UiKit::Node("Star", achievement,

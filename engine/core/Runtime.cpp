@@ -413,11 +413,14 @@ void Runtime::LoadSceneNow(const std::string& name) {
 // ---------------------------------------------------------------- the frame
 
 void Runtime::Step(double seconds) {
-    double dt = std::clamp(seconds, 0.0, static_cast<double>(Time::maximumDeltaTime));
-    Time::unscaledDeltaTime = static_cast<float>(dt);
+    // Real time is what the clock says: a 1.5 s real-time wait ends after one 1.5 s frame. Only scaled
+    // time is held to maximumDeltaTime, so that one slow frame does not throw the simulation forward.
+    const double real = std::isfinite(seconds) ? std::max(seconds, 0.0) : 0.0;
+    const double dt = std::min(real, static_cast<double>(Time::maximumDeltaTime));
+    Time::unscaledDeltaTime = static_cast<float>(real);
     Time::deltaTime = static_cast<float>(dt * Time::timeScale);
     Time::time += dt * Time::timeScale;
-    Time::unscaledTime += dt;
+    Time::unscaledTime += real;
     ++Time::frameCount;
 
     // 1.
@@ -483,8 +486,13 @@ void Runtime::RunFrames(int frames, double fps) {
 }
 
 void Runtime::RunFor(double seconds, double fps) {
-    int frames = static_cast<int>(std::llround(seconds * fps));
-    RunFrames(frames, fps);
+    const double frames = std::round(seconds * fps);
+    if (!(frames >= 0.0)) return;
+    // More frames than a counter holds (--quit-after 1e308) means: until the game is closed.
+    const bool untilClosed = frames >= 9.0e18;
+    const int64_t count = untilClosed ? 0 : static_cast<int64_t>(frames);
+    for (int64_t i = 0; (untilClosed || i < count) && !quitRequested_; ++i)
+        Step(1.0 / fps);
 }
 
 void Runtime::RunRealtime(const std::function<bool()>& keepRunning, double maxFps) {

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -37,8 +39,31 @@ bool Screenshot::WritePng(const Image& image, const std::string& path, std::stri
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code ignored;
     if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        if (error) *error = "cannot write the screenshot " + path;
+    // Encoded in memory, then written with every call checked: the library's own file writing does not
+    // notice a full disk.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4)) {
+        if (error) *error = "the picture could not be encoded for " + path;
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        if (error) *error = "cannot create " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    errno = 0;
+    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    written = std::fflush(file) == 0 && written;
+    const int writeErrno = errno;
+    written = std::fclose(file) == 0 && written;
+    if (!written) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(writeErrno ? writeErrno : errno);
+        if (std::filesystem::is_regular_file(path, ignored))
+            std::filesystem::remove(path, ignored);  // no half picture left behind
         return false;
     }
     return true;

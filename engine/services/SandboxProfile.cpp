@@ -144,8 +144,8 @@ void ReadRemoteConfig(SandboxJsonReader& r, const json& root, const std::string&
             else if (it->is_number() || it->is_boolean())
                 read[it.key()] = it->dump();
             else
-                r.Report(path + "/values/" + it.key(), "a text, a number or true/false", &*it,
-                         "nothing (value skipped)");
+                r.Report(path + "/values/" + BoundedJson::Cut(it.key(), 40), "a text, a number or true/false",
+                         &*it, "nothing (value skipped)");
         }
         c.values = read;
     }

@@ -136,7 +136,9 @@ bool Prefs::Open(const std::string& path) {
         s.ownedElsewhere = true;  // the caller says it, in its own words
         return false;
     }
-    const bool writable = owner == PrefsOwnerLock::Outcome::Owned && CanWrite(path);
+    // Without a lock (a file system that has none) the file is still ours to write; a read-only folder
+    // is caught by CanWrite.
+    const bool writable = CanWrite(path);
     if (writable) PrefsRecovery::FinishInterrupted(path);
 
     // The bytes as they are, before anything opens the file: a damaged file is kept aside untouched.
@@ -148,6 +150,7 @@ bool Prefs::Open(const std::string& path) {
     if (read.status == PrefsReadResult::Status::Unreadable) {
         Log::Error("prefs", "could not read the stored settings at " + path + ": " + read.problem +
                                 "; the file is left as it is and settings will not be kept after this run");
+        s.lock.reset();
         return false;
     }
     if (!writable) {

@@ -10,7 +10,7 @@ public:
     enum class Outcome {
         Owned,          // this process owns the file now
         HeldElsewhere,  // another running process owns it
-        Unavailable,    // no lock could be made (a read-only folder): nobody can write there either
+        Unavailable,    // no lock could be made (a read-only folder, a file system without locks)
     };
     static Outcome Acquire(const std::string& settingsPath, std::unique_ptr<PrefsOwnerLock>& lock);
     ~PrefsOwnerLock();

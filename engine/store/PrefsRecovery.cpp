@@ -120,8 +120,12 @@ void PrefsRecovery::FinishInterrupted(const std::string& path) {
 
 bool PrefsRecovery::Replace(const std::string& path, const Snapshot& original,
                             const std::vector<PrefsEntry>& entries, std::string& aside, std::string& error) {
+    if (!original.file) {
+        error = "its bytes could not be read to keep them aside";
+        return false;
+    }
     aside = FreeAsideName(path);
-    if (original.file && !WriteNew(aside, *original.file, error)) return false;
+    if (!WriteNew(aside, *original.file, error)) return false;
     if (original.log && !original.log->empty() && !WriteNew(aside + "-wal", *original.log, error))
         return false;
     SyncFolderOf(aside);

@@ -56,7 +56,7 @@ SandboxAdOverlay::ConsentLayout SandboxAdOverlay::LayConsent(glm::ivec2 viewport
     const glm::vec2 size(viewport);
     const float d = Density(viewport);
     ConsentLayout l;
-    const glm::vec2 dialog(std::min(size.x * 0.8f, 520 * d), std::min(size.y * 0.8f, 250 * d));
+    const glm::vec2 dialog(std::min(size.x * 0.8f, 520 * d), std::min(size.y * 0.8f, 200 * d));
     l.dialog = {(size - dialog) * 0.5f, dialog};
     const glm::vec2 button(dialog.x * 0.4f, 44 * d);
     const float y = l.dialog.position.y + dialog.y - button.y - 18 * d;

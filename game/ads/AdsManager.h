@@ -175,9 +175,9 @@ public:
     // A full-screen ad whose close never comes is ended as failed after this long on screen (real time),
     // so a broken ad cannot hold the game for ever.
     double fullScreenAdTimeoutSeconds = 90.0;
-    // The paying operation of each reward kind, given the number passed with the attempt. The game
-    // scene's kinds ("2xReward", "LevelCompleteTrial", "MainGame") are filled in when the manager is
-    // created; the menu's ("Store": Settings, "Garage": MenuManager) by whoever builds those.
+    // The paying operation of each reward kind, given the number passed with the attempt: "Store",
+    // "2xReward", "LevelCompleteTrial" and "MainGame" are filled in when the manager is created;
+    // "Garage" (MenuManager.UnlockPlaneByReward) by the menu's builder.
     std::map<std::string, std::function<void(int)>> rewardPayers;
 
     // --- lifecycle

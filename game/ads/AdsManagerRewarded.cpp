@@ -7,6 +7,7 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/menu/PopUpManager.h"
+#include "game/menu/Settings.h"
 
 // Rewarded videos: requested the first time the player asks for one, shown when loaded within the
 // attempt's limit, and paid through the component of the reward kind on the frame after it is earned.
@@ -163,7 +164,10 @@ void AdsManager::GetReward() {
 }
 
 void AdsManager::AddGameScenePayers() {
-    // The game scene's paying components, looked up in the loaded scenes as they pay.
+    // The paying components, looked up in the loaded scenes as they pay.
+    rewardPayers.try_emplace("Store", [](int) {
+        if (auto* settings = FindObjectOfType<Settings>()) settings->StorePanelRewardedForAdsManager();
+    });
     rewardPayers.try_emplace("2xReward", [](int) {
         if (auto* levelEnd = FindObjectOfType<LevelCompleteFailManager>())
             levelEnd->DoubleRewardForAdsManager();

@@ -2,11 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/rig/VirtualCamera.h"
+#include "game/common/Required.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/HomingMasterPlaneController.h"
 #include "game/flight/LevelManager.h"
-#include "game/common/Required.h"
 
 void AI_Jet::OnEnable() {
     // The jet shown is the one to shoot at, once the launcher has none in sight.
@@ -56,4 +57,15 @@ Routine AI_Jet::HandOver() {
         Destroy(gameObject());
         HomingMasterPlaneController::SetLaunchButtonImages(true);
     }
+}
+
+void AI_Jet::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("planeBody", planeBody);
+    refs.Add("lights", lights);
+    refs.Add("trails", trails);
+    refs.Add("jetParticles", jetParticles);
+    refs.Add("explosion", explosion);
+    refs.Add("planeBlastCam", planeBlastCam);
+    refs.Add("wayPointIndicator", wayPointIndicator);
+    refs.Add("nextJet", nextJet);
 }

@@ -19,6 +19,7 @@ public:
     Ref<GameObject> nextJet;  // hidden until this one's hand-over shows it
     bool isLast = false;
 
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     void OnEnable() override;
 
     void ExplodePlane();

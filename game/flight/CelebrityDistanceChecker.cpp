@@ -3,13 +3,15 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/common/Required.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/LevelManager.h"
 #include "game/flight/MoveToward.h"
-#include "game/common/Required.h"
 #include "game/flight/TimerManager.h"
 
 void CelebrityDistanceChecker::OnEnable() {
@@ -50,4 +52,10 @@ Routine CelebrityDistanceChecker::CompleteAfterFollowing() {
     game.endingCutscene->transform.localPosition.z += game.currentLevel->normalEndingCutscenePosOffset;
     islevelComplete = true;
     StartCoroutine(game.StartEndCutscene(nullptr));
+}
+
+void CelebrityDistanceChecker::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("distanceIndicator", distanceIndicator);
+    refs.Add("outOfRangePanel", outOfRangePanel);
+    refs.Add("counterText", counterText);
 }

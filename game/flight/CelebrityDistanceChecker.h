@@ -23,6 +23,7 @@ public:
     bool islevelComplete = false;
     Ref<Text> counterText;
 
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     void OnEnable() override;
     void Update() override;
 

@@ -19,6 +19,7 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/QuietStep.h"
 #include "game/common/Required.h"
 #include "game/flight/DropGameplayManager.h"
 #include "game/flight/FireExtinguisherGameplay.h"
@@ -47,11 +48,8 @@ void CheckPoint::Start() {
 
 void CheckPoint::OnTriggerEnter(Collider* other) {
     if (!IsPlayer(other)) return;
-    try {
-        HandleEntry();
-    } catch (const MissingReference&) {
-        // A checkpoint the scene left incomplete does what it can; the flight goes on.
-    }
+    // A checkpoint the scene left incomplete does what it can; the flight goes on.
+    RunQuietStep("CheckPoint", [&] { HandleEntry(); });
 }
 
 void CheckPoint::HandleEntry() {

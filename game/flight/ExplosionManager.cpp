@@ -1,6 +1,7 @@
 #include "game/flight/ExplosionManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/flight/FlightController.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,4 +27,10 @@ void ExplosionManager::OnCollisionEnter(const Collision& collision) {
     if (SoundManager::instance) SoundManager::instance->PlaneExplode();
     if (LevelCompleteFailManager* ends = LevelCompleteFailManager::instance.get())
         StartCoroutine(ends->LevelFailWait());
+}
+
+void ExplosionManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("planeBody", planeBody);
+    refs.Add("explosion", explosion);
+    refs.Add("controls", controls);
 }

@@ -15,6 +15,7 @@ public:
     Ref<GameObject> controls;  // the flight controls
     int player = 0;            // the plane index, taken when it starts
 
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     void Start() override;
     void OnCollisionEnter(const Collision& collision) override;
 };

@@ -1,6 +1,7 @@
 #include "game/flight/FuelFiller.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Slider.h"
@@ -18,4 +19,8 @@ void FuelFiller::OnTriggerStay(Collider* other) {
         StartCoroutine(game.StartEndCutscene(nullptr));
         isLevelCompleted = true;
     }
+}
+
+void FuelFiller::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("fuelFillbar", fuelFillbar);
 }

@@ -13,5 +13,6 @@ public:
     Ref<Slider> fuelFillbar;  // its range must contain 1
     bool isLevelCompleted = false;
 
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     void OnTriggerStay(Collider* other) override;
 };

@@ -3,12 +3,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/common/Required.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/MoveToward.h"
-#include "game/common/Required.h"
 #include "game/flight/TimerManager.h"
 
 void GetIntelDistanceChecker::OnEnable() {
@@ -45,4 +47,11 @@ void GetIntelDistanceChecker::LateUpdate() {
         }
     }
     timer.timeRemaining = kCountdownSeconds;
+}
+
+void GetIntelDistanceChecker::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("distanceIndicator", distanceIndicator);
+    refs.Add("veryCloseDistance", veryCloseDistance);
+    refs.Add("counterText", counterText);
+    refs.Add("downloadingIndicator", downloadingIndicator);
 }

@@ -23,6 +23,7 @@ public:
     Ref<Text> counterText;
     Ref<Slider> downloadingIndicator;  // 0 to 1
 
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     void OnEnable() override;
     void LateUpdate() override;
 

@@ -4,19 +4,27 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
+#include "game/common/Required.h"
 #include "game/flight/AI_Jet.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/HomingMissileController.h"
-#include "game/common/Required.h"
 
 void HomingMasterPlaneController::OnEnable() {
     instance = this;
     // The level flown is the one whose jet is shown: the chain begins with it.
     if (!target)
         if (AI_Jet* jet = FindObjectOfType<AI_Jet>()) target = jet->gameObject();
+}
+
+// Switched off after the last jet: nothing is left to launch at, so the button goes too (it would
+// otherwise come back pressable when the last hand-over turns its images on).
+void HomingMasterPlaneController::OnDisable() {
+    if (GameManager* game = GameManager::instance.get())
+        if (game->rocketLaunchButton) game->rocketLaunchButton->SetActive(false);
 }
 
 void HomingMasterPlaneController::Start() {
@@ -56,4 +64,9 @@ void HomingMasterPlaneController::SetLaunchButtonImages(bool on) {
     if (auto* image = button.GetComponent<UiImage>()) image->SetEnabled(on);
     if (GameObject* first = button.GetChild(0))
         if (auto* image = first->GetComponent<UiImage>()) image->SetEnabled(on);
+}
+
+void HomingMasterPlaneController::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("target", target);
+    refs.Add("spawnPos", spawnPos);
 }

@@ -20,7 +20,9 @@ public:
     Ref<GameObject> spawnPos;  // launch point on the plane
     static inline Ref<HomingMasterPlaneController> instance;
 
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void LateUpdate() override;
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
@@ -54,4 +55,9 @@ void HomingMissileController::GiveControlsBack() {
     if (!game) return;
     if (game->mainControlsCanvas) game->mainControlsCanvas->gameObject()->SetActive(true);
     if (game->rocketLaunchButton) HomingMasterPlaneController::SetLaunchButtonImages(true);
+}
+
+void HomingMissileController::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("jetFire", jetFire);
+    refs.Add("target", target);
 }

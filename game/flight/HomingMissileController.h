@@ -15,6 +15,7 @@ public:
     Ref<GameObject> jetFire;
     Ref<GameObject> target;
 
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     void SetTarget(Ref<GameObject> newTarget) { target = newTarget; }
 
     void OnEnable() override;

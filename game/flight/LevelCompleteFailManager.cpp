@@ -1,6 +1,5 @@
 #include "game/flight/LevelCompleteFailManager.h"
 
-#include <exception>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -11,10 +10,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/QuietStep.h"
 #include "game/common/Required.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/Plane.h"
 #include "game/flight/SpawnItemsManager.h"
+#include "game/foundation/Coins.h"
 #include "game/foundation/LevelRange.h"
 #include "game/foundation/MusicManager.h"
 #include "game/foundation/PrefKeys.h"
@@ -64,10 +65,11 @@ GameObject& LevelCompleteFailManager::SelectedPlane() const {
 }
 
 void LevelCompleteFailManager::LevelComplete() {
+    if (levelEnded) return;  // one level end per flight: a failure shown first stands
+    levelEnded = true;
     const int reward = LevelReward();
     levelCompleteCurrentRewardText->text = std::to_string(reward);
-    Prefs::SetInt(PrefKeys::Cash, Prefs::GetInt(PrefKeys::Cash) + reward);
-    levelCompleteTotalRewardText->text = std::to_string(Prefs::GetInt(PrefKeys::Cash));
+    levelCompleteTotalRewardText->text = std::to_string(Coins::Pay(reward));
     levelCompletePanel->SetActive(true);
     BannersInsteadOfMediumRectangle(BannerOrder::RightThenLeft);
     const int unlocked = Prefs::GetInt(PrefKeys::LevelLocked);
@@ -91,9 +93,8 @@ void LevelCompleteFailManager::DoubleRewardForLevelComplete() {
 
 void LevelCompleteFailManager::DoubleRewardForAdsManager() {
     const int reward = LevelReward();
-    levelCompleteCurrentRewardText->text = std::to_string(2 * reward);
-    Prefs::SetInt(PrefKeys::Cash, Prefs::GetInt(PrefKeys::Cash) + reward);
-    levelCompleteTotalRewardText->text = std::to_string(Prefs::GetInt(PrefKeys::Cash));
+    levelCompleteCurrentRewardText->text = std::to_string(Coins::Add(reward, reward));
+    levelCompleteTotalRewardText->text = std::to_string(Coins::Pay(reward));
     if (PopUpManager::instance) PopUpManager::instance->Reward2x();
     rewardButton->SetActive(false);  // the doubling is offered once per level end
 }
@@ -193,8 +194,10 @@ Routine LevelCompleteFailManager::LevelFailWait() {
 }
 
 void LevelCompleteFailManager::LevelFail() {
+    if (levelEnded) return;  // one level end per flight: a completion shown first stands
+    levelEnded = true;
     // The fail panel is best effort: the first missing piece ends it quietly.
-    try {
+    RunQuietStep("LevelCompleteFailManager", [&] {
         StartCoroutine(ShowLevelFailAd());
         if (GameManager::instance) CollectPlaneSources(false, false);
         levelFailTotalRewardText->text = std::to_string(Prefs::GetInt(PrefKeys::Cash));
@@ -203,8 +206,7 @@ void LevelCompleteFailManager::LevelFail() {
         if (SoundManager::instance) SoundManager::instance->PlayLevelFailSound();
         if (AdsManager::instance)
             AdsManager::instance->LogEventInGame("LevelProgression", "LevelFail", LevelNoText());
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 Routine LevelCompleteFailManager::ShowLevelFailAd() {

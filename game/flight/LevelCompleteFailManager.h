@@ -55,6 +55,7 @@ public:
     void PlaySoundWhenResume();
 
 private:
+    bool levelEnded = false;  // completed or failed: the first end of the flight is the only one
     // Each screen keeps its own order of the two banner calls.
     enum class BannerOrder { RightThenLeft, LeftThenRight };
     // Back from a panel that showed the medium rectangle: hide it and bring both banners back.

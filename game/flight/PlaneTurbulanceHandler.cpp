@@ -1,11 +1,12 @@
 #include "game/flight/PlaneTurbulanceHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/effects/Animator.h"
 #include "engine/flight/FlightController.h"
 #include "engine/ui/Canvas.h"
-#include "game/flight/GameManager.h"
 #include "game/common/Required.h"
+#include "game/flight/GameManager.h"
 #include "game/foundation/SoundManager.h"
 
 namespace {
@@ -39,4 +40,10 @@ Routine PlaneTurbulanceHandler::ExplosionCamOff() {
     SetCanvasEnabled(*game.mapCanvas, true);
     game.mainControlsCanvas->gameObject()->SetActive(true);
     explosionCam->SetActive(false);
+}
+
+void PlaneTurbulanceHandler::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("engineExplosion", engineExplosion);
+    refs.Add("explosionCam", explosionCam);
+    refs.Add("trails", trails);
 }

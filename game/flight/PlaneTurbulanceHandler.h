@@ -22,6 +22,7 @@ public:
     float turbulanceIntensity = 1.0f;
     Ref<GameObject> explosionCam;
 
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     void InitializeExplosion();
 
 private:

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
+#include "game/foundation/Coins.h"
 #include "game/foundation/MusicManager.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SoundManager.h"
@@ -135,7 +136,7 @@ void MenuManager::UpdateCoins() {
 }
 
 void MenuManager::AddCoins(int i) {
-    Prefs::SetInt(PrefKeys::Cash, Prefs::GetInt(PrefKeys::Cash) + i);
+    Coins::Pay(i);
     UpdateCoins();
 }
 

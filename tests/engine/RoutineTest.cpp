@@ -205,8 +205,35 @@ TEST(Frame, FixedStepsFollowScaledTimeAndTheFrameTimeIsCapped) {
     EXPECT_EQ(c->fixed, before);
     Time::timeScale = 1;
     double t = Time::time;
+    const double real = Time::unscaledTime;
     rt.Step(5.0);
     EXPECT_NEAR(Time::time - t, Time::maximumDeltaTime, 1e-6);
+    EXPECT_NEAR(Time::unscaledTime - real, 5.0, 1e-9) << "real time is never capped";
+}
+
+TEST_F(Routines, ARealTimeWaitEndsAfterSlowFramesAsLongAsItself) {
+    host->StartCoroutine(host->Realtime(1.5));
+    rt.Step(1.0);
+    EXPECT_TRUE(host->steps.empty());
+    rt.Step(1.0);
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"real"}));
+}
+
+TEST(Frame, RunningForMoreFramesThanACounterHoldsRunsUntilTheGameQuits) {
+    struct Quitter : Behaviour {
+        Runtime* runtime = nullptr;
+        int frames = 0;
+        void Update() override {
+            if (++frames == 30) runtime->RequestQuit();
+        }
+    };
+    for (double seconds : {1e308, 1e12 / 60}) {  // beyond 64-bit frame counts, and beyond int ones
+        Runtime rt;
+        auto* q = GameObject::Create("q")->AddComponent<Quitter>();
+        q->runtime = &rt;
+        rt.RunFor(seconds, 60);
+        EXPECT_EQ(q->frames, 30) << seconds;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/AutopilotPlane.h"
@@ -15,8 +18,29 @@
 namespace {
 
 // Every shipped level, flown from its spawn point by the autopilot through the real scene and flight
-// controller, ends on the level-complete panel having paid its reward and opened the next level.
-class EveryLevel : public ::testing::TestWithParam<int> {
+// controller, ends on the level-complete panel having paid its reward and opened the next level. The
+// game flies the same at any frame rate: every level is flown at 30 frames a second and again at 60 or
+// 120 (half the levels each, to keep the run affordable under the sanitizers), the landing level at both.
+struct Flight {
+    int level;
+    int fps;
+};
+
+void PrintTo(const Flight& f, std::ostream* os) {
+    *os << "level " << f.level << " at " << f.fps << " fps";
+}
+
+std::vector<Flight> Flights() {
+    std::vector<Flight> flights;
+    for (int level = 0; level < 24; ++level)
+        flights.push_back({level, 30});
+    for (int level = 0; level < 24; ++level)
+        flights.push_back({level, level % 2 == 0 ? 60 : 120});
+    flights.push_back({5, 60});  // the runway landing, where a frame rate once decided the outcome
+    return flights;
+}
+
+class EveryLevel : public ::testing::TestWithParam<Flight> {
 protected:
     void SetUp() override {
         Prefs::Close();
@@ -30,7 +54,8 @@ protected:
 };
 
 TEST_P(EveryLevel, CompletesUnderTheAutopilotAndPaysItsReward) {
-    const int level = GetParam();
+    const int level = GetParam().level;
+    const double fps = GetParam().fps;
     const GameData data = GameData::Load(GameData::DefaultFolder());
     Runtime rt;
     RegisterGameScenes(rt);
@@ -46,11 +71,11 @@ TEST_P(EveryLevel, CompletesUnderTheAutopilotAndPaysItsReward) {
         done = true;
     });
     rt.LoadSceneNow("MainGame");
-    constexpr double kFps = 30.0;
-    for (int frame = 0; frame < static_cast<int>(kFps * 900) && !done; ++frame)
-        rt.Step(1.0 / kFps);
+    for (int frame = 0; frame < static_cast<int>(fps * 900) && !done; ++frame)
+        rt.Step(1.0 / fps);
 
-    ASSERT_TRUE(done) << "level " << level << " did not end within 15 minutes of game time";
+    ASSERT_TRUE(done) << "level " << level << " at " << fps
+                      << " fps did not end within 15 minutes of game time";
     EXPECT_EQ(result.result, "complete") << result.ToJson();
     EXPECT_EQ(result.cashAfter, 1000 + data.levels.at(static_cast<size_t>(level)).reward);
     EXPECT_EQ(result.levelLocked, std::min(level + 1, 23));
@@ -63,6 +88,10 @@ TEST_P(EveryLevel, CompletesUnderTheAutopilotAndPaysItsReward) {
         << result.ToJson();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(0, 24));
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::ValuesIn(Flights()),
+                         [](const ::testing::TestParamInfo<Flight>& info) {
+                             return "Level" + std::to_string(info.param.level) + "At" +
+                                    std::to_string(info.param.fps) + "fps";
+                         });
 
 }  // namespace

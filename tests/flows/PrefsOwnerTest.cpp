@@ -1,33 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "engine/store/Prefs.h"
-#include "tests/engine/PrefsTestSupport.h"
+#include "tests/flows/GameProcess.h"
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-// Runs the shipped binary on the settings file while this test process owns it.
-Outcome RunGame(const TempFolder& folder, const std::string& arguments) {
-    const std::string out = folder / "stdout.txt", err = folder / "stderr.txt";
-    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") +
-                                H24_HANGAR24_EXE + "' --prefs '" + (folder / "prefs.sqlite") + "' " +
-                                arguments + " >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(command.c_str());
-    Outcome outcome;
-    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-    outcome.out = ReadFileBytes(out);
-    outcome.err = ReadFileBytes(err);
-    return outcome;
-}
 
 class PrefsOwnerTest : public ::testing::Test {
 protected:
@@ -44,7 +21,7 @@ protected:
 };
 
 TEST_F(PrefsOwnerTest, ASecondGameSaysWhichFileIsInUseAndExits1) {
-    const Outcome second = RunGame(folder, "--headless --quit-after 1");
+    const GameProcess second = GameProcess::Run(folder, "--headless --quit-after 1");
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_EQ(second.err, "hangar24: " + path +
                               " is in use by another running game; close it first or pick another file with "
@@ -55,11 +32,11 @@ TEST_F(PrefsOwnerTest, ASecondGameSaysWhichFileIsInUseAndExits1) {
 }
 
 TEST_F(PrefsOwnerTest, ThePrefsToolReadsWhileTheGameRunsButRefusesToWrite) {
-    const Outcome get = RunGame(folder, "prefs get Cash");
+    const GameProcess get = GameProcess::Run(folder, "prefs get Cash");
     EXPECT_EQ(get.exitCode, 0) << get.err;
     EXPECT_EQ(get.out, "2750\n");
 
-    const Outcome set = RunGame(folder, "prefs set Cash int 5000");
+    const GameProcess set = GameProcess::Run(folder, "prefs set Cash int 5000");
     EXPECT_EQ(set.exitCode, 1);
     EXPECT_EQ(set.err,
               "hangar24: the game is running with " + path + "; close it before changing stored settings\n");
@@ -69,7 +46,7 @@ TEST_F(PrefsOwnerTest, ThePrefsToolReadsWhileTheGameRunsButRefusesToWrite) {
 
     // Once the game has closed the file, the tool writes again.
     Prefs::Close();
-    EXPECT_EQ(RunGame(folder, "prefs set Cash int 5000").exitCode, 0);
+    EXPECT_EQ(GameProcess::Run(folder, "prefs set Cash int 5000").exitCode, 0);
     ASSERT_TRUE(Prefs::Open(path));
     EXPECT_EQ(Prefs::GetInt("Cash"), 5000);
 }

@@ -40,6 +40,24 @@ TEST_F(AdsWithoutNetwork, InterstitialCallbackRunsAfterTheWaitInRealTimeAndAnOve
     EXPECT_FALSE(ads->interstitialBusy());
 }
 
+TEST_F(AdsWithoutNetwork, HidingTheManagerMidCallLeavesNothingBusyAndTheFlowGoesOn) {
+    int calls = 0;
+    ads->LoadAndShowInterstitial(
+        false, 9, 4, [&] { ++calls; }, 0.5f);
+    ads->gameObject()->SetActive(false);  // its sequences end here
+    ads->gameObject()->SetActive(true);
+    rt.RunFor(0.1, 100);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(ads->interstitialBusy());
+    rt.RunFor(1.0, 100);
+    EXPECT_EQ(calls, 1);
+    int next = 0;
+    ads->LoadAndShowInterstitial(
+        false, 2, 4, [&] { ++next; }, 0.1f);
+    rt.RunFor(0.3, 100);
+    EXPECT_EQ(next, 1);
+}
+
 TEST_F(AdsWithoutNetwork, RewardedRequestShowsTheNoAdNoticeForOneAndAHalfSecondsOfRealTime) {
     Time::timeScale = 0;
     ads->FetchAndCheckRewardedAd("2xReward", 0);

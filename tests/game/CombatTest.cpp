@@ -197,6 +197,7 @@ TEST_F(Combat, TheLastJetSwitchesTheLauncherOffAndEndsTheLevelOnce) {
     rt.RunFor(2.0, 60);  // 5 s: the end of the level begins
     EXPECT_TRUE(game->isLevelCompleted);
     EXPECT_TRUE(ButtonImagesOn());
+    EXPECT_FALSE(Shown(game->rocketLaunchButton));  // nothing left to launch at
     launcher->StartShooting();  // a press now fires nothing: the launcher is off
     rt.RunFor(12.0, 60);
     EXPECT_EQ(missilesMade, 2);

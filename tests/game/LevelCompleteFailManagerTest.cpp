@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/ErrorBoundary.h"
+#include "engine/core/Log.h"
+#include "game/foundation/Coins.h"
 
 #include "tests/game/LevelCompleteFailManagerScene.h"
 
@@ -50,11 +54,42 @@ TEST_F(LevelEndComplete, RaisesTheUnlockOnlyForTheNewestLevelAndNeverPast23) {
         Prefs::SetInt(PrefKeys::LevelSelected, c.selected);
         Prefs::SetInt(PrefKeys::LevelLocked, c.locked);
         Prefs::SetInt(PrefKeys::Cash, 0);
-        if (!manager) Build();
+        if (!manager) {
+            Build();
+        } else {  // one level end per flight: each case flies its own
+            Destroy(manager->gameObject());
+            rt.RunFrames(1);
+            Runtime::BuildScope scope(rt);
+            BuildLevelEnd();
+        }
         manager->LevelComplete();
         EXPECT_EQ(Prefs::GetInt(PrefKeys::LevelLocked), c.expectedLocked);
         EXPECT_EQ(Prefs::GetInt(PrefKeys::Cash), manager->levelCompleteRewards[c.selected]);
     }
+}
+
+TEST_F(LevelEndComplete, ABalanceNearTheLimitStaysAtTheLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Prefs::SetInt(PrefKeys::LevelSelected, 4);
+    Prefs::SetInt(PrefKeys::Cash, kMax - 100);
+    Build();
+    manager->levelCompleteRewards[4] = 250;
+    rt.RunFrames(1);
+    manager->LevelComplete();
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::Cash), kMax);
+    manager->DoubleRewardForAdsManager();
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::Cash), kMax);
+    EXPECT_EQ(manager->levelCompleteTotalRewardText->text, std::to_string(kMax));
+}
+
+TEST(Coins, AddingSaturatesAtBothEnds) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int balance, amount, expected;
+    };
+    for (const Case& c : {Case{1000, 500, 1500}, Case{kMax - 100, 250, kMax}, Case{kMax, kMax, kMax},
+                          Case{kMin + 5, -10, kMin}, Case{kMax, -1, kMax - 1}})
+        EXPECT_EQ(Coins::Add(c.balance, c.amount), c.expected) << c.balance << " + " << c.amount;
 }
 
 TEST_F(LevelEndComplete, TheLevelCompleteSoundStopsThreeSecondsLater) {
@@ -278,6 +313,40 @@ TEST_F(LevelEndFailure, ARequestBeforeTheEndCutsceneFailsEvenIfItBeginsMeanwhile
     rt.RunFor(3.1);
     EXPECT_TRUE(Failed());
     EXPECT_FALSE(SelectedPlane()->activeSelf());
+}
+
+// One level end per flight: whichever panel shows first stands, and nothing is paid after a failure.
+TEST_F(LevelEndFailure, AFailureShownFirstKeepsTheCompletionAway) {
+    const int cash = Prefs::GetInt(PrefKeys::Cash);
+    requester->RequestFail();
+    rt.RunFor(1.0);
+    game->isLevelCompleted = true;  // the end cut-scene begins while the wait runs
+    rt.RunFor(3.1);
+    ASSERT_TRUE(Failed());
+    manager->LevelComplete();  // the cut-scene's interstitial ends
+    EXPECT_FALSE(manager->levelCompletePanel->activeSelf());
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::Cash), cash);
+    EXPECT_EQ(CountLogged("LevelCompleted"), 0);
+}
+
+TEST_F(LevelEndFailure, ACompletionShownFirstKeepsTheFailureAway) {
+    manager->LevelComplete();
+    manager->LevelFail();
+    EXPECT_TRUE(manager->levelCompletePanel->activeSelf());
+    EXPECT_FALSE(Failed());
+    EXPECT_EQ(CountLogged("LevelFail"), 0);
+}
+
+TEST_F(LevelEndFailure, AMissingPieceEndsTheFailPanelQuietlyWithADebugLine) {
+    LogCapture log;
+    manager->levelFailTotalRewardText = nullptr;
+    manager->LevelFail();
+    EXPECT_FALSE(Failed()) << "the steps after the missing text are skipped";
+    bool said = false;
+    for (const LogLine& line : log.Lines())
+        said = said ||
+               (line.level == LogLevel::Debug && line.text.find("missing reference") != std::string::npos);
+    EXPECT_TRUE(said);
 }
 
 TEST_F(LevelEndFailure, APauseHoldsTheDelay) {

@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -128,6 +131,49 @@ TEST(RemoteConfigHttpSafetyTest, PlainHttpIsTakenOnlyFromThisMachine) {
     EXPECT_TRUE(HttpTextFetcher::IsLoopbackHost("127.0.0.1"));
     EXPECT_TRUE(HttpTextFetcher::IsLoopbackHost("[::1]"));
     EXPECT_TRUE(HttpTextFetcher::IsLoopbackHost("localhost"));
+}
+
+}  // namespace
+
+namespace {
+
+// A values file edited while the game runs: a real-time update rewrites every stored copy and the
+// manager reloads its fields at once.
+TEST(RemoteConfigManagerLiveUpdateTest, AnEditedValuesFileReachesTheStoreAndTheManager) {
+    Prefs::Close();
+    Application::ResetToDefaults();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "hangar24_live_values.json";
+    auto write = [&](const std::string& text) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    };
+    write(R"({"adLocations": "1_1", "store_name": "h24"})");
+    Runtime rt;
+    SandboxProfile p;
+    p.remoteConfig.file = file.string();
+    p.remoteConfig.fetchSeconds = 0;
+    p.remoteConfig.pollSeconds = 0.1;
+    Services::Current().UseProfile(p);
+    AdsManager* ads = nullptr;
+    {
+        Runtime::BuildScope scope(rt);
+        ads = ServicesBuilder::BuildAdsManager(GameTexts{}, {});
+    }
+    auto runUntil = [&](const std::function<bool()>& condition) {
+        for (int frame = 0; frame < 2500 && !condition(); ++frame) {
+            rt.Step(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    };
+    ASSERT_TRUE(runUntil([&] { return ads->adLocations == "1_1"; }));
+    write(R"({"adLocations": "1_0_1", "store_name": "pub"})");
+    ASSERT_TRUE(runUntil([&] { return ads->adLocations == "1_0_1"; }));
+    EXPECT_EQ(Prefs::GetString("adLocations"), "1_0_1");
+    EXPECT_EQ(ads->store_name, "pub");
+    ASSERT_TRUE(ads->noOfAdLocations);
+    EXPECT_EQ(ads->noOfAdLocations->at(1), "0");
+    std::filesystem::remove(file);
+    Prefs::Close();
 }
 
 }  // namespace

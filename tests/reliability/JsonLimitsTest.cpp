@@ -11,6 +11,7 @@
 #include "content/data/LevelsFile.h"
 #include "content/data/PlanesFile.h"
 #include "content/data/PublisherLinksFile.h"
+#include "content/scenes/ServicesBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/BoundedJson.h"
 #include "engine/services/RemoteValuesLoader.h"
@@ -59,6 +60,22 @@ std::vector<Reader> EveryReader() {
         {"ad_sandbox_profile.json",
          [](const std::string& text) { SandboxProfile::Parse(text, "ad_sandbox_profile.json", "", nullptr); },
          [](const std::string& path) { SandboxProfile::Load(path, nullptr); }},
+        // The game's own set-up reads the profile (and any overlay) before the sandbox does.
+        {"ad_sandbox_profile.json",
+         [](const std::string& text) {
+             TempFolder folder;
+             WriteFileBytes(folder / "ad_sandbox_profile.json", text);
+             ServicesSetup setup;
+             setup.gameDataFolder = folder.path();
+             SandboxProfile profile;
+             ServicesBuilder::ReadProfile(setup, profile, nullptr);
+         },
+         [](const std::string& path) {
+             ServicesSetup setup;
+             setup.gameDataFolder = std::filesystem::path(path).parent_path();
+             SandboxProfile profile;
+             ServicesBuilder::ReadProfile(setup, profile, nullptr);
+         }},
     };
 }
 

@@ -93,18 +93,38 @@ TEST_F(PrefsRecoveryTest, AKillAtAnyStepOfTheRecoveryLosesNothing) {
     }
 }
 
+// A damaged file with a write-ahead log beside it: opening it through SQLite would fold the log into it,
+// so the copy kept aside would not be what the player had.
 TEST_F(PrefsRecoveryTest, ADamagedFileAndItsLogAreKeptAsideExactlyAsTheyWere) {
-    const std::string file = std::string(6000, 'D') + "not a settings file";
-    const std::string log = std::string(4000, 'W') + "a stray write-ahead log";
-    WriteFileBytes(path, file);
-    WriteFileBytes(path + "-wal", log);
     ASSERT_TRUE(Prefs::Open(path));
-    EXPECT_TRUE(SomeAsideHolds(file));
-    EXPECT_TRUE(SomeAsideHolds(log, "-wal"));
-    Prefs::SetInt("Cash", 1);
+    for (int i = 0; i < 3000; ++i)
+        Prefs::SetInt("Key" + std::to_string(i), i);
+    Prefs::Close();
+    const int status = InChild([&] {  // a last frame committed to the log, then the process dies
+        if (!Prefs::Open(path)) return 1;
+        Prefs::SetInt("Key0", -1);
+        Prefs::CommitFrame();
+        raise(SIGKILL);
+        return 2;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    std::string file = ReadFileBytes(path);
+    const std::string log = ReadFileBytes(path + "-wal");
+    ASSERT_FALSE(log.empty());
+    const size_t pageSize = 4096;
+    ASSERT_GT(file.size(), 12 * pageSize);
+    for (size_t i = 0; i < pageSize; ++i)
+        file[8 * pageSize + i] = char(0xA5);  // a page the last frame did not touch
+    WriteFileBytes(path, file);
+
+    ASSERT_TRUE(Prefs::Open(path));
+    EXPECT_TRUE(SomeAsideHolds(file)) << "the damaged file, byte for byte";
+    EXPECT_TRUE(SomeAsideHolds(log, "-wal")) << "and its log";
+    EXPECT_EQ(Prefs::GetInt("Key0"), -1) << "the last committed frame is among what was recovered";
+    EXPECT_GT(Prefs::All().size(), 2500u);
     Prefs::Close();
     ASSERT_TRUE(Prefs::Open(path));
-    EXPECT_EQ(Prefs::GetInt("Cash"), 1) << "the fresh file never replays the damaged file's log";
+    EXPECT_EQ(Prefs::GetInt("Key0"), -1) << "the fresh file never replays the damaged file's log";
 }
 
 // Read-only places, seen by a player who may not write there (root may write anywhere, so the child
