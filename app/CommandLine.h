@@ -20,7 +20,7 @@ struct AppOptions {
     std::optional<int> level;
     std::optional<int> plane;
     bool autopilot = false;
-    bool campaign = false;  // with --autopilot: play all 24 levels from the splash screen
+    bool campaign = false;     // with --autopilot: play all 24 levels from the splash screen
     std::string adsProfile;    // a sandbox ad profile laid over the shipped one
     std::string remoteConfig;  // a remote values file or http(s) address
     bool offline = false;      // the device reports no internet
