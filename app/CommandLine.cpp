@@ -65,7 +65,8 @@ std::string CommandLineHelp() {
            "  --window               with --scenario: show the run in a window, at the wall clock's pace\n"
            "  --clock-offset SECONDS move the device clock by this many seconds (negative: back)\n"
            "  --campaign             with --autopilot: play the whole game as a new player from the\n"
-           "                         splash screen, one JSON line per flight, exit 0 once all 24 are done\n";
+           "                         splash screen, one JSON line per flight, exit 0 once all 24 are done\n"
+           "  --gallery FOLDER       render every model into PNGs in FOLDER and exit\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -99,6 +100,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autopilot = true;
         } else if (arg == "--campaign") {
             o.campaign = true;
+        } else if (arg == "--gallery") {
+            if (!value(o.galleryFolder) || o.galleryFolder.empty())
+                return fail("hangar24: --gallery needs a folder for the pictures");
         } else if (arg == "--offline") {
             o.offline = true;
         } else if (arg == "--ads") {

@@ -27,6 +27,7 @@ struct AppOptions {
     std::string scenarioPath;  // play this scenario script, then exit with its result
     bool window = false;       // a scenario in a window, drawn frame by frame at the wall clock's pace
     std::optional<int64_t> clockOffset;  // seconds the device clock is moved by
+    std::string galleryFolder;           // render every model into PNGs there, then exit
     // "hangar24 prefs ...": the words after "prefs"
     bool prefsCommand = false;
     std::vector<std::string> prefsArgs;

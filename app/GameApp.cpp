@@ -96,7 +96,7 @@ int GameApp::Run() {
     Log::AddSink(std::make_shared<FileLogSink>((dataFolder / "hangar24.log").string()));
 
     if (options_.seed) Random::Seed(*options_.seed);
-    if (options_.clockOffset) DeviceClock::Advance(*options_.clockOffset);
+    if (options_.clockOffset) DeviceClock::SetSystemOffset(*options_.clockOffset);
     if (options_.platform == "ios") Application::SetPlatform(RuntimePlatform::IPhonePlayer);
     if (options_.platform == "desktop") Application::SetPlatform(RuntimePlatform::Desktop);
     if (!Prefs::Open(prefsPath)) {
@@ -224,7 +224,15 @@ int GameApp::Run() {
         };
         host.scriptFolder = std::filesystem::path(options_.scenarioPath).parent_path();
         host.dataFolder = DataFolder();
-        const int code = ScenarioRunner(std::move(host), std::cout).Run(script);
+        host.hasScene = [&runtime](const std::string& name) { return runtime.HasScene(name); };
+        ScenarioRunner runner(std::move(host), std::cout);
+        if (std::vector<std::string> missing = runner.Preflight(script); !missing.empty()) {
+            for (const std::string& error : missing)
+                std::cerr << "hangar24: " << options_.scenarioPath << ":" << error << '\n';
+            Prefs::Close();
+            return 2;
+        }
+        const int code = runner.Run(script);
         Prefs::Save();
         Prefs::Close();
         return code;

@@ -61,7 +61,20 @@ ScenarioCheck ScenarioCheck::Evaluate(const ScenarioCondition& c, Runtime& runti
                 break;
             }
             r.held = found.object->activeInHierarchy() == wantShown;
-            r.seen = ScenarioWorld::PathOf(found.object) + " is " + Shown(found.object);
+            r.seen = found.object->activeInHierarchy() ? ScenarioWorld::PathOf(found.object) + " is shown"
+                                                       : ScenarioWorld::WhyHidden(*found.object);
+            break;
+        }
+        case K::Pressable: {
+            r.expected = c.target.ToString() + " shown and pressable";
+            ScenarioWorld::Found found = world.Resolve(c.target);
+            if (!found.object) {
+                r.seen = found.why;
+                break;
+            }
+            ScenarioWorld::PressPoint where = world.WhereToPress(*found.object);
+            r.held = where.point.has_value();
+            r.seen = r.held ? ScenarioWorld::PathOf(found.object) + " is pressable" : where.why;
             break;
         }
         case K::Text: {

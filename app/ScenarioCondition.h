@@ -5,9 +5,9 @@
 
 // What an `expect` step, or a `wait until`, checks.
 struct ScenarioCondition {
-    enum class Kind { Shown, Hidden, Text, Pref, Scene, Log, Event, TimeScale, Quit };
+    enum class Kind { Shown, Hidden, Pressable, Text, Pref, Scene, Log, Event, TimeScale, Quit };
     Kind kind = Kind::Shown;
-    ScenarioTarget target;  // Shown, Hidden, Text
+    ScenarioTarget target;  // Shown, Hidden, Pressable, Text
     std::string name;       // Pref: the key; Scene; Event: its name
     std::string value;      // Text: the text; Pref: the value; Log: the text; Event: a parameter's value
     std::string parameter;  // Event: the parameter's name, empty for any event of that name

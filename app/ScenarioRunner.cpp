@@ -46,6 +46,12 @@ std::string Seconds(double s) {
     return out.str();
 }
 
+std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
 std::string Joined(const std::vector<std::string>& items, size_t limit) {
     std::string out;
     for (size_t i = 0; i < items.size() && i < limit; ++i)
@@ -67,7 +73,12 @@ ScenarioRunner::ScenarioRunner(ScenarioHost host, std::ostream& out)
     : host_(std::move(host)),
       out_(out),
       log_(std::make_unique<LogCapture>()),
-      world_(std::make_unique<ScenarioWorld>(*host_.runtime)) {}
+      world_(std::make_unique<ScenarioWorld>(*host_.runtime)) {
+    // The device clock follows the simulated real time, not the machine's: a run reads the same
+    // however fast it goes, and `clock` steps move it on from there.
+    DeviceClock::Override(DeviceClock::Now());
+    clockStartedAt_ = Time::unscaledTime;
+}
 
 ScenarioRunner::~ScenarioRunner() = default;
 
@@ -192,6 +203,11 @@ ScenarioRunner::Outcome ScenarioRunner::Perform(const ScenarioStep& step) {
 void ScenarioRunner::Frame() {
     const double dt = 1.0 / host_.fps;
     host_.runtime->Step(dt);
+    const auto followed = static_cast<int64_t>(std::floor(Time::unscaledTime - clockStartedAt_));
+    if (followed > clockMoved_) {
+        DeviceClock::Advance(followed - clockMoved_);
+        clockMoved_ = followed;
+    }
     if (!host_.paced) return;
     // Someone is watching: keep to the wall clock.
     const double now = WallSeconds();
@@ -227,7 +243,9 @@ ScenarioRunner::Outcome ScenarioRunner::HoldOrDrag(const ScenarioStep& step) {
     ScenarioWorld::PressPoint where = world_->WhereToPress(*found.object);
     if (!where.point) return {false, expected, where.why, ""};
     const glm::vec2 from = *where.point;
-    const glm::vec2 to = from + glm::vec2(static_cast<float>(step.dx), static_cast<float>(step.dy));
+    // Written in pixels of the headless 1280 x 720 screen, so a script drags as far in any window.
+    const glm::vec2 scale = InputSystem::Current().screenSize() / glm::vec2(1280.0f, 720.0f);
+    const glm::vec2 to = from + glm::vec2(static_cast<float>(step.dx), static_cast<float>(step.dy)) * scale;
     PlayerInput::FingerDown(0, from);
     Frame();
     const double start = Time::unscaledTime;
@@ -250,7 +268,8 @@ ScenarioRunner::Outcome ScenarioRunner::Key(const ScenarioStep& step) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Touches(const ScenarioStep& step) {
-    // Extra fingers rest where no control takes them, so only the count matters to the game.
+    // Extra fingers rest where nothing takes a press (a backdrop may be under them), so only the count
+    // matters to the game.
     const glm::vec2 screen = InputSystem::Current().screenSize();
     while (static_cast<int64_t>(extraFingers_.size()) > step.count) {
         PlayerInput::FingerUp(extraFingers_.back(), {0.0f, 0.0f});
@@ -260,7 +279,7 @@ ScenarioRunner::Outcome ScenarioRunner::Touches(const ScenarioStep& step) {
         for (int x = 1; x < 16 && static_cast<int64_t>(extraFingers_.size()) < step.count; ++x) {
             const glm::vec2 point(screen.x * static_cast<float>(x) / 16.0f,
                                   screen.y * static_cast<float>(y) / 12.0f);
-            if (EventSystem::Current().RaycastTop(point)) continue;
+            if (ScenarioWorld::PressableOf(EventSystem::Current().RaycastTop(point))) continue;
             const int finger = 1 + static_cast<int>(extraFingers_.size());
             PlayerInput::FingerDown(finger, point);
             extraFingers_.push_back(finger);
@@ -269,7 +288,8 @@ ScenarioRunner::Outcome ScenarioRunner::Touches(const ScenarioStep& step) {
     Frame();
     if (static_cast<int64_t>(extraFingers_.size()) < step.count)
         return {false, std::to_string(step.count) + " extra fingers on the screen",
-                "only " + std::to_string(extraFingers_.size()) + " places on the screen are free of controls",
+                "only " + std::to_string(extraFingers_.size()) +
+                    " places on the screen are free of pressable objects",
                 ""};
     return {};
 }
@@ -285,7 +305,7 @@ ScenarioRunner::Outcome ScenarioRunner::Wait(const ScenarioStep& step) {
         Frame();
         if (Time::unscaledTime - realStart > std::max(kStuckAfterSeconds, 4.0 * step.seconds))
             return {false, Seconds(step.seconds) + " of game time passing",
-                    "game time stood still (time scale " + std::to_string(Time::timeScale) + ") for " +
+                    "game time stood still (time scale " + Number(Time::timeScale) + ") for " +
                         Seconds(Time::unscaledTime - realStart) +
                         " of real time; a paused game needs wait real",
                     ""};
@@ -324,8 +344,10 @@ ScenarioRunner::Outcome ScenarioRunner::Autopilot() {
         done = true;
     });
     const double start = Time::unscaledTime;
+    const double wallStart = WallSeconds();
     while (!done && !Application::IsQuitRequested() && Time::unscaledTime - start < kAutopilotLimitSeconds)
         Frame();
+    const double wall = WallSeconds() - wallStart;
     host_.runtime->Destroy(pilot->gameObject());
     Frame();  // the stick it held is let go
     if (!done || result.result == "timeout")
@@ -334,25 +356,47 @@ ScenarioRunner::Outcome ScenarioRunner::Autopilot() {
             done ? "the level had not ended after " + Seconds(result.gameSeconds) + " of game time"
                  : "the level had not ended after " + Seconds(Time::unscaledTime - start) + " of real time",
             ""};
+    // How much faster than the wall clock the flight ran: the figure a headless run is judged by.
+    std::ostringstream speed;
+    speed.precision(0);
+    speed << std::fixed << (Time::unscaledTime - start) / std::max(wall, 1e-6);
     return {true, "", "",
             "level " + std::to_string(result.level) + " " + result.result + " after " +
-                Seconds(result.gameSeconds) + " of game time"};
+                Seconds(result.gameSeconds) + " of game time, " + speed.str() + "x the wall clock"};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Ads(const ScenarioStep& step) {
     // A file beside the script, else a profile of the game data's ad_profiles (named with or without
     // ".json"), laid over the shipped profile; what the services are doing carries on under it.
-    std::string name = step.name;
-    std::error_code ec;
-    const std::filesystem::path beside = host_.scriptFolder / step.name;
-    if (std::filesystem::is_regular_file(beside, ec) && beside.extension() == ".json")
-        name = beside.string();
-    else if (name.ends_with(".json"))
-        name = name.substr(0, name.size() - 5);
     std::string error;
-    if (!ServicesBuilder::SwitchAdProfile(name, &error))
+    if (!ServicesBuilder::SwitchAdProfile(AdProfileName(step.name), &error))
         return {false, "an ad profile named " + step.name + " that reads without a problem", error, ""};
     return {true, "", "", "profile " + step.name};
+}
+
+std::string ScenarioRunner::AdProfileName(const std::string& name) const {
+    std::error_code ec;
+    const std::filesystem::path beside = host_.scriptFolder / name;
+    if (std::filesystem::is_regular_file(beside, ec) && beside.extension() == ".json") return beside.string();
+    return name.ends_with(".json") ? name.substr(0, name.size() - 5) : name;
+}
+
+std::vector<std::string> ScenarioRunner::Preflight(const ScenarioScript& script) const {
+    std::vector<std::string> errors;
+    for (const ScenarioStep& step : script.steps) {
+        const std::string at = std::to_string(step.line) + ": " + step.text + ": ";
+        if (step.kind == ScenarioStep::Kind::Start && host_.hasScene && !host_.hasScene(step.name))
+            errors.push_back(at + "the game has no scene named '" + step.name + "'");
+        if (step.kind != ScenarioStep::Kind::Ads) continue;
+        const std::filesystem::path named = AdProfileName(step.name);
+        std::error_code ec;
+        if (named.extension() != ".json" &&
+            !std::filesystem::is_regular_file(host_.dataFolder / "ad_profiles" / (named.string() + ".json"),
+                                              ec))
+            errors.push_back(at + "no ad profile named " + step.name +
+                             " (known: " + ServicesBuilder::KnownProfiles(host_.dataFolder) + ")");
+    }
+    return errors;
 }
 
 ScenarioRunner::Outcome ScenarioRunner::AppSwitch(bool toBackground) {

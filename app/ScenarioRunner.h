@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -23,6 +24,7 @@ struct ScenarioHost {
     std::string defaultScene = "MainGame";
     // Loads a scene as the game starts in it; returns what went wrong, or empty.
     std::function<std::string(const std::string& scene)> startScene;
+    std::function<bool(const std::string& scene)> hasScene;
     std::filesystem::path scriptFolder;  // relative files of the script (ad profiles) are read from here
     std::filesystem::path dataFolder;    // the game data, where named ad profiles are looked up too
 };
@@ -35,6 +37,9 @@ public:
     ScenarioRunner(ScenarioHost host, std::ostream& out);
     ~ScenarioRunner();
 
+    // What the script names that this game lacks (a scene to start, an ad profile), found before
+    // anything runs: "LINE: the line: what is missing". Empty when the script can run.
+    std::vector<std::string> Preflight(const ScenarioScript& script) const;
     // 0 when every step held, 1 at the first that did not.
     int Run(const ScenarioScript& script);
 
@@ -53,6 +58,9 @@ private:
     Outcome WaitUntil(const ScenarioStep& step);
     Outcome Autopilot();
     Outcome Ads(const ScenarioStep& step);
+    // The ad profile a step names as the services builder takes it: a .json file beside the script,
+    // else the name of one of the game data's ad_profiles.
+    std::string AdProfileName(const std::string& name) const;
     Outcome AppSwitch(bool toBackground);
     Outcome Screenshot(const ScenarioStep& step);
     Outcome Expect(const ScenarioStep& step);
@@ -68,5 +76,7 @@ private:
     std::unique_ptr<ScenarioWorld> world_;
     bool started_ = false;
     std::vector<int> extraFingers_;
-    double nextFrameAt_ = 0.0;  // wall-clock seconds, when paced
+    double nextFrameAt_ = 0.0;     // wall-clock seconds, when paced
+    double clockStartedAt_ = 0.0;  // simulated real time when the device clock was pinned
+    int64_t clockMoved_ = 0;       // whole seconds it has followed the simulated real time since
 };

@@ -138,7 +138,8 @@ private:
 std::string LineReader::Condition(size_t from, size_t to, ScenarioCondition& c) {
     using K = ScenarioCondition::Kind;
     if (from >= to)
-        return "a condition is missing (shown, hidden, text, pref, scene, log, event, timescale, quit)";
+        return "a condition is missing (shown, hidden, pressable, text, pref, scene, log, event, timescale, "
+               "quit)";
     const std::string& what = w_[from];
     const size_t n = to - from;
     auto args = [&](size_t want, const char* usage) {
@@ -147,6 +148,11 @@ std::string LineReader::Condition(size_t from, size_t to, ScenarioCondition& c) 
     if (what == "shown" || what == "hidden") {
         c.kind = what == "shown" ? K::Shown : K::Hidden;
         if (auto e = args(2, "shown|hidden TARGET"); !e.empty()) return e;
+        return Target(from + 1, c.target);
+    }
+    if (what == "pressable") {
+        c.kind = K::Pressable;
+        if (auto e = args(2, "pressable TARGET"); !e.empty()) return e;
         return Target(from + 1, c.target);
     }
     if (what == "text") {
@@ -197,7 +203,8 @@ std::string LineReader::Condition(size_t from, size_t to, ScenarioCondition& c) 
         c.number = *v;
         return "";
     }
-    return "unknown condition '" + what + "' (shown, hidden, text, pref, scene, log, event, timescale, quit)";
+    return "unknown condition '" + what +
+           "' (shown, hidden, pressable, text, pref, scene, log, event, timescale, quit)";
 }
 
 std::string LineReader::Read() {
@@ -364,7 +371,7 @@ const char* ScenarioScript::Summary() {
            "  drag TARGET DX DY S | key NAME [S] | touches N | wait S | wait real S |\n"
            "  wait until CONDITION within S | clock +25h | network off|on | ads PROFILE | background |\n"
            "  foreground | autopilot | expect CONDITION | screenshot FILE\n"
-           "conditions: shown|hidden TARGET | text TARGET \"...\" | pref KEY VALUE | scene NAME |\n"
+           "conditions: shown|hidden|pressable TARGET | text TARGET \"...\" | pref KEY VALUE | scene NAME |\n"
            "  log \"...\" | event NAME [PARAMETER VALUE] | timescale X | quit\n"
            "targets: a scene path (Canvas/PausePanel), a visible text in quotes, or Type.field\n";
 }

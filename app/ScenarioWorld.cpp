@@ -131,12 +131,7 @@ GameObject* ScenarioWorld::PressableOf(GameObject* object) {
 ScenarioWorld::PressPoint ScenarioWorld::WhereToPress(GameObject& target) const {
     PressPoint out;
     if (!target.activeInHierarchy()) {
-        out.why = PathOf(&target) + " is hidden";
-        for (GameObject* o = &target; o; o = o->parent())
-            if (!o->activeSelf()) {
-                if (o != &target) out.why += " (" + PathOf(o) + " is hidden)";
-                break;
-            }
+        out.why = WhyHidden(target);
         return out;
     }
     GameObject* pressable = PressableOf(&target);
@@ -149,25 +144,36 @@ ScenarioWorld::PressPoint ScenarioWorld::WhereToPress(GameObject& target) const 
         out.why = PathOf(pressable) + " is shown but not interactable";
         return out;
     }
-    auto centre = PlayerInput::CentreOf(target);
+    // A finger goes to the middle of the control, wherever its label sits.
+    auto centre = PlayerInput::CentreOf(*pressable);
     if (!centre) {
-        out.why = PathOf(&target) + " is not on the interface (no canvas above it)";
+        out.why = PathOf(pressable) + " is not on the interface (no canvas above it)";
         return out;
     }
     GameObject* top = EventSystem::Current().RaycastTop(*centre);
     GameObject* taker = PressableOf(top);
     if (taker != pressable) {
         if (!top) {
-            out.why = "nothing at the centre of " + PathOf(&target) + " takes a touch (no raycast graphic)";
+            out.why = "nothing at the centre of " + PathOf(pressable) + " takes a touch (no raycast graphic)";
         } else {
             const std::string label = LabelOf(*top);
-            out.why = PathOf(&target) + " is covered by " + PathOf(top) +
+            out.why = PathOf(pressable) + " is covered by " + PathOf(top) +
                       (label.empty() ? "" : " (" + Quote(label) + ")");
         }
         return out;
     }
     out.point = centre;
     return out;
+}
+
+std::string ScenarioWorld::WhyHidden(const GameObject& object) {
+    std::string why = PathOf(&object) + " is hidden";
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (o->activeSelf()) continue;
+        if (o != &object) why += " (" + PathOf(o) + " is hidden)";
+        break;
+    }
+    return why;
 }
 
 std::string ScenarioWorld::PathOf(const GameObject* object) {

@@ -33,6 +33,8 @@ public:
     // The object that would take a press at the target, itself or its nearest ancestor with a handler.
     static GameObject* PressableOf(GameObject* object);
 
+    // "X is hidden", naming the hidden object above it that hides it: "X is hidden (Y is hidden)".
+    static std::string WhyHidden(const GameObject& object);
     // "MainCanvas/PausePanel/ResumeButton", as the scene tree names it.
     static std::string PathOf(const GameObject* object);
     // The text of the object's label (its own Text, else the first shown one below it), or empty.

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/ModelGallery.h"
 #include "app/PrefsCommand.h"
 #include "engine/core/Version.h"
 #include "engine/store/Prefs.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         std::cout << "hangar24 " << Hangar24Version() << '\n';
         return 0;
     }
+    if (!options.galleryFolder.empty())
+        return RenderModelGallery(options.galleryFolder, std::cout, std::cerr);
     if (options.prefsCommand) {
         const std::string path = options.prefsPath.empty() ? Prefs::DefaultPath() : options.prefsPath;
         if (!Prefs::Open(path)) {

@@ -9,6 +9,7 @@ class GameManager;
 class GameObject;
 class JoystickArea;
 class LevelCompleteFailManager;
+class SceneRefs;
 class ScrollBar;
 
 // A handle on the built game scene for whatever drives it from outside (the autopilot, tests, tools):
@@ -17,6 +18,7 @@ class ScrollBar;
 // that runs a gameplay (its `gameplayEndButton`).
 class MainGameScene : public Component {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     Ref<GameManager> game;
     Ref<LevelCompleteFailManager> levelEnd;
 

@@ -8,9 +8,14 @@ std::optional<int64_t>& Pinned() {
     return pinned;
 }
 
+int64_t& SystemOffset() {
+    static int64_t offset = 0;
+    return offset;
+}
+
 int64_t SystemNow() {
     using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + SystemOffset();
 }
 }  // namespace
 
@@ -24,6 +29,10 @@ void DeviceClock::Override(std::optional<int64_t> unixSeconds) {
 
 void DeviceClock::Advance(int64_t seconds) {
     Pinned() = Now() + seconds;
+}
+
+void DeviceClock::SetSystemOffset(int64_t seconds) {
+    SystemOffset() = seconds;
 }
 
 bool DeviceClock::IsOverridden() {

@@ -11,5 +11,8 @@ public:
     static void Override(std::optional<int64_t> unixSeconds);
     // Moves the clock forward (pins it first if it was following the system clock).
     static void Advance(int64_t seconds);
+    // Keeps following the system clock, that many seconds ahead (behind when negative): a device whose
+    // clock is set wrong, for a whole session.
+    static void SetSystemOffset(int64_t seconds);
     static bool IsOverridden();
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceClock.h"
@@ -108,7 +109,12 @@ void AdsManager::OnDisable() {
         auto call = interstitialCall_;
         interstitialLoadingAndShowingCalled = false;
         interstitialCall_.reset();
-        if (call && !call->ran()) MainThreadQueue::Post([call] { call->Run(); });
+        // Run at the next frame, unless the manager is being destroyed with everything else.
+        Ref<AdsManager> self = this;
+        if (call && !call->ran())
+            MainThreadQueue::Post([self, call] {
+                if (self) call->Run();
+            });
     }
 }
 
@@ -170,8 +176,9 @@ void AdsManager::InitializeAdConsent() {
         if (error)
             Log::Error("ADSMANAGER", "Failed to gather consent with error: " + *error);
         else
-            Log::Error("ADSMANAGER", std::string("The consent status is now ") +
-                                         ConsentStatusName(Services::Consent().Status()));
+            // Not an error: kept out of the crash log's error lines.
+            Log::Info("ADSMANAGER", std::string("The consent status is now ") +
+                                        ConsentStatusName(Services::Consent().Status()));
         if (self->_consentController && self->_consentController->CanRequestAd()) self->InitializeAdNetwork();
     });
 }
@@ -562,4 +569,12 @@ void AdsManager::EndFullScreenThatNeverClosed() {
         case FullScreenKind::None:
             break;
     }
+}
+
+void AdsManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("LoadingAdPanel", LoadingAdPanel);
+    refs.Add("NoAdAvailablePanel", NoAdAvailablePanel);
+    refs.Add("_consentController", _consentController);
+    refs.Add("remoteConfig", remoteConfig);
+    refs.Add("noInternetNotification", noInternetNotification);
 }

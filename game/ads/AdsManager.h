@@ -15,6 +15,8 @@ class AppOpenAd;
 class BannerView;
 class GDPRScript;
 class GameObject;
+class SceneRefs;
+class Text;
 class InterstitialAd;
 class RemoteConfigManager;
 class RewardedAd;
@@ -30,6 +32,7 @@ class OnceCallback;
 // (banners, medium rectangle, app-open ads).
 class AdsManager : public Behaviour {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     static inline Ref<AdsManager> instance;
 
     // --- core (scene values first)

@@ -1,6 +1,7 @@
 #include "game/controls/GameplayButtonChooser.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 
@@ -17,5 +18,13 @@ void GameplayButtonChooser::LateUpdate() {
             object->SetActive(bound);
             Tweens::Rewind(object.get());  // a second drop starts with the box under the plane again
         }
+    }
+}
+
+void GameplayButtonChooser::DeclareSceneRefs(SceneRefs& refs) const {
+    for (size_t i = 0; i < options.size(); ++i) {
+        const std::string option = "options[" + std::to_string(i) + "].";
+        refs.Add(option + "button", options[i].button);
+        refs.Add(option + "shownWith", options[i].shownWith);
     }
 }

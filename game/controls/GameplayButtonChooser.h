@@ -6,6 +6,7 @@
 
 class Button;
 class GameObject;
+class SceneRefs;
 
 // On a checkpoint-gameplay plane, which carries one end button per gameplay (release the cargo, release
 // the water): when the plane is shown, the checkpoint that showed it binds its gameplay's button, and
@@ -18,6 +19,8 @@ public:
         std::vector<Ref<GameObject>> shownWith;
     };
     std::vector<Option> options;
+
+    void DeclareSceneRefs(SceneRefs& refs) const override;
 
     void OnEnable() override { choosePending_ = true; }
     void LateUpdate() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/flight/FlightInputAxes.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerEventData.h"
@@ -47,4 +48,8 @@ void JoystickArea::Release() {
     stick_ = glm::vec2(0.0f);
     if (knob) knob->anchoredPosition = glm::vec2(0.0f);
     if (Runtime::HasCurrent()) FlightInputAxes::Current().ReleaseStick();
+}
+
+void JoystickArea::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("knob", knob);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/IPointerUpHandler.h"
 
 class RectTransform;
+class SceneRefs;
 
 // The on-screen stick: a finger put down on the area moves the knob under it (within `range` canvas
 // units of the centre) and holds the pilot's stick there, x rolling and y pitching (up climbs), until
@@ -19,6 +20,7 @@ class JoystickArea : public Behaviour,
                      public IPointerUpHandler,
                      public IInitializePotentialDragHandler {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     Ref<RectTransform> knob;
     float range = 150.0f;
 

@@ -1,6 +1,7 @@
 #include "game/controls/PilotControls.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/flight/FlightController.h"
 #include "engine/ui/Input.h"
@@ -52,4 +53,9 @@ void PilotControls::TogglePause() const {
     } else if (Time::timeScale > 0.0f && !Shown(levelEnd->PauseForAdGO)) {
         levelEnd->PauseGame();
     }
+}
+
+void PilotControls::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("throttleLever", throttleLever);
+    refs.Add("brakeLever", brakeLever);
 }

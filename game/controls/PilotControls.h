@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+class SceneRefs;
 class ScrollBar;
 
 // The cockpit's levers and keys: the throttle and brake levers of the HUD drive the flight controller
@@ -10,6 +11,7 @@ class ScrollBar;
 // the arrow keys through the flight input axes.
 class PilotControls : public Behaviour {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     Ref<ScrollBar> throttleLever;
     Ref<ScrollBar> brakeLever;
     float keyThrottleRate = 0.6f;  // of the lever's travel per second while a throttle key is held

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/flight/FlightController.h"
 #include "engine/ui/Slider.h"
@@ -62,4 +63,11 @@ void AltitudeLimiter::Update() {
 
 float AltitudeLimiter::NormalizeSliderValue(float value, float minValue, float maxValue) {
     return (value - minValue) / (maxValue - minValue);
+}
+
+void AltitudeLimiter::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("altitudeLimiterPopup", altitudeLimiterPopup);
+    refs.Add("altitudeSlider", altitudeSlider);
+    refs.Add("fillAreaImage", fillAreaImage);
+    refs.Add("counterText", counterText);
 }

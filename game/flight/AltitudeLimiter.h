@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 
 class GameObject;
+class SceneRefs;
 class Slider;
 class Text;
 class UiImage;
@@ -13,6 +14,7 @@ class UiImage;
 // the ceiling a pop-up and a countdown that fails the level when it runs out.
 class AltitudeLimiter : public Behaviour {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     static constexpr float kCeiling = 650.0f;  // metres; also the top of the altitude bar
 
     Ref<GameObject> altitudeLimiterPopup;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/flight/FlightController.h"
@@ -253,4 +254,13 @@ void CheckPoint::LateUpdate() {
     const float shrink = std::clamp(0.5f * Time::deltaTime, 0.0f, 1.0f);
     for (const auto& fire : particlesToPlay)
         if (fire) fire->startSize *= 1.0f - shrink;
+}
+
+void CheckPoint::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("endingCutscene", endingCutscene);
+    refs.Add("checkPointCutscene", checkPointCutscene);
+    refs.Add("nextCheckPoint", nextCheckPoint);
+    refs.Add("checkpointGameplayPos", checkpointGameplayPos);
+    refs.Add("particlesToPlay", particlesToPlay);
+    refs.Add("gameplayEndButton", gameplayEndButton);
 }

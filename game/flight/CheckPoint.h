@@ -10,6 +10,7 @@
 class Button;
 class GameObject;
 class ParticleSystem;
+class SceneRefs;
 
 // One checkpoint of a level's chain. Flying the plane into its trigger volume runs its action (a plain
 // pass, a cut-scene, a drop, spray or capture gameplay, an engine explosion) and shows the next one; the
@@ -19,6 +20,7 @@ class ParticleSystem;
 // "ColliderMiss" volume, 2 the rewind spawn point, 3 the "CollisionMiss2" volume.
 class CheckPoint : public Behaviour {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     bool hasEndngCutscene = false;
     Ref<GameObject> endingCutscene;
     bool hasFinalSpeed = false;

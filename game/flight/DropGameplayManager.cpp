@@ -1,6 +1,7 @@
 #include "game/flight/DropGameplayManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -20,4 +21,11 @@ void DropGameplayManager::OnDisable() {
         if (parachute) parachute->SetActive(false);
     if (endGameButton) endGameButton->gameObject()->SetActive(true);
     if (cam) cam->priority = 0;
+}
+
+void DropGameplayManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("cam", cam);
+    refs.Add("box", box);
+    refs.Add("parachutes", parachutes);
+    refs.Add("endGameButton", endGameButton);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 
 class GameObject;
+class SceneRefs;
 
 // A crash: the plane touching an obstacle (physics layer 3) blows up, stops flying and loses the level
 // after the failure delay. Sits on the object that receives the plane's collisions.

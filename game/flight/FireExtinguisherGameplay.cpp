@@ -1,6 +1,7 @@
 #include "game/flight/FireExtinguisherGameplay.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/ui/Button.h"
 
@@ -13,4 +14,9 @@ void FireExtinguisherGameplay::StartExterminatingFire() {
 // has already taken it).
 void FireExtinguisherGameplay::OnDisable() {
     if (endGameButton) endGameButton->gameObject()->SetActive(true);
+}
+
+void FireExtinguisherGameplay::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("endGameButton", endGameButton);
+    refs.Add("waterSprayParticle", waterSprayParticle);
 }

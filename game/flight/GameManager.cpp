@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/nav/Minimap.h"
 #include "engine/nav/PathFollow.h"
@@ -13,11 +14,14 @@
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollBar.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/common/Required.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/LevelManager.h"
 #include "game/flight/StartProgress.h"
+#include "game/flight/TimerManager.h"
 #include "game/flight/UIManager.h"
 #include "game/flight/planeTypes.h"
 #include "game/foundation/PrefKeys.h"
@@ -214,4 +218,35 @@ Routine GameManager::StartEndCutscene(Ref<GameObject> objectToHide) {
 void GameManager::FunctionalityCalledAfterStartEndCutscene(Ref<GameObject> objectToHide) {
     if (objectToHide) objectToHide->SetActive(false);
     LevelCompleteFailManager::instance->LevelComplete();
+}
+
+void GameManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("player", player);
+    refs.Add("Enemy", Enemy);
+    refs.Add("controls", controls);
+    refs.Add("mainCam", mainCam);
+    refs.Add("realMainCam", realMainCam);
+    refs.Add("mainFader", mainFader);
+    refs.Add("miniMap", miniMap);
+    refs.Add("mainControlsCanvas", mainControlsCanvas);
+    refs.Add("endingParticles", endingParticles);
+    refs.Add("speedBar", speedBar);
+    refs.Add("levels", levels);
+    refs.Add("message", message);
+    refs.Add("currentLevel", currentLevel);
+    refs.Add("timeManager", timeManager);
+    refs.Add("endingCutscene", endingCutscene);
+    refs.Add("endCutsceneCam", endCutsceneCam);
+    refs.Add("mapCanvas", mapCanvas);
+    refs.Add("brakeButton", brakeButton);
+    refs.Add("LoadingPanel", LoadingPanel);
+    refs.Add("checkPointPlayer", checkPointPlayer);
+    refs.Add("rocketLaunchButton", rocketLaunchButton);
+    refs.Add("colliderMissWarning", colliderMissWarning);
+    refs.Add("dayLight", dayLight);
+    refs.Add("nightLight", nightLight);
+    refs.Add("rewindButton", rewindButton);
+    refs.Add("previousSpawnPoint", previousSpawnPoint);
+    refs.Add("UIHidefortutorial", UIHidefortutorial);
+    refs.Add("demoPlayer", demoPlayer);
 }

@@ -13,6 +13,7 @@ class FreeLookCamera;
 class GameObject;
 class LevelManager;
 class Minimap;
+class SceneRefs;
 class ScrollBar;
 class StartProgress;
 class Text;
@@ -28,6 +29,7 @@ class VirtualCamera;
 // The plane index picks the same entry in `player`, `checkPointPlayer` and `demoPlayer`.
 class GameManager : public Behaviour {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     std::vector<Ref<GameObject>> player;  // the flyable planes, one per plane index
     std::vector<Ref<GameObject>> Enemy;   // filled by the level end while it silences the planes
     int currentPlayer = 0;

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
@@ -303,4 +304,19 @@ void LevelCompleteFailManager::MoreGames() {
 
 void LevelCompleteFailManager::StarSound() {
     if (SoundManager::instance) SoundManager::instance->PlayStarSound();
+}
+
+void LevelCompleteFailManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("levelCompletePanel", levelCompletePanel);
+    refs.Add("levelFailPanel", levelFailPanel);
+    refs.Add("rewardButton", rewardButton);
+    refs.Add("levelCompleteTotalRewardText", levelCompleteTotalRewardText);
+    refs.Add("levelCompleteCurrentRewardText", levelCompleteCurrentRewardText);
+    refs.Add("levelFailTotalRewardText", levelFailTotalRewardText);
+    refs.Add("pausePanel", pausePanel);
+    refs.Add("sourceArray", sourceArray);
+    refs.Add("esource", esource);
+    refs.Add("alertPanel", alertPanel);
+    refs.Add("alertPanelRewardButton", alertPanelRewardButton);
+    refs.Add("PauseForAdGO", PauseForAdGO);
 }

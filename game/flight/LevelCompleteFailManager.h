@@ -7,6 +7,7 @@
 
 class AudioSource;
 class GameObject;
+class SceneRefs;
 class Text;
 
 // Everything that ends or interrupts a flight: the level-complete panel with its reward and the next
@@ -14,6 +15,7 @@ class Text;
 // planes, and the panel buttons (next level with its plane check, replay, home, more games).
 class LevelCompleteFailManager : public Behaviour {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     static inline Ref<LevelCompleteFailManager> instance;
     Ref<GameObject> levelCompletePanel;
     Ref<GameObject> levelFailPanel;

@@ -1,6 +1,7 @@
 #include "game/flight/LevelManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/nav/MinimapMarker.h"
 #include "engine/nav/PathFollow.h"
 #include "engine/physics/Rigidbody.h"
@@ -165,4 +166,19 @@ void LevelManager::AddCoins() {
     GameManager& gm = *GameManager::instance;
     gm.endingCutscene->transform.localPosition.z += normalEndingCutscenePosOffset;
     StartCoroutine(gm.StartEndCutscene(nullptr));
+}
+
+void LevelManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("spwanPoint", spwanPoint);
+    refs.Add("checkPoints", checkPoints);
+    refs.Add("tutorial", tutorial);
+    refs.Add("SecondSpawnPoint", SecondSpawnPoint);
+    refs.Add("startingCutscene", startingCutscene);
+    refs.Add("levelSlider", levelSlider);
+    refs.Add("planeAltitudemeasure", planeAltitudemeasure);
+    refs.Add("distanceChecker", distanceChecker);
+    refs.Add("intelDistanceChecker", intelDistanceChecker);
+    refs.Add("captureScreen", captureScreen);
+    refs.Add("captureCamera", captureCamera);
+    refs.Add("pathmanage", pathmanage);
 }

@@ -11,6 +11,7 @@ class AltitudeLimiter;
 class CelebrityDistanceChecker;
 class GameObject;
 class GetIntelDistanceChecker;
+class SceneRefs;
 class Slider;
 
 // One level's configuration, set by the designers, and the code that begins its flight: after the
@@ -18,6 +19,7 @@ class Slider;
 // the aids and missions the level asks for. Coins of a coin level are counted here.
 class LevelManager : public Behaviour {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     static constexpr int kCoinsToFinish = 12;  // the coin that ends a coin level
 
     Ref<GameObject> spwanPoint;  // position and rotation given to the plane when the flight begins

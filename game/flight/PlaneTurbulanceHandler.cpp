@@ -1,4 +1,6 @@
 #include "game/flight/PlaneTurbulanceHandler.h"
+#include "engine/core/SceneRefs.h"
+#include "engine/effects/Animator.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRefs.h"
@@ -43,7 +45,8 @@ Routine PlaneTurbulanceHandler::ExplosionCamOff() {
 }
 
 void PlaneTurbulanceHandler::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("fans", fans);
+    refs.Add("trails", trails);
     refs.Add("engineExplosion", engineExplosion);
     refs.Add("explosionCam", explosionCam);
-    refs.Add("trails", trails);
 }

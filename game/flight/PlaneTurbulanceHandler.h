@@ -7,6 +7,7 @@
 
 class Animator;
 class GameObject;
+class SceneRefs;
 
 // On every player plane: the scripted engine explosion a checkpoint can set off. The propellers stop,
 // the trails go, the engine burns and the plane shakes for the rest of the flight; the explosion camera

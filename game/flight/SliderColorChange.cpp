@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneRefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
 
@@ -13,4 +14,9 @@ void SliderColorChange::Update() {
 
 float SliderColorChange::NormalizeSliderValue(float value, float minValue, float maxValue) {
     return (value - minValue) / (maxValue - minValue);
+}
+
+void SliderColorChange::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("slider", slider);
+    refs.Add("fillAreaImage", fillAreaImage);
 }

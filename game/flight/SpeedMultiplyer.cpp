@@ -1,6 +1,7 @@
 #include "game/flight/SpeedMultiplyer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/flight/FlightController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
@@ -67,4 +68,9 @@ void SpeedMultiplyer::SelectedButton(int i) {
     for (int b = 0; b < 3; ++b)
         Required(buttons.at(b)->image()).sprite = normal;
     Required(buttons.at(i)->image()).sprite = selected;
+}
+
+void SpeedMultiplyer::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("plane", plane);
+    refs.Add("buttons", buttons);
 }

@@ -9,11 +9,13 @@
 
 class Button;
 class FlightController;
+class SceneRefs;
 
 // The 1x / 2x / 3x speed buttons of a player plane: each scales the flight controller's engine power,
 // pitch effect and roll effect from the values it had when the plane was last shown.
 class SpeedMultiplyer : public Behaviour {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     Ref<FlightController> plane;
     float oneXSpeed = 0.0f, twoXSpeed = 0.0f, threeXSpeed = 0.0f;
     float oneXPitch = 0.0f, twoXPitch = 0.0f, threeXPitch = 0.0f;

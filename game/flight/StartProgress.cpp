@@ -1,8 +1,10 @@
 #include "game/flight/StartProgress.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/flight/FlightController.h"
 #include "engine/rig/FreeLookCamera.h"
+#include "engine/rig/VirtualCamera.h"
 #include "game/common/Required.h"
 #include "game/flight/GameManager.h"
 #include "game/foundation/SoundManager.h"
@@ -41,4 +43,10 @@ void StartProgress::Update() {
         }
         altitudeWarning->SetActive(false);
     }
+}
+
+void StartProgress::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("altitudeWarning", altitudeWarning);
+    refs.Add("endingCutscene", endingCutscene);
+    refs.Add("endingCam", endingCam);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 
@@ -40,4 +41,8 @@ void TimerManager::DisplayTime(float timeToDisplay) {
     else
         std::snprintf(digits, sizeof digits, "%02d", seconds);
     timerText->text = std::string(digits) + " SECONDS";
+}
+
+void TimerManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("timerText", timerText);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/flight/FlightController.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
@@ -52,4 +53,14 @@ void UIManager::LateUpdate() {
     groundText->text = Whole(altitude);
     speedText->text = Whole(speed);
     pitchText->text = Whole(pitch);
+}
+
+void UIManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("altitudeText", altitudeText);
+    refs.Add("groundText", groundText);
+    refs.Add("speedText", speedText);
+    refs.Add("pitchText", pitchText);
+    refs.Add("planeName", planeName);
+    refs.Add("coinCollect", coinCollect);
+    refs.Add("dashBoard", dashBoard);
 }

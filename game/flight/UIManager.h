@@ -6,12 +6,14 @@
 #include "engine/core/Ref.h"
 
 class GameObject;
+class SceneRefs;
 class Text;
 
 // The flight HUD's updater on the map canvas: altitude, speed and roll readouts and the plane's name.
 // The level enables it when the flight begins.
 class UIManager : public Behaviour {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     static inline Ref<UIManager> instance;
     Ref<Text> altitudeText, groundText, speedText, pitchText;
     Ref<Text> planeName;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/store/Prefs.h"
 #include "game/foundation/PrefKeys.h"
 
@@ -22,4 +23,8 @@ void MusicManager::PlayMainMenuSound() {
 
 void MusicManager::PlayMainGameSound() {
     musicSource->SetClip(nullptr);
+}
+
+void MusicManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("musicSource", musicSource);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/store/Prefs.h"
 #include "game/foundation/PrefKeys.h"
 
@@ -67,4 +68,8 @@ void SoundManager::StopHelpSound() {
 }
 void SoundManager::StopAlarmSound() {
     StopSource();
+}
+
+void SoundManager::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("soundSource", soundSource);
 }

@@ -4,11 +4,13 @@
 #include "engine/core/Ref.h"
 
 class AudioSource;
+class SceneRefs;
 
 // The sound-effect player: one source, one clip at a time, at the stored sound volume. Every other
 // component reaches it through instance and tests it first: a scene without one is silent.
 class SoundManager : public Behaviour {
 public:
+    void DeclareSceneRefs(SceneRefs& refs) const override;
     static inline Ref<SoundManager> instance;
 
     Ref<AudioSource> soundSource;

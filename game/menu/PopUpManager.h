@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 
 class GameObject;
+class SceneRefs;
 class Text;
 
 // The reward notices of both scenes: one message panel with a heading, a message and one of two close

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/InputSystem.h"
@@ -16,7 +17,16 @@ void DevOverlay::LateFrame() {
     if (Runtime::HasCurrent()) {
         if (auto* input = Runtime::Current().TryGet<InputSystem>()) {
             if (input->GetKeyDown("F3")) showFrameTimes = !showFrameTimes;
-            if (input->GetKeyDown("F1")) showSceneTree = !showSceneTree;
+            if (input->GetKeyDown("F1")) {
+                // Off, the tree, the tree with references, off.
+                if (!showSceneTree) {
+                    showSceneTree = true;
+                } else if (!showSceneRefs) {
+                    showSceneRefs = true;
+                } else {
+                    showSceneTree = showSceneRefs = false;
+                }
+            }
         }
     }
     frameMs_[next_] = Time::unscaledDeltaTime * 1000.0f;
@@ -24,7 +34,8 @@ void DevOverlay::LateFrame() {
     count_ = std::min(count_ + 1, kHistory);
 }
 
-std::vector<std::string> DevOverlay::SceneTreeLines(Runtime& runtime, int maxDepth, size_t maxLines) {
+std::vector<std::string> DevOverlay::SceneTreeLines(Runtime& runtime, int maxDepth, size_t maxLines,
+                                                    bool withRefs) {
     std::vector<std::string> lines;
     size_t hidden = 0;
     std::function<void(GameObject*, int)> walk = [&](GameObject* object, int depth) {
@@ -44,6 +55,17 @@ std::vector<std::string> DevOverlay::SceneTreeLines(Runtime& runtime, int maxDep
         if (depth >= maxDepth && object->childCount() > 0)
             line += "  +" + std::to_string(object->childCount()) + " below";
         lines.push_back(line);
+        // The scene references its components declare, one line each: "  .speedBar -> ThrottleLever".
+        for (const auto& c : object->components()) {
+            if (!withRefs) break;
+            SceneRefs refs;
+            c->DeclareSceneRefs(refs);
+            for (const SceneRefs::Entry& e : refs.entries()) {
+                if (lines.size() >= maxLines) break;
+                lines.push_back(std::string(static_cast<size_t>(depth) * 2 + 4, ' ') + "." + e.field +
+                                " -> " + (e.target ? e.target->name : "(empty)"));
+            }
+        }
         if (depth < maxDepth)
             for (GameObject* child : object->Children())
                 walk(child, depth + 1);
@@ -96,7 +118,7 @@ void DevOverlay::PaintSceneTree(UiDrawList& out, glm::ivec2 viewport, float scal
     const float lineHeight = 20.0f * scale;
     const size_t maxLines =
         static_cast<size_t>(std::max(1.0f, (static_cast<float>(viewport.y) - 240.0f * scale) / lineHeight));
-    std::vector<std::string> lines = SceneTreeLines(Runtime::Current(), 3, maxLines);
+    std::vector<std::string> lines = SceneTreeLines(Runtime::Current(), 3, maxLines, showSceneRefs);
     const UiRect panel{glm::vec2(20.0f, 190.0f) * scale,
                        {std::min(static_cast<float>(viewport.x) - 40.0f * scale, 1100.0f * scale),
                         lineHeight * static_cast<float>(lines.size()) + 20.0f * scale}};

@@ -11,18 +11,23 @@ class Runtime;
 class UiDrawList;
 
 // Developer aids drawn over the game: F3 toggles a frame-time readout with a graph of the last two
-// seconds of frames, F1 a tree of the live (shown) objects of the scene with their components.
+// seconds of frames, F1 a tree of the live (shown) objects of the scene with their components; a second
+// F1 adds the scene references each component declares, a third hides the tree.
 class DevOverlay : public Subsystem {
 public:
     bool showFrameTimes = false;
     bool showSceneTree = false;
+    bool showSceneRefs = false;  // with the tree
 
     void LateFrame() override;
     // Adds the overlay's commands for a viewport of that many pixels (nothing while both are off).
     void Paint(UiDrawList& out, glm::ivec2 viewport) const;
 
-    // The lines of the scene tree: "  name  [Component, ...]", indented by depth, shown objects only.
-    static std::vector<std::string> SceneTreeLines(Runtime& runtime, int maxDepth, size_t maxLines);
+    // The lines of the scene tree: "  name  [Component, ...]", indented by depth, shown objects only,
+    // with refs each followed by the scene references its components declare ("    .speedBar ->
+    // ThrottleLever").
+    static std::vector<std::string> SceneTreeLines(Runtime& runtime, int maxDepth, size_t maxLines,
+                                                   bool withRefs = false);
 
 private:
     void PaintFrameTimes(UiDrawList& out, float scale) const;

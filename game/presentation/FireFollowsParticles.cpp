@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/effects/ParticleSystem.h"
 
 void FireFollowsParticles::Start() {
@@ -18,4 +19,9 @@ void FireFollowsParticles::LateUpdate() {
         flames->SetActive(false);
         fire->Stop();
     }
+}
+
+void FireFollowsParticles::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("fire", fire);
+    refs.Add("flames", flames);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRefs.h"
 #include "engine/nav/Minimap.h"
 #include "engine/nav/MinimapMarker.h"
 
@@ -29,4 +30,8 @@ void MinimapView::Paint(const UiRect& rect, float pixelScale, float /*rotationRa
     UiCommand& arrow = out.AddImage({centre - glm::vec2(plane * 0.5f), glm::vec2(plane)}, SpriteId::Plane,
                                     planeColor * drawColor());
     if (map && !map->rotateWithTarget) arrow.rotationRadians = glm::radians(map->TargetHeadingDegrees());
+}
+
+void MinimapView::DeclareSceneRefs(SceneRefs& refs) const {
+    refs.Add("map", map);
 }

@@ -85,6 +85,11 @@ TEST(DeviceClockTest, FollowsTheSystemClockUnlessPinned) {
     EXPECT_EQ(DeviceClock::Now(), 1767225600 + 24 * 3600);
     DeviceClock::Override(std::nullopt);
     EXPECT_NEAR(double(DeviceClock::Now()), double(std::time(nullptr)), 5.0);
+    // A clock set a day ahead keeps running, a day ahead.
+    DeviceClock::SetSystemOffset(86400);
+    EXPECT_FALSE(DeviceClock::IsOverridden());
+    EXPECT_NEAR(double(DeviceClock::Now()), double(std::time(nullptr) + 86400), 5.0);
+    DeviceClock::SetSystemOffset(0);
 }
 
 class ApplicationTest : public ::testing::Test {

@@ -19,6 +19,10 @@ TEST(CommandLine, EveryUnusableLineGivesOneClearErrorNamingWhatIsWrong) {
         {{"--level", "24"}, "hangar24: --level needs a level index from 0 to 23, got '24'"},
         {{"--platform", "web"}, "hangar24: --platform must be android, ios or desktop, got 'web'"},
         {{"--prefs"}, "hangar24: --prefs needs a file path"},
+        {{"--clock-offset", "+1d"}, "hangar24: --clock-offset needs a whole number of seconds, got '+1d'"},
+        {{"--window"}, "hangar24: --window goes with --scenario"},
+        {{"--scenario", "a.txt", "--autopilot"},
+         "hangar24: --scenario plays its own steps; use its autopilot and screenshot steps instead"},
     };
     for (const auto& c : cases) {
         auto result = ParseCommandLine(c.args);
@@ -36,6 +40,12 @@ TEST(CommandLine, OptionsAndThePrefsToolParse) {
     EXPECT_DOUBLE_EQ(r.options.fps, 30);
     EXPECT_DOUBLE_EQ(*r.options.quitAfter, 2.5);
     EXPECT_EQ(*r.options.level, 3);
+
+    auto s = ParseCommandLine({"--scenario", "flow.txt", "--window", "--clock-offset", "-90000"});
+    ASSERT_TRUE(s.ok()) << s.error;
+    EXPECT_EQ(s.options.scenarioPath, "flow.txt");
+    EXPECT_TRUE(s.options.window);
+    EXPECT_EQ(*s.options.clockOffset, -90000);
 
     auto p = ParseCommandLine({"--prefs", "x.sqlite", "prefs", "set", "Cash", "int", "5"});
     ASSERT_TRUE(p.ok());

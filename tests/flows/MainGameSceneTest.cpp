@@ -192,6 +192,10 @@ TEST_F(MainGameSceneTest, TheSceneTreeOverlayListsTheShownObjectsOnly) {
     EXPECT_FALSE(listed("Level1")) << "hidden levels are not live";
     EXPECT_TRUE(listed("Plane0"));
     EXPECT_FALSE(listed("Plane1"));
+    EXPECT_FALSE(listed("    .speedBar -> ThrottleLever"));
+    lines = DevOverlay::SceneTreeLines(rt, 1, 10000, true);
+    EXPECT_TRUE(listed("    .speedBar -> ThrottleLever"))
+        << "the GameManager's declared references follow it";
     EXPECT_EQ(DevOverlay::SceneTreeLines(rt, 3, 5).back().rfind("... ", 0), 0u)
         << "a long tree says what it left out";
 }

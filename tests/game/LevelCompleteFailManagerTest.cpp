@@ -398,6 +398,23 @@ TEST_F(LevelEndPause, WithoutANetworkThePanelFollowsTheCoverAfterATenthOfASecond
     EXPECT_EQ(Time::timeScale, 0.0f);
 }
 
+TEST_F(LevelEndPause, APauseDuringTheEndCutScenesInterstitialStillReachesItsPanel) {
+    // The end cut-scene's interstitial is in progress when the player pauses: no second ad is shown,
+    // but the pause panel comes up over the cover and resuming brings the time back.
+    int completed = 0;
+    ads->LoadAndShowInterstitial(
+        false, 9, 4, [&] { ++completed; }, 0.1f);
+    manager->PauseGame();
+    rt.RunFor(0.15, 100);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(manager->PauseForAdGO->activeSelf());
+    EXPECT_TRUE(manager->pausePanel->activeSelf());
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    manager->ResumeGame();
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(ads->interstitialBusy());
+}
+
 TEST_F(LevelEndPause, ResumeRestoresTimeSoundsAndBanners) {
     manager->PauseGame();
     rt.RunFor(0.2, 100);

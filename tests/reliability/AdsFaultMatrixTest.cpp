@@ -19,6 +19,7 @@
 #include "engine/store/Prefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/RemoteConfigManager.h"
+#include "tests/game/AdsSandboxGame.h"
 
 namespace {
 
@@ -65,75 +66,11 @@ const Situation kSituations[] = {
     {"consent denied", "consentdenied", nullptr, false, false},
 };
 
-class AdsFaultMatrix {
-public:
-    explicit AdsFaultMatrix(const Situation& s, const std::function<void(SandboxProfile&)>& tweak = {}) {
-        Prefs::Close();  // memory only, empty: a first launch
-        Application::ResetToDefaults();
-        Application::SetOpenURLRecordOnly(true);
-        DeviceClock::Override(1'750'000'000);
-        if (s.before) s.before();
-        ServicesSetup setup;
-        setup.adsProfile = s.profile;
-        SandboxProfile profile;
-        std::string error;
-        EXPECT_TRUE(ServicesBuilder::ReadProfile(setup, profile, &error)) << error;
-        // The shipped values, served at once from memory rather than from the watched file.
-        profile.remoteConfig.values =
-            RemoteValuesLoader::FromFile((GameData::DefaultFolder() / "remote_config.json").string()).values;
-        profile.remoteConfig.file.clear();
-        profile.remoteConfig.fetchSeconds = 0;
-        profile.consent.formSeconds = 0.5;
-        if (tweak) tweak(profile);
-        Services::Current().UseProfile(profile);
-        {
-            Runtime::BuildScope scope(rt);
-            ads = ServicesBuilder::BuildAdsManager(GameTexts{}, {});
-        }
-        for (const char* kind : kRewardKinds)
-            ads->rewardPayers[kind] = [this, kind](int number) {
-                paid.push_back(std::string(kind) + std::to_string(number));
-            };
-        // The start-up chain: remote values (read on a worker), consent, the ad network.
-        for (int frame = 0; frame < 600 && !ads->isAdNetworkInitialized; ++frame) {
-            rt.Step(1.0 / 30.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        rt.RunFor(1.0, 30);  // a moment in the game before the first ad place
-    }
-    ~AdsFaultMatrix() {
-        Time::timeScale = 1.0f;
-        DeviceClock::Override(std::nullopt);
-        Application::ResetToDefaults();
-        Prefs::Close();
-    }
-
-    // Frames of 1/20 s until the condition holds, at most ten minutes of game time.
-    bool RunUntil(const std::function<bool()>& condition) {
-        for (int frame = 0; frame < 12000; ++frame) {
-            if (condition()) return true;
-            if (Services::AdDisplay().FullScreen()) adSeen = true;
-            rt.Step(0.05);
-        }
-        return condition();
-    }
-    bool Settled() {
-        return !ads->interstitialBusy() && !Services::AdDisplay().FullScreen() && !ads->showingRewarded &&
-               !ads->isInsideRewardedFetchAndCheck && !ads->NoAdAvailablePanel->activeSelf() &&
-               !ads->LoadingAdPanel->activeSelf();
-    }
-
-    Runtime rt;
-    AdsManager* ads = nullptr;
-    std::vector<std::string> paid;
-    bool adSeen = false;
-};
-
 TEST(AdsFaultMatrixTest, EveryPlaceAndEveryRewardEndsSoundlyWhateverTheNetworkDoes) {
     for (const Situation& s : kSituations) {
         for (const Location& at : kLocations) {
             SCOPED_TRACE(std::string(s.name) + ", location " + std::to_string(at.number));
-            AdsFaultMatrix game(s);
+            AdsSandboxGame game(s.profile, s.before);
             // The pause asks for its ad with the game already stopped.
             const float scale = at.number == 7 ? 0.0f : 1.0f;
             Time::timeScale = scale;
@@ -154,7 +91,7 @@ TEST(AdsFaultMatrixTest, EveryPlaceAndEveryRewardEndsSoundlyWhateverTheNetworkDo
         }
         for (const char* kind : kRewardKinds) {
             SCOPED_TRACE(std::string(s.name) + ", reward " + kind);
-            AdsFaultMatrix game(s);
+            AdsSandboxGame game(s.profile, s.before);
             game.ads->FetchAndCheckRewardedAd(kind, 3);
             // Long enough for any video to load, play and close, or for the watchdog to end it.
             game.rt.RunFor(1.0, 20);
@@ -169,7 +106,7 @@ TEST(AdsFaultMatrixTest, EveryPlaceAndEveryRewardEndsSoundlyWhateverTheNetworkDo
 
 TEST(AdsFaultMatrixTest, AVideoClosedBeforeItsRewardPaysNothingAndAWatchedOnePaysOnce) {
     // A close button that works before the reward is earned, as some networks' do.
-    AdsFaultMatrix game(kSituations[0], [](SandboxProfile& p) { p.rewarded.closeButtonSeconds = 2; });
+    AdsSandboxGame game("fill", {}, [](SandboxProfile& p) { p.rewarded.closeButtonSeconds = 2; });
     game.ads->FetchAndCheckRewardedAd("2xReward", 0);
     ASSERT_TRUE(game.RunUntil([] { return Services::AdDisplay().FullScreen().has_value(); }));
     game.rt.RunFor(2.5, 20);

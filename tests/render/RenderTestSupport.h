@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Screenshot.h"
+#include "tests/render/NoGlContext.h"
 
 // One offscreen window for a whole test suite: opening GL contexts is the slow part.
 class OffscreenRenderTest : public ::testing::Test {
@@ -26,7 +27,7 @@ protected:
     static void TearDownTestSuite() { offscreen_.reset(); }
 
     void SetUp() override {
-        if (!offscreen_) GTEST_SKIP() << "no offscreen OpenGL ES 3.0 context here: " << openError_;
+        if (!offscreen_) H24_NO_GL_CONTEXT(openError_);
     }
 
     OffscreenRenderer& Offscreen() { return *offscreen_; }

@@ -6,6 +6,7 @@
 
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "tests/render/NoGlContext.h"
 
 namespace {
 TEST(WindowTest, AVideoDriverThatCannotStartIsAOneLineReasonNotACrash) {
@@ -26,7 +27,7 @@ TEST(WindowTest, TheOffscreenDriverGivesAGlEs3ContextOfTheAskedSize) {
     options.height = 200;
     std::string error;
     auto window = Window::Open(options, &error);
-    if (!window) GTEST_SKIP() << "no offscreen OpenGL ES 3.0 context here: " << error;
+    if (!window) H24_NO_GL_CONTEXT(error);
     EXPECT_EQ(window->VideoDriver(), "offscreen");
     EXPECT_EQ(window->GlVersion().rfind("OpenGL ES 3", 0), 0u) << window->GlVersion();
     EXPECT_EQ(window->DrawableSize(), glm::ivec2(320, 200));

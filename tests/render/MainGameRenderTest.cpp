@@ -24,6 +24,7 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelManager.h"
 #include "game/foundation/PrefKeys.h"
+#include "tests/render/NoGlContext.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
     static void TearDownTestSuite() { offscreen_.reset(); }
 
     void SetUp() override {
-        if (!offscreen_) GTEST_SKIP() << "no offscreen OpenGL ES 3.0 context here: " << openError_;
+        if (!offscreen_) H24_NO_GL_CONTEXT(openError_);
         Prefs::Close();
         Application::SetInternetReachability(NetworkReachability::NotReachable);
         rt = std::make_unique<Runtime>(RuntimeOptions{false});

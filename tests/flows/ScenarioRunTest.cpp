@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game binary playing a script headless, as ctest runs the scenario files, with its output kept.
+class ScenarioRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("hangar24_scenario_" +
+                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "home");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    int Play(const std::string& script) {
+        std::ofstream(folder_ / "script.txt") << script;
+        // The player's data folder points into the test's, to see that a scenario leaves it alone.
+        const std::string command =
+            "SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" + (folder_ / "home").string() + "' '" + H24_HANGAR24_EXE +
+            "' --headless --scenario '" + (folder_ / "script.txt").string() + "' >'" +
+            (folder_ / "out.txt").string() + "' 2>'" + (folder_ / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        out = Read("out.txt");
+        err = Read("err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string Read(const char* name) const {
+        std::ifstream in(folder_ / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path folder_;
+    std::string out, err;
+};
+
+TEST_F(ScenarioRun, ABadScriptIsRefusedWithItsLineBeforeTheGameStarts) {
+    EXPECT_EQ(Play("prefs set Cash int 5\nwait 1\npress \"NEXT\nexpect shown Canvas\n"), 2);
+    EXPECT_NE(err.find("script.txt:3: press \"NEXT: a quoted text has no closing quote"), std::string::npos)
+        << err;
+    EXPECT_EQ(out, "") << "no step ran";
+    EXPECT_FALSE(fs::exists(folder_ / "home" / "hangar24"));
+
+    EXPECT_EQ(Play("wait 1\nstart Hangar\n"), 2) << "a scene the game lacks is a script error too";
+    EXPECT_NE(err.find("script.txt:2: start Hangar: the game has no scene named 'Hangar'"), std::string::npos)
+        << err;
+    EXPECT_EQ(out, "");
+}
+
+TEST_F(ScenarioRun, EveryStepPrintsOkAndTheWorldStepsRunOnTheShippedGame) {
+    EXPECT_EQ(Play("prefs set Cash int 77\n"
+                   "clock +25h\n"
+                   "network off\n"
+                   "start MainGame\n"
+                   "touches 2\n"
+                   "touches 0\n"
+                   "background\n"
+                   "foreground\n"
+                   "network on\n"
+                   "ads nofill\n"
+                   "wait until pressable ControlsCanvas/PauseButton within 30\n"
+                   "key P\n"
+                   "wait until timescale 0 within 5\n"
+                   "expect pref Cash 77\n"
+                   "screenshot shot.png\n"),
+              0)
+        << out << err;
+    EXPECT_NE(out.find("ok 1 prefs set Cash int 77\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("ok 13 wait until timescale 0 within 5"), std::string::npos) << out;
+    EXPECT_NE(out.find("ok 15 screenshot shot.png  # skipped: headless"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(folder_ / "home" / "hangar24")) << "a scenario keeps its settings to itself";
+}
+
+TEST_F(ScenarioRun, APressOnAHiddenButtonFailsWithWhatTheScreenOffers) {
+    EXPECT_EQ(
+        Play("start MainGame\nwait until pressable ControlsCanvas/PauseButton within 30\npress \"RESUME\"\n"
+             "wait 1\n"),
+        1);
+    EXPECT_NE(out.find("ok 2 wait until pressable"), std::string::npos) << out;
+    EXPECT_NE(out.find("FAILED at line 3: press \"RESUME\"\n"), std::string::npos) << out;
+    EXPECT_NE(
+        out.find("PanelsCanvas/PausePanel/Card/Resume/Label is hidden (PanelsCanvas/PausePanel is hidden)"),
+        std::string::npos)
+        << out;
+    EXPECT_NE(out.find("pressable: "), std::string::npos) << out;
+    EXPECT_NE(out.find("ControlsCanvas/PauseButton"), std::string::npos) << out;
+    EXPECT_EQ(out.find("ok 4"), std::string::npos) << "the run stops at the failing step";
+}
+
+TEST_F(ScenarioRun, APressOnACoveredControlNamesWhatCoversIt) {
+    EXPECT_EQ(Play("start MainGame\n"
+                   "wait until pressable ControlsCanvas/PauseButton within 30\n"
+                   "press ControlsCanvas/PauseButton\n"
+                   "wait until pressable \"RESUME\" within 15\n"
+                   "press ControlsCanvas/PauseButton\n"),
+              1)
+        << out << err;
+    EXPECT_NE(out.find("ControlsCanvas/PauseButton is covered by PanelsCanvas/PausePanel"), std::string::npos)
+        << out;
+}
+
+TEST_F(ScenarioRun, ATypeFieldTargetSaysWhatTheComponentDeclares) {
+    EXPECT_EQ(Play("start MainGame\nexpect shown LevelCompleteFailManager.nextPanel\n"), 1);
+    EXPECT_NE(out.find("LevelCompleteFailManager declares no scene reference 'nextPanel' (it declares: "
+                       "levelCompletePanel, levelFailPanel"),
+              std::string::npos)
+        << out;
+}
+
+}  // namespace
