@@ -20,6 +20,7 @@
 #include "app/StoredSelection.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
+#include "content/models/ModelCatalog.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/ServicesBuilder.h"
 #include "engine/core/Log.h"
@@ -137,6 +138,10 @@ int GameApp::Run() {
     }
     timeline.Mark("game data");
     PrebuildGameModels(*data);
+    // However the run ends from here on, the model workers finish before the program's statics go.
+    struct FinishPrebuildOnReturn {
+        ~FinishPrebuildOnReturn() { ModelCatalog::Shared().FinishPrebuild(); }
+    } finishPrebuild;
 
     const bool screenshot = !options_.screenshotPath.empty();
     // A scenario draws its frames only when asked to: in a window someone watches, or offscreen.

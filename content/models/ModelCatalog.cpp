@@ -105,8 +105,13 @@ bool ModelCatalog::PlaneKey::operator<(const PlaneKey& other) const {
 ModelCatalog::ModelCatalog() = default;
 
 ModelCatalog::~ModelCatalog() {
+    FinishPrebuild();
+}
+
+void ModelCatalog::FinishPrebuild() {
     for (std::thread& worker : workers_)
-        worker.join();
+        if (worker.joinable()) worker.join();
+    workers_.clear();
 }
 
 namespace {

@@ -60,6 +60,10 @@ public:
     void Prebuild(const std::vector<std::pair<std::string, PlaneColors>>& planes, int threads,
                   std::vector<std::function<void()>> alsoAfterTheWorld = {});
 
+    // Waits for the workers Prebuild started. A program leaving early calls it before its statics go
+    // (the world's terrain among them), since a worker may still be reading them.
+    void FinishPrebuild();
+
     size_t BuiltCount() const;
 
 private:
