@@ -50,6 +50,9 @@ std::string CommandLineHelp() {
            "  --level N              store N as the selected level first\n"
            "  --plane N              store N as the selected plane first\n"
            "  --autopilot            fly the selected level to its end, print one JSON line, exit\n"
+           "  --timings              print each phase of the launch with its milliseconds (stderr)\n"
+           "  --msaa N               multisampled edges: 0, 2, 4 or 8 samples (default: 4 on a GPU,\n"
+           "                         none on a software renderer)\n"
            "  --ads PROFILE          how the sandbox ad network behaves: a profile of "
            "content/data/ad_profiles\n"
            "                         (fill, nofill, loadfail, showfail, slow, neverclose, clicky, notready,\n"
@@ -57,7 +60,6 @@ std::string CommandLineHelp() {
            "  --remote-config SRC    remote values from a JSON file (watched for changes) or an https://\n"
            "                         address (polled; plain http only from 127.0.0.1 or localhost)\n"
            "  --offline              the device has no internet: every ad takes its no-ad path\n"
-
            "  --scenario FILE        play a scenario script on the game, headless unless --window or\n"
            "                         SDL_VIDEODRIVER=offscreen; exit 0 if every step held, 1 if one did "
            "not,\n"
@@ -96,6 +98,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
+        } else if (arg == "--timings") {
+            o.timings = true;
+        } else if (arg == "--msaa") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
+                return fail("hangar24: --msaa needs 0, 2, 4 or 8 samples, got '" + v + "'");
+            o.msaa = n;
         } else if (arg == "--gallery") {
             if (!value(o.galleryFolder) || o.galleryFolder.empty())
                 return fail("hangar24: --gallery needs a folder for the pictures");

@@ -20,6 +20,8 @@ struct AppOptions {
     std::optional<int> level;
     std::optional<int> plane;
     bool autopilot = false;
+    bool timings = false;      // print the start-up timeline after the first frame
+    int msaa = -1;             // multisampled edges: -1 picks from the device, 0 none, else samples
     std::string adsProfile;    // a sandbox ad profile laid over the shipped one
     std::string remoteConfig;  // a remote values file or http(s) address
     bool offline = false;      // the device reports no internet

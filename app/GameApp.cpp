@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,12 +23,14 @@
 #include "content/scenes/ServicesBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StartupTimeline.h"
 #include "engine/core/Time.h"
 #include "engine/flight/FlightInputAxes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Window.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/PrefsFrameCommit.h"
@@ -46,8 +50,9 @@ std::filesystem::path DataFolder() {
 }
 
 // The window, or null with one line saying why the game runs without one.
-std::unique_ptr<Window> OpenWindow(bool forScreenshot) {
+std::unique_ptr<Window> OpenWindow(bool forScreenshot, int msaa) {
     WindowOptions options;
+    options.msaaSamples = msaa;
     options.hidden = forScreenshot;
     options.vsync = !forScreenshot;
     std::string error;
@@ -60,6 +65,12 @@ std::unique_ptr<Window> OpenWindow(bool forScreenshot) {
     }
     if (!window) std::cerr << "hangar24: no display can be opened (" << error << "); running headless\n";
     return window;
+}
+
+// The model builders' scratch, freed by now, would otherwise stay with the process in the workers'
+// allocation arenas until it quits.
+void ReturnFreedMemory() {
+    malloc_trim(0);
 }
 
 }  // namespace
@@ -88,6 +99,8 @@ int GameApp::Run() {
             options_.prefsPath = (scenarioFolder->path() / "prefs.sqlite").string();
         }
     }
+    StartupTimeline& timeline = StartupTimeline::Process();
+    timeline.Mark("command line and logs");
     const std::string prefsPath = options_.prefsPath.empty() ? Prefs::DefaultPath() : options_.prefsPath;
     std::filesystem::path dataFolder = std::filesystem::path(prefsPath).parent_path();
     std::error_code ec;
@@ -107,15 +120,33 @@ int GameApp::Run() {
         }
         // The store has said in one line why, and that progress is not being kept.
     }
+    timeline.Mark("stored settings");
     // The command line's choices go in first, as if the menu had made them.
     if (options_.level) Prefs::SetInt(PrefKeys::LevelSelected, *options_.level);
+
+    // The data first: bad data is refused before a window opens, and the models it names start building
+    // on workers while the window opens and the renderer starts.
+    std::shared_ptr<const GameData> data;
+    try {
+        data = std::make_shared<const GameData>(GameData::Load(DataFolder()));
+    } catch (const DataError& error) {
+        std::cerr << "hangar24: bad game data: " << error.what() << '\n';
+        Prefs::Close();
+        return 1;
+    }
+    timeline.Mark("game data");
+    PrebuildGameModels(*data);
 
     const bool screenshot = !options_.screenshotPath.empty();
     // A scenario draws its frames only when asked to: in a window someone watches, or offscreen.
     const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
     const bool offscreen = videoDriver && std::string(videoDriver) == "offscreen";
     const bool wantWindow = !options_.headless && (!scenario || options_.window || offscreen);
-    std::unique_ptr<Window> window = wantWindow ? OpenWindow(screenshot || (scenario && offscreen)) : nullptr;
+    // The interface's sprites are drawn on a worker while the window and its GL context open.
+    if (wantWindow) SpriteAtlas::Prepare();
+    std::unique_ptr<Window> window =
+        wantWindow ? OpenWindow(screenshot || (scenario && offscreen), options_.msaa) : nullptr;
+    if (window) timeline.Mark("window and GL context (" + window->GlRenderer() + ")");
     if (screenshot && !window) {
         std::cerr << "hangar24: --screenshot needs a window (try SDL_VIDEODRIVER=offscreen)\n";
         return 1;
@@ -147,6 +178,7 @@ int GameApp::Run() {
             for (const WindowEvent& e : events)
                 if (e.type == WindowEventType::Quit) Application::Quit();
         };
+        timeline.Mark("renderer set-up");
         UiRenderBridge::Attach(runtime, *render);
         SandboxAdOverlay::Attach(*render);  // the sandbox's ads and consent form over everything
     }
@@ -166,9 +198,7 @@ int GameApp::Run() {
         return 2;
     }
 
-    std::shared_ptr<const GameData> data;
     try {
-        data = std::make_shared<const GameData>(GameData::Load(DataFolder()));
         RegisterGameScenes(runtime, data);
     } catch (const DataError& error) {
         std::cerr << "hangar24: bad game data: " << error.what() << '\n';
@@ -182,6 +212,7 @@ int GameApp::Run() {
     }
     if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
     StoredSelection::Repair(*data);
+    timeline.Mark("services and scenes registered");
 
     // The autopilot flies the level when asked, and is the demo of a run without a screen.
     const bool demo = !window && !options_.quitAfter && options_.scene.empty() && !scenario;
@@ -234,6 +265,16 @@ int GameApp::Run() {
         return 2;
     }
     runtime.LoadSceneNow(scene);
+    timeline.Mark("scene build (" + scene + ")");
+    ReturnFreedMemory();
+    // After the first frame: what it cost, once, when asked.
+    bool firstFrameMarked = false;
+    auto afterFrame = [&] {
+        if (firstFrameMarked) return;
+        firstFrameMarked = true;
+        timeline.Mark(window ? "first frame drawn" : "first frame (headless)");
+        if (options_.timings) timeline.Print(std::cerr);
+    };
 
     int result = 0;
     if (screenshot) {
@@ -245,8 +286,10 @@ int GameApp::Run() {
             runtime.Step(dt);
         runtime.SetHeadless(false);
         runtime.Step(dt);
+        afterFrame();
         render->RequestScreenshot(options_.screenshotPath);
         runtime.Step(dt);
+        timeline.Mark("screenshot written");
         if (!render->lastScreenshotError().empty()) {
             std::cerr << "hangar24: screenshot not written: " << render->lastScreenshotError() << '\n';
             result = 1;
@@ -258,20 +301,34 @@ int GameApp::Run() {
     } else if (options_.autopilot && !window) {
         // As fast as the machine goes: the frame clock is the simulated one.
         const double dt = 1.0 / options_.fps;
-        while (!Application::IsQuitRequested() && autopilotExit < 0)
+        while (!Application::IsQuitRequested() && autopilotExit < 0) {
             runtime.Step(dt);
+            afterFrame();
+        }
     } else if (options_.quitAfter && !window) {
         // Stepped, and ended early when the game quits ("QuitScene").
         const auto frames = std::llround(*options_.quitAfter * options_.fps);
-        for (long long frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame)
+        for (long long frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
             runtime.Step(1.0 / options_.fps);
+            afterFrame();
+        }
     } else {
         const double end = options_.quitAfter ? *options_.quitAfter : -1.0;
         runtime.RunRealtime(
-            [end] { return !Application::IsQuitRequested() && (end < 0.0 || Time::unscaledTime < end); },
+            [&, end] {
+                if (Time::frameCount > 0) afterFrame();
+                return !Application::IsQuitRequested() && (end < 0.0 || Time::unscaledTime < end);
+            },
             options_.fps);
     }
     Prefs::Save();
     Prefs::Close();
+    if (options_.timings) {
+        timeline.Mark("quit");
+        if (!firstFrameMarked)
+            timeline.Print(std::cerr);
+        else
+            std::cerr << "start-up timeline                 " << timeline.Now() << " ms at quit\n";
+    }
     return autopilotExit >= 0 ? autopilotExit : result;
 }

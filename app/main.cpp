@@ -7,10 +7,12 @@
 #include "app/GameApp.h"
 #include "app/ModelGallery.h"
 #include "app/PrefsCommand.h"
+#include "engine/core/StartupTimeline.h"
 #include "engine/core/Version.h"
 #include "engine/store/Prefs.h"
 
 int main(int argc, char** argv) {
+    StartupTimeline::Process();  // the launch's clock starts here
     // Past the file-size limit a write fails with an error the game reports, instead of killing it.
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);

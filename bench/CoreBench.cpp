@@ -66,16 +66,18 @@ void BM_ActivateTree1k(benchmark::State& state) {
 }
 BENCHMARK(BM_ActivateTree1k)->Unit(benchmark::kMicrosecond);
 
-// Building and loading a scene of 2,000 objects.
-void BM_SceneLoad2k(benchmark::State& state) {
+// Unloading the last scene and building a new one of N root objects: both should grow with N, not N².
+void BM_SceneLoad(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
     Runtime rt;
-    rt.RegisterScene("Busy", [](Runtime&) {
-        for (int i = 0; i < 2000; ++i)
+    rt.RegisterScene("Busy", [objects](Runtime&) {
+        for (int i = 0; i < objects; ++i)
             GameObject::Create("o")->AddComponent<Empty>();
     });
     for (auto _ : state)
         rt.LoadSceneNow("Busy");
+    state.SetComplexityN(objects);
 }
-BENCHMARK(BM_SceneLoad2k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneLoad)->ArgName("objects")->Arg(2000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

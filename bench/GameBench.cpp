@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/data/GameData.h"
+#include "content/models/ModelCatalog.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MainGameScene.h"
 #include "content/scenes/MissionBuilder.h"
@@ -62,6 +63,33 @@ static void BM_BuildMainGame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildMainGame)->Unit(benchmark::kMillisecond);
 
+// The first build of the game scene in a fresh process, what a player's launch pays: a new runtime, an
+// empty model catalogue and unsynthesised sounds each time, the models built by the given number of
+// workers beside the main thread (0: the main thread alone; 1: a two-core phone), then the first frame.
+// The world's height field is the one thing kept between iterations.
+static void BM_BuildMainGameCold(benchmark::State& state) {
+    const int workers = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ModelCatalog::ClearShared();
+        auto run = std::make_unique<GameBenchRun>();
+        state.ResumeTiming();
+        PrebuildGameModels(*Data(), workers);
+        run->runtime.LoadSceneNow("MainGame");
+        run->runtime.Step(1.0 / 60.0);
+        benchmark::DoNotOptimize(run->runtime.objectCount());
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildMainGameCold)
+    ->ArgName("workers")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // Reading and checking the four shipped data files through the bounded JSON reader, as every start does.
 void BM_LoadGameData(benchmark::State& state) {
     for (auto _ : state)

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +57,19 @@ struct BusyScene {
 
 void BM_RenderBusyFrame(benchmark::State& state) {
     std::string error;
+    // Mesa's software renderer reads its thread count when a context opens: two threads stand for a
+    // small machine of two cores (0 leaves the driver its own choice, a thread per core).
+    const int threads = static_cast<int>(state.range(1));
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::string saved = before ? before : "";
+    if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
     auto offscreen = OffscreenRenderer::Open({1280, 720}, &error, static_cast<int>(state.range(0)));
+    if (threads > 0) {
+        if (before)
+            setenv("LP_NUM_THREADS", saved.c_str(), 1);
+        else
+            unsetenv("LP_NUM_THREADS");
+    }
     if (!offscreen) {
         state.SkipWithError(("no offscreen OpenGL ES 3.0 context: " + error).c_str());
         return;
@@ -73,6 +86,14 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     state.counters["ui_quads"] = stats.uiQuads;
     state.counters["msaa"] = offscreen->window().MsaaSamples();
 }
-// The argument is the number of multisamples: 0 (the software renderer's fair case) and 4 (phones).
-BENCHMARK(BM_RenderBusyFrame)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The arguments: multisamples, 0 (what a software renderer gets) or 4 (phones); and the software
+// renderer's threads, 0 for the driver's default or 2 for a two-core machine.
+BENCHMARK(BM_RenderBusyFrame)
+    ->ArgNames({"msaa", "threads"})
+    ->Args({0, 0})
+    ->Args({4, 0})
+    ->Args({0, 2})
+    ->Args({4, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 }  // namespace

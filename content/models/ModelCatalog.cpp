@@ -99,21 +99,54 @@ bool ModelCatalog::PlaneKey::operator<(const PlaneKey& other) const {
 }
 
 ModelCatalog::ModelCatalog() = default;
-ModelCatalog::~ModelCatalog() = default;
+
+ModelCatalog::~ModelCatalog() {
+    for (std::thread& worker : workers_)
+        worker.join();
+}
+
+namespace {
+std::unique_ptr<ModelCatalog>& SharedCatalog() {
+    static auto catalog = std::make_unique<ModelCatalog>();
+    return catalog;
+}
+}  // namespace
 
 ModelCatalog& ModelCatalog::Shared() {
-    static ModelCatalog catalog;
-    return catalog;
+    return *SharedCatalog();
+}
+
+void ModelCatalog::ClearShared() {
+    SharedCatalog() = std::make_unique<ModelCatalog>();
+}
+
+ModelCatalog::Slot<Mesh>& ModelCatalog::MeshSlot(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    auto found = meshes_.find(name);
+    if (found == meshes_.end())
+        found = meshes_.emplace(std::string(name), std::make_unique<Slot<Mesh>>()).first;
+    return *found->second;
+}
+
+ModelCatalog::Slot<ModelParts>& ModelCatalog::PlaneSlot(std::string_view look, const PlaneColors& colors) {
+    std::lock_guard lock(mutex_);
+    PlaneKey key{std::string(look), colors};
+    auto found = planes_.find(key);
+    if (found == planes_.end())
+        found = planes_.emplace(std::move(key), std::make_unique<Slot<ModelParts>>()).first;
+    return *found->second;
 }
 
 const Mesh& ModelCatalog::Get(std::string_view name) {
-    if (auto found = meshes_.find(name); found != meshes_.end()) return *found->second;
     for (const MeshRecipe& recipe : MeshRecipes()) {
-        if (recipe.name == name) {
-            auto mesh = std::make_unique<Mesh>(recipe.build());
-            mesh->name = std::string(name);
-            return *meshes_.emplace(std::string(name), std::move(mesh)).first->second;
-        }
+        if (recipe.name != name) continue;
+        Slot<Mesh>& slot = MeshSlot(name);
+        std::call_once(slot.once, [&] {
+            slot.built = std::make_unique<Mesh>(recipe.build());
+            slot.built->name = std::string(name);
+            slot.ready.store(true, std::memory_order_release);
+        });
+        return *slot.built;
     }
     std::string known;
     for (const std::string& each : MeshNames())
@@ -127,10 +160,49 @@ const ModelParts& ModelCatalog::Plane(std::string_view look) {
 
 const ModelParts& ModelCatalog::Plane(std::string_view look, const PlaneColors& colors) {
     const PlaneRecipe& recipe = FindPlane(look);
-    PlaneKey key{std::string(look), colors};
-    if (auto found = planes_.find(key); found != planes_.end()) return *found->second;
-    auto parts = std::make_unique<ModelParts>(recipe.build(colors));
-    return *planes_.emplace(std::move(key), std::move(parts)).first->second;
+    Slot<ModelParts>& slot = PlaneSlot(look, colors);
+    std::call_once(slot.once, [&] {
+        slot.built = std::make_unique<ModelParts>(recipe.build(colors));
+        slot.ready.store(true, std::memory_order_release);
+    });
+    return *slot.built;
+}
+
+size_t ModelCatalog::BuiltCount() const {
+    std::lock_guard lock(mutex_);
+    size_t count = 0;
+    for (const auto& [name, slot] : meshes_)
+        count += slot->ready.load(std::memory_order_acquire) ? 1 : 0;
+    for (const auto& [key, slot] : planes_)
+        count += slot->ready.load(std::memory_order_acquire) ? 1 : 0;
+    return count;
+}
+
+void ModelCatalog::Prebuild(const std::vector<std::pair<std::string, PlaneColors>>& planes, int threads,
+                            std::vector<std::function<void()>> alsoAfterTheWorld) {
+    // Biggest first, so no worker is left with a long one at the end; the planes come after the world.
+    auto jobs = std::make_shared<std::vector<std::function<void()>>>();
+    for (const std::string& name : {std::string("Terrain"), std::string("Forest"), std::string("City"),
+                                    std::string("CloudField"), std::string("Water")})
+        jobs->push_back([this, name] { Get(name); });
+    for (auto& job : alsoAfterTheWorld)
+        jobs->push_back(std::move(job));
+    for (const auto& [look, colors] : planes)
+        jobs->push_back([this, look, colors] { Plane(look, colors); });
+    for (const std::string& name : MeshNames())
+        jobs->push_back([this, name] { Get(name); });
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    for (int i = 0; i < threads; ++i) {
+        workers_.emplace_back([jobs, next] {
+            for (size_t job = (*next)++; job < jobs->size(); job = (*next)++) {
+                try {
+                    (*jobs)[job]();
+                } catch (const std::exception&) {
+                    // The scene builder asks again and gets the error where it can report it.
+                }
+            }
+        });
+    }
 }
 
 const std::vector<std::string>& ModelCatalog::MeshNames() {

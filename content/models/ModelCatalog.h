@@ -1,8 +1,13 @@
 #pragma once
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "content/models/ModelParts.h"
@@ -13,7 +18,8 @@ class Terrain;
 
 // Every model of the game, built the first time it is asked for and then shared: scenes hold
 // `const Mesh&` into the catalog, so the catalog must outlive them (the shared one lives as long as
-// the program). Main thread only.
+// the program). Thread-safe: Prebuild has workers build models ahead of the scene builder, which
+// waits only for a model a worker is still on.
 //
 // Meshes by name: EnemyJet, Missile, Terrain, Water, Runway, ControlTower, Hangar, Airfield, City,
 // Fire, CheckpointRing, Coin, CargoBox, Parachute, FuelTruck, PineTree, RoundTree, Forest, Cloud,
@@ -28,6 +34,9 @@ public:
     ModelCatalog& operator=(const ModelCatalog&) = delete;
 
     static ModelCatalog& Shared();
+    // Empties the shared catalog, as a fresh process finds it (benchmarks of a cold start). No scene may
+    // hold one of its meshes.
+    static void ClearShared();
 
     // Throws std::invalid_argument naming the known models when `name` is none of them.
     const Mesh& Get(std::string_view name);
@@ -44,15 +53,32 @@ public:
     // The world the terrain, water and forest meshes were made from.
     const Terrain& WorldTerrain() const;
 
-    size_t BuiltCount() const { return meshes_.size() + planes_.size(); }
+    // Starts building every mesh and the given plane looks on `threads` worker threads and returns at
+    // once; `alsoAfterTheWorld` runs on them once the world's meshes are under way (what is made from
+    // them). The workers are joined when the catalog goes.
+    void Prebuild(const std::vector<std::pair<std::string, PlaneColors>>& planes, int threads,
+                  std::vector<std::function<void()>> alsoAfterTheWorld = {});
+
+    size_t BuiltCount() const;
 
 private:
+    template <class T>
+    struct Slot {
+        std::once_flag once;
+        std::unique_ptr<T> built;
+        std::atomic<bool> ready{false};
+    };
+    Slot<Mesh>& MeshSlot(std::string_view name);
+    Slot<ModelParts>& PlaneSlot(std::string_view look, const PlaneColors& colors);
+
     struct PlaneKey {
         std::string look;
         PlaneColors colors;
         bool operator<(const PlaneKey& other) const;
     };
 
-    std::map<std::string, std::unique_ptr<Mesh>, std::less<>> meshes_;
-    std::map<PlaneKey, std::unique_ptr<ModelParts>> planes_;
+    mutable std::mutex mutex_;  // guards the two maps; a slot builds under its own once-flag
+    std::map<std::string, std::unique_ptr<Slot<Mesh>>, std::less<>> meshes_;
+    std::map<PlaneKey, std::unique_ptr<Slot<ModelParts>>> planes_;
+    std::vector<std::thread> workers_;
 };

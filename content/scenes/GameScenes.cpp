@@ -1,10 +1,14 @@
 #include "content/scenes/GameScenes.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "content/data/GameData.h"
 #include "content/models/ModelCatalog.h"
 #include "content/scenes/MainGameBuilder.h"
 #include "content/scenes/QuitSceneBuilder.h"
 #include "content/scenes/SceneObjects.h"
+#include "content/scenes/WorldBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -36,6 +40,17 @@ GameObject* MakeTrees(GameObject* parent) {
 }
 
 }  // namespace
+
+void PrebuildGameModels(const GameData& data, int threads) {
+    if (threads == 0) return;
+    std::vector<std::pair<std::string, PlaneColors>> planes;
+    for (const PlaneData& plane : data.planes)
+        planes.emplace_back(plane.model, plane.colors);
+    // One core stays with the main thread; more than three workers only queue for the same few models.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    ModelCatalog::Shared().Prebuild(planes, threads > 0 ? threads : std::clamp(cores - 1, 1, 3),
+                                    {WorldBuilder::PrepareObstacles});
+}
 
 void RegisterGameScenes(Runtime& runtime) {
     RegisterGameScenes(runtime, GameData::DefaultFolder());

@@ -11,3 +11,8 @@ struct GameData;
 void RegisterGameScenes(Runtime& runtime);
 void RegisterGameScenes(Runtime& runtime, const std::filesystem::path& dataFolder);
 void RegisterGameScenes(Runtime& runtime, std::shared_ptr<const GameData> data);
+
+// Has worker threads build the models the scenes will ask for (the world, the props, every plane in its
+// colours), so the first scene build finds them made: on a phone the window opens meanwhile.
+// `threads` 0 builds nothing ahead; -1 takes the cores there are, less the main thread's, at most three.
+void PrebuildGameModels(const GameData& data, int threads = -1);

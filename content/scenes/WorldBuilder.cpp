@@ -1,5 +1,10 @@
 #include "content/scenes/WorldBuilder.h"
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+
 #include "content/models/AirfieldModel.h"
 #include "content/models/ModelCatalog.h"
 #include "content/models/Palette.h"
@@ -8,6 +13,7 @@
 #include "content/scenes/SceneObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletShape.h"
 #include "engine/physics/CollisionMesh.h"
 #include "engine/physics/HeightGrid.h"
 #include "engine/physics/MeshCollider.h"
@@ -24,17 +30,6 @@ void Obstacle(GameObject* object) {
     object->layer = ExplosionManager::kObstacleLayer;
 }
 
-// A static collider with the same triangles as what is drawn.
-void SolidMesh(GameObject* object, const Mesh& mesh) {
-    CollisionMesh shape;
-    shape.positions.reserve(mesh.vertices.size());
-    for (const MeshVertex& v : mesh.vertices)
-        shape.positions.push_back(v.position);
-    shape.indices = mesh.indices;
-    object->AddComponent<MeshCollider>()->SetMesh(std::move(shape));
-    Obstacle(object);
-}
-
 BoxCollider* Solid(GameObject* parent, const char* name, glm::vec3 center, glm::vec3 size) {
     GameObject* object = SceneObjects::Empty(name, parent);
     object->transform.localPosition = center;
@@ -44,6 +39,30 @@ BoxCollider* Solid(GameObject* parent, const char* name, glm::vec3 center, glm::
 
 }  // namespace
 
+// The triangles of a drawn mesh as a collision mesh, taken once per mesh, so every build of the scene (a
+// replay, the next level) shares them and their physics tree.
+std::shared_ptr<const CollisionMesh> WorldBuilder::ObstacleMesh(const Mesh& mesh) {
+    static std::mutex mutex;
+    static std::map<uint64_t, std::shared_ptr<const CollisionMesh>> taken;  // by the mesh's identity
+    std::lock_guard lock(mutex);
+    std::shared_ptr<const CollisionMesh>& shape = taken[mesh.identity.value];
+    if (!shape) {
+        auto made = std::make_shared<CollisionMesh>();
+        made->positions.reserve(mesh.vertices.size());
+        for (const MeshVertex& v : mesh.vertices)
+            made->positions.push_back(v.position);
+        made->indices = mesh.indices;
+        shape = std::move(made);
+    }
+    return shape;
+}
+
+void WorldBuilder::PrepareObstacles() {
+    // The town and the woods sit unscaled in the world.
+    for (const char* name : {"City", "Forest"})
+        BulletShape::Prepare(ObstacleMesh(ModelCatalog::Shared().Get(name)), glm::vec3(1.0f));
+}
+
 void WorldBuilder::Build(MainGameParts& parts) {
     GameObject* world = SceneObjects::Empty("World", nullptr);
     BuildGround(world);
@@ -52,9 +71,11 @@ void WorldBuilder::Build(MainGameParts& parts) {
     GameObject* city = SceneObjects::MeshObject("City", world, catalog.Get("City"));
     const Terrain::FlatArea town = Terrain::CityArea();
     city->transform.localPosition = {town.center.x, town.height, town.center.y};
-    SolidMesh(city, catalog.Get("City"));
+    city->AddComponent<MeshCollider>()->SetMesh(ObstacleMesh(catalog.Get("City")));
+    Obstacle(city);
     GameObject* forest = SceneObjects::MeshObject("Forest", world, catalog.Get("Forest"));
-    SolidMesh(forest, catalog.Get("Forest"));
+    forest->AddComponent<MeshCollider>()->SetMesh(ObstacleMesh(catalog.Get("Forest")));
+    Obstacle(forest);
     SceneObjects::MeshObject("Clouds", world, catalog.Get("CloudField"));
     BuildLights(parts, world);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 class GameObject;
+struct CollisionMesh;
 struct MainGameParts;
 struct Mesh;
 
@@ -10,8 +13,11 @@ struct Mesh;
 class WorldBuilder {
 public:
     static void Build(MainGameParts& parts);
+    // Builds the town's and the woods' collision trees ahead (thread-safe: for the loading workers).
+    static void PrepareObstacles();
 
 private:
+    static std::shared_ptr<const CollisionMesh> ObstacleMesh(const Mesh& mesh);
     static void BuildGround(GameObject* world);
     static void BuildAirfield(GameObject* world);
     static void BuildLights(MainGameParts& parts, GameObject* world);

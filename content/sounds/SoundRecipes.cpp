@@ -219,7 +219,9 @@ AudioClipPtr SoundRecipes::Get(std::string_view name) {
     static std::map<std::string, AudioClipPtr, std::less<>> made;
     std::lock_guard lock(mutex);
     if (auto found = made.find(name); found != made.end()) return found->second;
-    AudioClipPtr clip = Make(name);
-    made.emplace(std::string(name), clip);
+    if (!Has(name)) Make(name);  // throws, naming the known sounds
+    const std::string key(name);
+    AudioClipPtr clip = AudioClip::Deferred(key, [key] { return Make(key); });
+    made.emplace(key, clip);
     return clip;
 }

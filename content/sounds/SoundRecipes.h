@@ -19,6 +19,7 @@ public:
 
     // Synthesises a fresh clip. Throws std::invalid_argument naming the known sounds for an unknown name.
     static AudioClipPtr Make(std::string_view name);
-    // The clip synthesised once for the whole process (thread-safe), for sharing between scenes.
+    // The clip for the whole process (thread-safe), for sharing between scenes: synthesised the first
+    // time it is played, so the launch does not wait for thirteen sounds it may never play.
     static AudioClipPtr Get(std::string_view name);
 };

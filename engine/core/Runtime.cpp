@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
@@ -291,10 +292,30 @@ void Runtime::CompactRegistries() {
     std::erase_if(pendingWake_, [](GameObject* o) { return !o->IsAlive(); });
 }
 
-void Runtime::DeleteObject(GameObject* object) {
-    auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == object; });
-    if (it != siblings.end()) siblings.erase(it);
+void Runtime::DeleteTopmost(const std::vector<GameObject*>& objects) {
+    // Only the topmost of the destroyed objects are deleted; their subtrees go with them. Each list of
+    // siblings is swept once, so unloading a scene of N roots takes time in proportion to N.
+    const std::unordered_set<GameObject*> destroyed(objects.begin(), objects.end());
+    std::unordered_set<GameObject*> topmost;
+    std::unordered_set<GameObject*> parents;
+    bool anyRoot = false;
+    for (GameObject* o : objects) {
+        bool underAnother = false;
+        for (GameObject* p = o->parent_; p && !underAnother; p = p->parent_)
+            underAnother = destroyed.count(p) > 0;
+        if (underAnother) continue;
+        topmost.insert(o);
+        if (o->parent_)
+            parents.insert(o->parent_);
+        else
+            anyRoot = true;
+    }
+    auto gone = [&topmost](const std::unique_ptr<GameObject>& child) {
+        return topmost.count(child.get()) > 0;
+    };
+    if (anyRoot) std::erase_if(roots_, gone);
+    for (GameObject* parent : parents)
+        std::erase_if(parent->children_, gone);
 }
 
 void Runtime::ProcessDestroys() {
@@ -314,13 +335,7 @@ void Runtime::ProcessDestroys() {
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
         }
-        // Delete the topmost of the destroyed objects only; their subtrees go with them.
-        for (GameObject* o : objects) {
-            bool underAnother = false;
-            for (GameObject* p = o->parent_; p; p = p->parent_)
-                if (std::find(objects.begin(), objects.end(), p) != objects.end()) underAnother = true;
-            if (!underAnother) DeleteObject(o);
-        }
+        DeleteTopmost(objects);
     }
 }
 

@@ -170,7 +170,7 @@ private:
     void RunDestroyHooks(GameObject* object);
     // A destroyed component's last hooks, once: OnDisable if it was enabled, OnDestroy if it woke.
     void RunEndHooks(Component* component);
-    void DeleteObject(GameObject* object);
+    void DeleteTopmost(const std::vector<GameObject*>& objects);
     void CompactRegistries();
     void UnloadScene();
     void ShowObject(GameObject* object);

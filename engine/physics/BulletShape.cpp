@@ -5,6 +5,8 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "engine/physics/BulletMath.h"
 
@@ -39,6 +41,43 @@ std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, Collid
     return std::make_unique<btCapsuleShape>(r, cylinder);
 }
 }  // namespace
+
+struct BulletShape::SharedMesh {
+    std::shared_ptr<const CollisionMesh> source;  // kept, so the key names no other mesh
+    btTriangleMesh triangles{true, false};
+    std::unique_ptr<btBvhTriangleMeshShape> shape;  // reads the triangles: declared after them
+};
+
+std::shared_ptr<BulletShape::SharedMesh> BulletShape::MeshShape(
+    const std::shared_ptr<const CollisionMesh>& mesh, const glm::vec3& scale) {
+    using Key = std::tuple<const CollisionMesh*, float, float, float>;
+    static std::mutex mutex;
+    // Kept while anyone but this cache holds the mesh (a builder that keeps its meshes for the next
+    // build of its scene gets the same tree again), dropped once only the cache does.
+    static std::map<Key, std::shared_ptr<SharedMesh>> built;
+    std::lock_guard lock(mutex);
+    const Key key{mesh.get(), scale.x, scale.y, scale.z};
+    if (auto found = built.find(key); found != built.end()) return found->second;
+    std::erase_if(built, [](const auto& entry) { return entry.second->source.use_count() <= 1; });
+    auto made = std::make_shared<SharedMesh>();
+    made->source = mesh;
+    const auto& p = mesh->positions;
+    const auto& index = mesh->indices;
+    for (size_t i = 0; i + 2 < index.size(); i += 3)
+        made->triangles.addTriangle(ToBullet(p[index[i]] * scale), ToBullet(p[index[i + 1]] * scale),
+                                    ToBullet(p[index[i + 2]] * scale));
+    made->shape = std::make_unique<btBvhTriangleMeshShape>(&made->triangles, true, true);
+    built[key] = made;
+    return made;
+}
+
+void BulletShape::Prepare(const std::shared_ptr<const CollisionMesh>& mesh, const glm::vec3& scale) {
+    if (mesh && mesh->Problem().empty()) MeshShape(mesh, scale);
+}
+
+btCollisionShape* BulletShape::shape() const {
+    return sharedMesh_ ? sharedMesh_->shape.get() : shape_.get();
+}
 
 BulletShape::~BulletShape() = default;
 
@@ -76,14 +115,7 @@ std::unique_ptr<BulletShape> BulletShape::Make(const ColliderShape& shape, const
         }
         case ColliderShape::Kind::Mesh: {
             if (!shape.mesh) return nullptr;
-            made->triangles_ = std::make_unique<btTriangleMesh>(true, false);
-            const auto& p = shape.mesh->positions;
-            const auto& index = shape.mesh->indices;
-            for (size_t i = 0; i + 2 < index.size(); i += 3)
-                made->triangles_->addTriangle(ToBullet(p[index[i]] * scale),
-                                              ToBullet(p[index[i + 1]] * scale),
-                                              ToBullet(p[index[i + 2]] * scale));
-            made->shape_ = std::make_unique<btBvhTriangleMeshShape>(made->triangles_.get(), true, true);
+            made->sharedMesh_ = MeshShape(shape.mesh, scale);
             break;
         }
     }

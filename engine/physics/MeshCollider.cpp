@@ -4,13 +4,18 @@
 #include "engine/core/Log.h"
 
 bool MeshCollider::SetMesh(CollisionMesh mesh) {
-    std::string problem = mesh.Problem();
+    return SetMesh(std::make_shared<const CollisionMesh>(std::move(mesh)));
+}
+
+bool MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
+    if (!mesh) return false;
+    std::string problem = mesh->Problem();
     if (!problem.empty()) {
         Log::Error("physics", "mesh collider on '" + (gameObject() ? gameObject()->name : std::string()) +
                                   "': mesh " + problem);
         return false;
     }
-    mesh_ = std::make_shared<const CollisionMesh>(std::move(mesh));
+    mesh_ = std::move(mesh);
     return true;
 }
 

@@ -10,6 +10,9 @@ public:
     // False, with a logged error naming the problem, for a mesh that cannot make a collider; the
     // collider then keeps what it had.
     bool SetMesh(CollisionMesh mesh);
+    // One mesh for many colliders (every copy of a scene's city): the physics shape built from it,
+    // the costly part, is shared by all of them too.
+    bool SetMesh(std::shared_ptr<const CollisionMesh> mesh);
     const CollisionMesh* mesh() const { return mesh_.get(); }
 
     bool canJoinRigidbody() const override { return false; }

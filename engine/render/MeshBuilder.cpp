@@ -36,9 +36,12 @@ bool InsideTriangle(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b, 
 }
 
 // Ear clipping of a simple counter-clockwise polygon; returns index triples, counter-clockwise.
-std::vector<std::array<size_t, 3>> Triangulate(const std::vector<glm::vec2>& polygon) {
-    std::vector<std::array<size_t, 3>> triangles;
-    std::vector<size_t> remaining(polygon.size());
+// Into `triangles`, with `remaining` as scratch: both are reused face after face, so building a model
+// does not allocate per face.
+void Triangulate(const std::vector<glm::vec2>& polygon, std::vector<std::array<size_t, 3>>& triangles,
+                 std::vector<size_t>& remaining) {
+    triangles.clear();
+    remaining.resize(polygon.size());
     for (size_t i = 0; i < remaining.size(); ++i)
         remaining[i] = i;
     while (remaining.size() > 3) {
@@ -69,8 +72,15 @@ std::vector<std::array<size_t, 3>> Triangulate(const std::vector<glm::vec2>& pol
     for (size_t i = 1; i + 1 < remaining.size(); ++i) {
         triangles.push_back({remaining[0], remaining[i], remaining[i + 1]});
     }
-    return triangles;
 }
+
+// Per-thread scratch of AddFace (models are built on worker threads too).
+struct FaceScratch {
+    std::vector<glm::vec3> placed;
+    std::vector<glm::vec2> flat;
+    std::vector<std::array<size_t, 3>> triangles;
+    std::vector<size_t> remaining;
+};
 
 // Sum of the ring's edge cross products: twice its vector area, pointing along its winding's normal.
 glm::vec3 VectorArea(const std::vector<glm::vec3>& ring, const glm::vec3& center) {
@@ -133,7 +143,9 @@ MeshBuilder& MeshBuilder::Transform(const glm::mat4& matrix) {
 void MeshBuilder::AddFace(const glm::vec3* points, int count, const glm::vec4& color) {
     const glm::mat4& m = transforms_.back();
     const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
-    std::vector<glm::vec3> placed(static_cast<size_t>(count));
+    thread_local FaceScratch scratch;
+    std::vector<glm::vec3>& placed = scratch.placed;
+    placed.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         // A mirror turns the winding around; reversing it keeps the face looking the same way.
         placed[static_cast<size_t>(i)] = TransformPoint(m, points[mirrored ? count - 1 - i : i]);
@@ -148,18 +160,20 @@ void MeshBuilder::AddFace(const glm::vec3* points, int count, const glm::vec4& c
 
     // Triangulate in the face's own plane, so concave outlines (an airfoil cap, a notched facet) come out
     // whole and every triangle faces the same way as the face.
-    std::vector<std::array<size_t, 3>> triangles;
+    std::vector<std::array<size_t, 3>>& triangles = scratch.triangles;
+    triangles.clear();
     if (placed.size() == 3) {
         triangles.push_back({0, 1, 2});
     } else {
         glm::vec3 u, v;
         PerpendicularBasis(normal, u, v);
-        std::vector<glm::vec2> flat(placed.size());
+        std::vector<glm::vec2>& flat = scratch.flat;
+        flat.resize(placed.size());
         for (size_t i = 0; i < placed.size(); ++i) {
             const glm::vec3 offset = placed[i] - placed[0];
             flat[i] = {glm::dot(offset, u), glm::dot(offset, v)};
         }
-        triangles = Triangulate(flat);
+        Triangulate(flat, triangles, scratch.remaining);
     }
     const auto first = static_cast<uint32_t>(vertices_.size());
     bool anyTriangle = false;
@@ -321,7 +335,10 @@ void MeshBuilder::Extrude(const std::vector<glm::vec2>& outlineXZ, float height,
     // A negative height extrudes downwards; the faces still face out.
     const float top = std::max(height, 0.0f), bottom = std::min(height, 0.0f);
 
-    for (const auto& tri : Triangulate(flat)) {
+    std::vector<std::array<size_t, 3>> caps;
+    std::vector<size_t> remaining;
+    Triangulate(flat, caps, remaining);
+    for (const auto& tri : caps) {
         Triangle(at(tri[0], top), at(tri[1], top), at(tri[2], top), color);
         Triangle(at(tri[0], bottom), at(tri[2], bottom), at(tri[1], bottom), color);
     }

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupTimeline.h"
 #include "engine/render/EffectPass.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameUniforms.h"
@@ -28,12 +29,14 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error, const FontLibrary
         reason = fontLibrary.Error();
         return fail();
     }
+    StartupTimeline::Process().Mark("fonts");
     std::unique_ptr<Renderer> renderer(new Renderer());
     renderer->cache_ = std::make_unique<MeshCache>();
     if (!(renderer->sky_ = SkyPass::Create(&reason))) return fail();
     if (!(renderer->meshes_ = MeshPass::Create(&reason))) return fail();
     if (!(renderer->effects_ = EffectPass::Create(&reason))) return fail();
     if (!(renderer->ui_ = UiPass::Create(fontLibrary, &reason))) return fail();
+    StartupTimeline::Process().Mark("shaders and the interface atlas");
     glGenBuffers(1, &renderer->frameUniformBuffer_);
     glBindBuffer(GL_UNIFORM_BUFFER, renderer->frameUniformBuffer_);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameUniforms), nullptr, GL_DYNAMIC_DRAW);

@@ -41,6 +41,10 @@ bool Screenshot::WritePng(const Image& image, const std::string& path, std::stri
     if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
     // Encoded in memory, then written with every call checked: the library's own file writing does not
     // notice a full disk.
+    // A quick, light compression: stb's default searches hard and took longer than the whole launch
+    // (a 720p frame: ~100 ms at level 8, a few ms at level 1, for a file a third bigger).
+    stbi_write_png_compression_level = 1;
+    stbi_write_force_png_filter = 1;  // "sub": good for flat-shaded frames, no per-row search
     std::string png;
     auto append = [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));

@@ -53,7 +53,13 @@ void main() {
     float near = max(toBody, 0.0);
     if (uNight < 0.5) {
         // The sun: a bright disc in a warm halo that widens near the horizon.
-        float halo = pow(near, 400.0) * 0.6 + pow(near, 24.0) * 0.18 + pow(near, 4.0) * 0.06;
+        // Powers by repeated squaring: a software renderer pays dearly for pow() on every sky pixel.
+        float n2 = near * near, n4 = n2 * n2, n8 = n4 * n4, n16 = n8 * n8;
+        float n128 = n16 * n16, n256;
+        n128 *= n128;
+        n128 *= n128;  // near^128
+        n256 = n128 * n128;
+        float halo = n256 * n128 * n16 * 0.6 + n16 * n8 * 0.18 + n4 * 0.06;
         color += uBodyColor * halo;
         color = mix(color, vec3(1.0, 0.99, 0.94), disc);
     } else {

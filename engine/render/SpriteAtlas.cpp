@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <initializer_list>
+#include <mutex>
 #include <vector>
+
+#include "engine/render/MipChain.h"
 
 namespace {
 // Shapes live in a square from -1 to 1, y down like the screen. Distances are in those units.
@@ -225,4 +229,33 @@ glm::vec4 SpriteAtlas::UvRect(SpriteId sprite) {
                 y0 = (index / kColumns) * kCellSize + kPadding;
     const float inner = kCellSize - 2.0f * kPadding;
     return {x0 / width, y0 / height, (x0 + inner) / width, (y0 + inner) / height};
+}
+
+namespace {
+
+std::shared_future<std::vector<Image>>& PreparedLevels() {
+    static std::shared_future<std::vector<Image>> levels;
+    return levels;
+}
+
+std::mutex& PreparedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
+void SpriteAtlas::Prepare() {
+    std::lock_guard lock(PreparedMutex());
+    if (PreparedLevels().valid()) return;
+    PreparedLevels() = std::async(std::launch::async, [] { return MipChain(Draw()); }).share();
+}
+
+const std::vector<Image>& SpriteAtlas::Levels() {
+    {
+        std::lock_guard lock(PreparedMutex());
+        if (!PreparedLevels().valid())
+            PreparedLevels() = std::async(std::launch::deferred, [] { return MipChain(Draw()); }).share();
+    }
+    return PreparedLevels().get();
 }

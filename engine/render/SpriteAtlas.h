@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/render/Image.h"
@@ -14,6 +16,10 @@ public:
     static_assert(kColumns * kRows >= static_cast<int>(SpriteId::Count), "every sprite needs a cell");
 
     static Image Draw();
+    // The atlas with every mipmap level, drawn once per process. Prepare starts the drawing on a worker
+    // thread, so it is done by the time the renderer starts; Levels waits for it (or draws it there).
+    static void Prepare();
+    static const std::vector<Image>& Levels();
     // Where a sprite lies in the atlas: u0, v0, u1, v1 with v down from the top row.
     static glm::vec4 UvRect(SpriteId sprite);
 };

@@ -116,13 +116,15 @@ std::unique_ptr<UiPass> UiPass::Create(const FontLibrary& fonts, std::string* er
     pass->uViewport_ = pass->program_->Uniform("uViewport");
     pass->glyphs_ = std::make_unique<GlyphAtlas>();
 
-    const Image sprites = SpriteAtlas::Draw();
     glGenTextures(1, &pass->spriteTexture_);
     glBindTexture(GL_TEXTURE_2D, pass->spriteTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites.width, sprites.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 sprites.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const std::vector<Image>& levels = SpriteAtlas::Levels();
+    for (size_t level = 0; level < levels.size(); ++level) {
+        const Image& image = levels[level];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, image.width, image.height, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -43,6 +43,15 @@ void RequestContext(int msaaSamples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaaSamples > 0 ? msaaSamples : 0);
 }
 
+constexpr int kGpuMsaaSamples = 4;
+
+// Mesa's llvmpipe and softpipe, and SwiftShader, draw on the processor.
+bool IsSoftwareRenderer(const std::string& glRenderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (glRenderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
 const char* GlString(GLenum name) {
     const auto* value = reinterpret_cast<const char*>(glGetString(name));
     return value ? value : "";
@@ -75,6 +84,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     // Multisampling is a nicety: when the driver refuses it, try again without.
     std::string lastError;
     std::vector<int> attempts = {0};
+    const bool fromDevice = options.msaaSamples == WindowOptions::kFromDevice;
     if (options.msaaSamples > 0) attempts.insert(attempts.begin(), options.msaaSamples);
     for (int samples : attempts) {
         RequestContext(samples);
@@ -104,6 +114,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     window->glRenderer_ = GlString(GL_RENDERER);
     if (window->glVersion_.rfind("OpenGL ES 3", 0) != 0) {
         return fail("the GL context is not OpenGL ES 3 but \"" + window->glVersion_ + "\"");
+    }
+    // The first context tells what draws; a GPU gets its smooth edges in a second one.
+    if (fromDevice && !IsSoftwareRenderer(window->glRenderer_)) {
+        WindowOptions withSamples = options;
+        withSamples.msaaSamples = kGpuMsaaSamples;
+        window.reset();
+        return Open(withSamples, error);
     }
     if (!window->SetVsync(options.vsync) && options.vsync) {
         Log::Info("render", std::string("vsync is not available: ") + SDL_GetError());

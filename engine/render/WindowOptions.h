@@ -11,5 +11,8 @@ struct WindowOptions {
     bool hidden = false;  // no window on screen: screenshots, tests
     // SDL's video driver: empty takes SDL_VIDEODRIVER or the platform's own; "offscreen" needs no display.
     std::string videoDriver;
-    int msaaSamples = 4;  // multisampled edges; 0 for none. Falls back to none when refused
+    // Multisampled edges: samples, 0 for none (falls back to none when refused), or kFromDevice: 4 on a
+    // GPU, none on a software renderer, where four samples cost a third of the frame and 30 MiB.
+    static constexpr int kFromDevice = -1;
+    int msaaSamples = kFromDevice;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -305,6 +306,29 @@ TEST(SoundRecipes, SynthesisIsDeterministicAndNamesAreChecked) {
         EXPECT_NE(std::string(e.what()).find("kazoo"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("menuMusic"), std::string::npos);
     }
+}
+
+// A deferred clip is made once, by whichever thread first reads it, and only then: playing it reads it.
+TEST(AudioClip, DeferredClipIsMadeOnceWhenFirstPlayed) {
+    std::atomic<int> made{0};
+    AudioClipPtr clip = AudioClip::Deferred("beep", [&made] {
+        ++made;
+        return std::make_shared<const AudioClip>("beep", 8000, std::vector<float>(800, 0.25f));
+    });
+    EXPECT_EQ(clip->name(), "beep");
+    EXPECT_FALSE(clip->IsMade());
+    EXPECT_EQ(made.load(), 0) << "naming a clip or handing it to a source makes nothing";
+
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i)
+        readers.emplace_back([&clip] { EXPECT_EQ(clip->frameCount(), 800u); });
+    for (std::thread& reader : readers)
+        reader.join();
+    AudioMixer mixer(8000);
+    EXPECT_NE(mixer.Play(clip, {}), 0u);
+    EXPECT_TRUE(clip->IsMade());
+    EXPECT_EQ(made.load(), 1);
+    EXPECT_DOUBLE_EQ(clip->length(), 0.1);
 }
 
 TEST(AudioSystem, DeviceWhenOneOpensSilentOtherwise) {

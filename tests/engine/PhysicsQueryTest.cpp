@@ -89,6 +89,35 @@ TEST_F(PhysicsQuery, AMeshObstacleIsHitOnItsTriangles) {
     EXPECT_FALSE(Physics::Raycast(glm::vec3(8, 11, 0), glm::vec3(0, 0, -1)));  // above the scaled quad
 }
 
+// Colliders sharing one mesh share its physics shape only at the same scale; each stays where it is, and
+// one going leaves the other whole.
+TEST_F(PhysicsQuery, CollidersSharingAMeshEachKeepTheirPlaceAndScale) {
+    auto quad = std::make_shared<const CollisionMesh>(
+        CollisionMesh{{glm::vec3(-5, 0, 0), glm::vec3(5, 0, 0), glm::vec3(5, 5, 0), glm::vec3(-5, 5, 0)},
+                      {0, 1, 2, 0, 2, 3}});
+    auto wall = [&](const char* name, float z, float scale) {
+        GameObject* o = GameObject::Create(name);
+        o->transform.localPosition = glm::vec3(0, 0, z);
+        o->transform.localScale = glm::vec3(scale);
+        EXPECT_TRUE(o->AddComponent<MeshCollider>()->SetMesh(quad));
+        return o;
+    };
+    GameObject* near = wall("near", -10.0f, 1.0f);
+    wall("far", -20.0f, 1.0f);
+    wall("tall", -30.0f, 3.0f);
+    auto distanceAt = [](float height) {
+        RaycastHit hit;
+        return Physics::Raycast(glm::vec3(0, height, 0), glm::vec3(0, 0, -1), Physics::Infinity, &hit)
+                   ? hit.distance
+                   : -1.0f;
+    };
+    EXPECT_NEAR(distanceAt(2.0f), 10.0f, 1e-3f);
+    EXPECT_NEAR(distanceAt(12.0f), 30.0f, 1e-3f);  // above the unscaled walls, inside the tall one
+    Destroy(near);
+    Steps(1);
+    EXPECT_NEAR(distanceAt(2.0f), 20.0f, 1e-3f);
+}
+
 TEST_F(PhysicsQuery, RaysRespectLayersTriggersAndWhatTakesPart) {
     GameObject* gate = Volume("gate", glm::vec3(0, 0, -5), glm::vec3(4), true, 1);
     GameObject* rock = Volume("rock", glm::vec3(0, 0, -10), glm::vec3(2), false, 3);
