@@ -63,7 +63,7 @@ TEST_F(ScenarioRun, ABadScriptIsRefusedWithItsLineBeforeTheGameStarts) {
 
 TEST_F(ScenarioRun, EveryStepPrintsOkAndTheWorldStepsRunOnTheShippedGame) {
     EXPECT_EQ(Play("prefs set Cash int 77\n"
-                   "prefs set LevelSelected int 2\n"  // a level without a lesson over the controls
+                   "prefs set LevelSelected int 7\n"  // no lesson in the way of the pause button
                    "clock +25h\n"
                    "network off\n"
                    "start MainGame\n"
@@ -87,10 +87,10 @@ TEST_F(ScenarioRun, EveryStepPrintsOkAndTheWorldStepsRunOnTheShippedGame) {
 }
 
 TEST_F(ScenarioRun, APressOnAHiddenButtonFailsWithWhatTheScreenOffers) {
-    EXPECT_EQ(
-        Play("prefs set LevelSelected int 2\nstart MainGame\n"
-             "wait until pressable ControlsCanvas/PauseButton within 30\npress \"RESUME\"\nwait 1\n"),
-        1);
+    // A level without a lesson in the way of the pause button.
+    EXPECT_EQ(Play("prefs set LevelSelected int 7\nstart MainGame\n"
+                   "wait until pressable ControlsCanvas/PauseButton within 30\npress \"RESUME\"\nwait 1\n"),
+              1);
     EXPECT_NE(out.find("ok 3 wait until pressable"), std::string::npos) << out;
     EXPECT_NE(out.find("FAILED at line 4: press \"RESUME\"\n"), std::string::npos) << out;
     EXPECT_NE(
@@ -99,7 +99,7 @@ TEST_F(ScenarioRun, APressOnAHiddenButtonFailsWithWhatTheScreenOffers) {
         << out;
     EXPECT_NE(out.find("pressable: "), std::string::npos) << out;
     EXPECT_NE(out.find("ControlsCanvas/PauseButton"), std::string::npos) << out;
-    EXPECT_EQ(out.find("ok 4"), std::string::npos) << "the run stops at the failing step";
+    EXPECT_EQ(out.find("ok 5"), std::string::npos) << "the run stops at the failing step";
 }
 
 TEST_F(ScenarioRun, APressOnACoveredControlNamesWhatCoversIt) {
