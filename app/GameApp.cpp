@@ -20,6 +20,7 @@
 #include "app/StoredSelection.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
+#include "content/models/ModelCatalog.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/ServicesBuilder.h"
 #include "engine/core/Log.h"
@@ -137,6 +138,10 @@ int GameApp::Run() {
     }
     timeline.Mark("game data");
     PrebuildGameModels(*data);
+    // However the run ends (the quit scene may end it within a frame), the model workers stop first.
+    struct StopPrebuildOnExit {
+        ~StopPrebuildOnExit() { ModelCatalog::Shared().StopPrebuild(); }
+    } stopPrebuildOnExit;
 
     const bool screenshot = !options_.screenshotPath.empty();
     // A scenario draws its frames only when asked to: in a window someone watches, or offscreen.
