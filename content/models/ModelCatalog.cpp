@@ -105,13 +105,15 @@ bool ModelCatalog::PlaneKey::operator<(const PlaneKey& other) const {
 ModelCatalog::ModelCatalog() = default;
 
 ModelCatalog::~ModelCatalog() {
-    FinishPrebuild();
+    StopPrebuild();
 }
 
-void ModelCatalog::FinishPrebuild() {
+void ModelCatalog::StopPrebuild() {
+    stopWorkers_->store(true);
     for (std::thread& worker : workers_)
         if (worker.joinable()) worker.join();
     workers_.clear();
+    stopWorkers_->store(false);
 }
 
 namespace {
@@ -202,8 +204,8 @@ void ModelCatalog::Prebuild(const std::vector<std::pair<std::string, PlaneColors
         jobs->push_back([this, name] { Get(name); });
     auto next = std::make_shared<std::atomic<size_t>>(0);
     for (int i = 0; i < threads; ++i) {
-        workers_.emplace_back([jobs, next] {
-            for (size_t job = (*next)++; job < jobs->size(); job = (*next)++) {
+        workers_.emplace_back([jobs, next, stop = stopWorkers_] {
+            for (size_t job = (*next)++; job < jobs->size() && !stop->load(); job = (*next)++) {
                 try {
                     (*jobs)[job]();
                 } catch (const std::exception&) {
