@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +20,10 @@ namespace fs = std::filesystem;
 // the coins must pay for every plane the 24 levels ask for, and the menu, the flights and the way home
 // must hold together for the whole run. Offline, so every ad takes its no-ad path.
 TEST(Campaign, ANewPlayerFinishesAllTwentyFourLevels) {
-    const fs::path prefs = fs::temp_directory_path() / "hangar24_campaign_prefs.sqlite";
-    const fs::path out = fs::temp_directory_path() / "hangar24_campaign_out.txt";
+    const fs::path prefs =
+        fs::temp_directory_path() / ("hangar24_campaign_prefs_" + std::to_string(getpid()) + ".sqlite");
+    const fs::path out =
+        fs::temp_directory_path() / ("hangar24_campaign_out_" + std::to_string(getpid()) + ".txt");
     fs::remove(prefs);
     const std::string command = std::string("'") + H24_HANGAR24_EXE +
                                 "' --headless --autopilot --campaign --offline --fps 30 --seed 7 --prefs '" +

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -142,7 +143,8 @@ namespace {
 TEST(RemoteConfigManagerLiveUpdateTest, AnEditedValuesFileReachesTheStoreAndTheManager) {
     Prefs::Close();
     Application::ResetToDefaults();
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "hangar24_live_values.json";
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("hangar24_live_values_" + std::to_string(getpid()) + ".json");
     auto write = [&](const std::string& text) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     };
