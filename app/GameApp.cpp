@@ -19,6 +19,7 @@
 #include "app/StoredSelection.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
+#include "content/models/ModelCatalog.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/ServicesBuilder.h"
 #include "engine/core/Log.h"
@@ -136,6 +137,10 @@ int GameApp::Run() {
     }
     timeline.Mark("game data");
     PrebuildGameModels(*data);
+    // However the run ends, the loading workers are done before the process exits.
+    struct PrebuildJoin {
+        ~PrebuildJoin() { ModelCatalog::Shared().StopPrebuild(); }
+    } prebuildJoin;
 
     const bool screenshot = !options_.screenshotPath.empty();
     // A scenario draws its frames only when asked to: in a window someone watches, or offscreen.

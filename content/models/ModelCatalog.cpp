@@ -101,8 +101,15 @@ bool ModelCatalog::PlaneKey::operator<(const PlaneKey& other) const {
 ModelCatalog::ModelCatalog() = default;
 
 ModelCatalog::~ModelCatalog() {
+    StopPrebuild();
+}
+
+void ModelCatalog::StopPrebuild() {
+    stopping_ = true;
     for (std::thread& worker : workers_)
         worker.join();
+    workers_.clear();
+    stopping_ = false;
 }
 
 namespace {
@@ -193,8 +200,8 @@ void ModelCatalog::Prebuild(const std::vector<std::pair<std::string, PlaneColors
         jobs->push_back([this, name] { Get(name); });
     auto next = std::make_shared<std::atomic<size_t>>(0);
     for (int i = 0; i < threads; ++i) {
-        workers_.emplace_back([jobs, next] {
-            for (size_t job = (*next)++; job < jobs->size(); job = (*next)++) {
+        workers_.emplace_back([this, jobs, next] {
+            for (size_t job = (*next)++; job < jobs->size() && !stopping_; job = (*next)++) {
                 try {
                     (*jobs)[job]();
                 } catch (const std::exception&) {

@@ -59,6 +59,10 @@ public:
     void Prebuild(const std::vector<std::pair<std::string, PlaneColors>>& planes, int threads,
                   std::vector<std::function<void()>> alsoAfterTheWorld = {});
 
+    // Lets the workers finish the model each is on, takes no further ones and joins them: before the
+    // process exits, since the models read statics (the world's terrain) that exit destroys.
+    void StopPrebuild();
+
     size_t BuiltCount() const;
 
 private:
@@ -81,4 +85,5 @@ private:
     std::map<std::string, std::unique_ptr<Slot<Mesh>>, std::less<>> meshes_;
     std::map<PlaneKey, std::unique_ptr<Slot<ModelParts>>> planes_;
     std::vector<std::thread> workers_;
+    std::atomic<bool> stopping_{false};
 };
