@@ -66,6 +66,8 @@ std::string CommandLineHelp() {
            "                         2 if the script has an error (the README lists the steps)\n"
            "  --window               with --scenario: show the run in a window, at the wall clock's pace\n"
            "  --clock-offset SECONDS move the device clock by this many seconds (negative: back)\n"
+           "  --campaign             with --autopilot: play the whole game as a new player from the\n"
+           "                         splash screen, one JSON line per flight, exit 0 once all 24 are done\n"
            "  --gallery FOLDER       render every model into PNGs in FOLDER and exit\n";
 }
 
@@ -105,6 +107,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
                 return fail("hangar24: --msaa needs 0, 2, 4 or 8 samples, got '" + v + "'");
             o.msaa = n;
+        } else if (arg == "--campaign") {
+            o.campaign = true;
         } else if (arg == "--gallery") {
             if (!value(o.galleryFolder) || o.galleryFolder.empty())
                 return fail("hangar24: --gallery needs a folder for the pictures");
@@ -173,6 +177,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("hangar24: unknown option '" + arg + "' (see --help)");
         }
     }
+    if (o.campaign && !o.autopilot)
+        return fail("hangar24: --campaign needs --autopilot (the flights are flown by it)");
+    if (o.campaign && (o.level || o.plane))
+        return fail("hangar24: --campaign plays as a new player would: it takes no --level or --plane");
     if (!o.scenarioPath.empty() && (o.autopilot || !o.screenshotPath.empty()))
         return fail(
             "hangar24: --scenario plays its own steps; use its autopilot and screenshot steps instead");

@@ -22,6 +22,7 @@ struct AppOptions {
     bool autopilot = false;
     bool timings = false;      // print the start-up timeline after the first frame
     int msaa = -1;             // multisampled edges: -1 picks from the device, 0 none, else samples
+    bool campaign = false;     // with --autopilot: play all 24 levels from the splash screen
     std::string adsProfile;    // a sandbox ad profile laid over the shipped one
     std::string remoteConfig;  // a remote values file or http(s) address
     bool offline = false;      // the device reports no internet

@@ -13,6 +13,7 @@
 #include "app/Autopilot.h"
 #include "app/AutopilotPlane.h"
 #include "app/AutopilotRun.h"
+#include "app/Campaign.h"
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTempFolder.h"
@@ -220,9 +221,15 @@ int GameApp::Run() {
     timeline.Mark("services and scenes registered");
 
     // The autopilot flies the level when asked, and is the demo of a run without a screen.
-    const bool demo = !window && !options_.quitAfter && options_.scene.empty() && !scenario;
+    const bool demo =
+        !window && !options_.quitAfter && options_.scene.empty() && !scenario && !options_.campaign;
     int autopilotExit = -1;
-    if (options_.autopilot || demo) {
+    if (options_.campaign) {
+        InstallCampaign(runtime, data, [&autopilotExit](int exitCode) {
+            autopilotExit = exitCode;
+            Application::Quit();
+        });
+    } else if (options_.autopilot || demo) {
         const int level = Prefs::GetInt(PrefKeys::LevelSelected);
         if (level < 0 || level >= static_cast<int>(data->levels.size())) {
             std::cerr << "hangar24: the stored level " << level << " is not a level of this game\n";
@@ -236,8 +243,9 @@ int GameApp::Run() {
         });
     }
 
-    // Until the menu exists, the game opens straight into a flight.
-    const std::string scene = options_.scene.empty() ? "MainGame" : options_.scene;
+    // The game opens on the splash screen; the autopilot of a single level (and the demo) fly at once.
+    const std::string firstScene = (options_.autopilot && !options_.campaign) || demo ? "MainGame" : "Splash";
+    const std::string scene = options_.scene.empty() ? firstScene : options_.scene;
     if (scenario) {
         ScenarioHost host;
         host.runtime = &runtime;

@@ -11,8 +11,10 @@ bool IsIdentifier(const std::string& s) {
     return true;
 }
 
-// "field" or "field[3]"
+// "field" or "field[3]", or a member of a record in a list: "levels[3].lockIcon"
 bool IsField(const std::string& s) {
+    if (const size_t member = s.find("]."); member != std::string::npos)
+        return IsField(s.substr(0, member + 1)) && IsIdentifier(s.substr(member + 2));
     const size_t open = s.find('[');
     if (open == std::string::npos) return IsIdentifier(s);
     if (s.back() != ']' || open + 2 > s.size() - 1) return false;

@@ -19,6 +19,7 @@
 #include "content/models/HelicopterModel.h"
 #include "content/models/MissileModel.h"
 #include "content/models/NightHawkModel.h"
+#include "content/models/PlaneStandModel.h"
 #include "content/models/PrivateJetModel.h"
 #include "content/models/PropPlaneModels.h"
 #include "content/models/Terrain.h"
@@ -40,6 +41,9 @@ const std::vector<MeshRecipe>& MeshRecipes() {
         {"Runway", BuildRunway},
         {"ControlTower", BuildControlTower},
         {"Hangar", BuildHangar},
+        {"PlaneStand", BuildPlaneStand},
+        {"HangarApron", BuildHangarApron},
+        {"HangarLamp", BuildHangarLamp},
         {"Airfield", BuildAirfield},
         {"City", [] { return BuildCityBlocks(); }},
         {"Fire", BuildFire},

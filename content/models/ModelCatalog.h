@@ -21,7 +21,8 @@ class Terrain;
 // the program). Thread-safe: Prebuild has workers build models ahead of the scene builder, which
 // waits only for a model a worker is still on.
 //
-// Meshes by name: EnemyJet, Missile, Terrain, Water, Runway, ControlTower, Hangar, Airfield, City,
+// Meshes by name: EnemyJet, Missile, Terrain, Water, Runway, ControlTower, Hangar, PlaneStand,
+// HangarApron, HangarLamp, Airfield, City,
 // Fire, CheckpointRing, Coin, CargoBox, Parachute, FuelTruck, PineTree, RoundTree, Forest, Cloud,
 // Cloud2, Cloud3, CloudField.
 // Planes by look: Racer, Trainer, PrivateJet, Fighter, Cargo, Helicopter, NightHawk; each in its own

@@ -5,9 +5,11 @@
 
 #include "content/data/GameData.h"
 #include "content/models/ModelCatalog.h"
+#include "content/scenes/GarageBuilder.h"
 #include "content/scenes/MainGameBuilder.h"
 #include "content/scenes/QuitSceneBuilder.h"
 #include "content/scenes/SceneObjects.h"
+#include "content/scenes/SplashBuilder.h"
 #include "content/scenes/WorldBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -61,6 +63,8 @@ void RegisterGameScenes(Runtime& runtime, const std::filesystem::path& dataFolde
 }
 
 void RegisterGameScenes(Runtime& runtime, std::shared_ptr<const GameData> data) {
+    runtime.RegisterScene("Splash", [data](Runtime& rt) { SplashBuilder::Build(rt, *data); });
+    runtime.RegisterScene("Garage", [data](Runtime& rt) { GarageBuilder::Build(rt, *data); });
     runtime.RegisterScene("MainGame", [data](Runtime& rt) { MainGameBuilder::Build(rt, *data); });
     runtime.RegisterScene("QuitScene", QuitSceneBuilder::Build);
     runtime.RegisterTemplate("WorldItems", MakeClouds);

@@ -5,7 +5,8 @@
 class Runtime;
 struct GameData;
 
-// Registers the game's scenes with the runtime: "MainGame", built from the content data, and the
+// Registers the game's scenes with the runtime: "Splash" (the first), "Garage" (the hangar menu) and
+// "MainGame", built from the content data, and the
 // templates its objects make at run time. Without data it loads the shipped data first, which throws a
 // DataError naming the file and the place when the data is bad: the game must not start on it.
 void RegisterGameScenes(Runtime& runtime);

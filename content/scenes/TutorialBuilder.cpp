@@ -87,7 +87,7 @@ void TutorialBuilder::BuildTakeOffTutorial(MainGameParts& parts, GameObject* tut
     steps->takeOffBlackPanel = takeOffBlack;
     Bind(throttleDone, steps, &TakeOffTutorial::DisableThrottleTutorial);
     Bind(next, steps, &TakeOffTutorial::TurnOffTutorial);
-    // The take-off step comes once the plane has rolled up to flying speed.
+    // The take-off step comes once the plane has rolled up to flying speed, and goes once it is up.
     auto* cue = tutorial->AddComponent<TakeOffCue>();
     cue->panels = {takeOffBlack, takeOffMain};
 }

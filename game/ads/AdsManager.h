@@ -226,7 +226,8 @@ public:
 
     // --- interstitials (AdsManagerInterstitials.cpp)
     // callBack runs exactly once when the interstitial flow of this location ends. A call made while an
-    // earlier one is still in progress shows no ad; its callBack runs after waitTime (real time).
+    // earlier one is still in progress shows no ad: from another location its callBack runs after
+    // waitTime (real time); from the same location (a second tap) it is dropped.
     void LoadAndShowInterstitial(bool hasCustomLoading, int noOfLocation, float loadingTime,
                                  std::function<void()> callBack, float waitTime);
     void RequestInterstitial1();
@@ -315,6 +316,7 @@ private:
 
     std::shared_ptr<OnceCallback> interstitialCall_;  // the callback of the call in progress
     double interstitialCallStartedAt_ = 0;
+    int interstitialCallLocation_ = 0;
     uint64_t rewardedShowId_ = 0;  // each shown video pays at most once
     uint64_t rewardedPaidShowId_ = 0;
     uint64_t appStateListener_ = 0;

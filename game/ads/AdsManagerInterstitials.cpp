@@ -13,14 +13,17 @@ void AdsManager::LoadAndShowInterstitial(bool hasCustomLoading, int noOfLocation
                                          std::function<void()> callBack, float waitTime) {
     auto call = std::make_shared<OnceCallback>(std::move(callBack));
     if (interstitialLoadingAndShowingCalled) {
-        // No second ad, but the caller's flow still goes on, as it would without a network.
         Debug("ADSMANAGER:           BOOL IS NOT FALSE AGAIN");
-        StartCoroutine(DroppedInterstitialCall(call, waitTime));
+        // No second ad. Another place's flow (a pause during the level end's ad) still goes on, as it
+        // would without a network; the same place asking again (a second tap) is already under way.
+        if (noOfLocation != interstitialCallLocation_)
+            StartCoroutine(DroppedInterstitialCall(call, waitTime));
         return;
     }
     Debug("INSIDE SHOW AND LOAD INTERSTITIAL");
     interstitialLoadingAndShowingCalled = true;
     interstitialCall_ = call;
+    interstitialCallLocation_ = noOfLocation;
     interstitialCallStartedAt_ = Time::unscaledTime;
     StartCoroutine(
         LoadingAndShowingInterstitial(hasCustomLoading, noOfLocation, loadingTime, call, waitTime));

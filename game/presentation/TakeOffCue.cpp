@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr float kAirborne = 4.0f;  // metres above the ground
+constexpr float kAirborne =
+    4.0f;  // metres above the ground: a wheel bouncing off the runway is not a take-off
 
 }  // namespace
 
@@ -17,16 +18,20 @@ void TakeOffCue::Update() {
     GameManager* game = GameManager::instance.get();
     GameObject* plane = game ? game->SelectedPlane() : nullptr;
     auto* flight = plane && plane->activeInHierarchy() ? plane->GetComponent<FlightController>() : nullptr;
-    if (!flight || Time::timeScale == 0.0f) return;
-    // A wheel bouncing off the runway is not a take-off: only a climb of a few metres is.
+    if (!flight || Time::timeScale == 0.0f) return;  // the throttle step, or the pause panel
     if (flight->altitude() > kAirborne) {
+        if (shown_) ShowPanels(false);
         SetEnabled(false);
         return;
     }
-    if (!flight->isGrounded() || flight->forwardSpeed() < std::max(flight->stallSpeed * speedFraction, 1.0f))
+    if (shown_ || !flight->isGrounded() ||
+        flight->forwardSpeed() < std::max(flight->stallSpeed * speedFraction, 1.0f))
         return;
-    SetEnabled(false);
-    Time::timeScale = 0.0f;
+    ShowPanels(true);
+}
+
+void TakeOffCue::ShowPanels(bool shown) {
+    shown_ = shown;
     for (const Ref<GameObject>& panel : panels)
-        if (panel) panel->SetActive(true);
+        if (panel) panel->SetActive(shown);
 }

@@ -387,7 +387,7 @@ TEST_F(MainGameSceneTest, AnOpeningTourOverAFlyingStartEndsWithThePlaneInFlight)
     EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
 }
 
-TEST_F(MainGameSceneTest, TheFirstLevelsTutorialFreezesOnTheThrottleThenAgainAtFlyingSpeed) {
+TEST_F(MainGameSceneTest, TheFirstLevelsTutorialFreezesOnTheThrottleThenCuesTheTakeOffAtFlyingSpeed) {
     skipTutorials = false;
     Load(0, 0);
     rt.RunFor(3.05);  // the flight begins at 1 s, the tutorial 2 s later
@@ -406,20 +406,25 @@ TEST_F(MainGameSceneTest, TheFirstLevelsTutorialFreezesOnTheThrottleThenAgainAtF
     EXPECT_EQ(next("ThrottleMainPanel"), nullptr);
 
     scene->throttleLever->SetValue(1.0f);
-    for (int frame = 0; frame < 1200 && Time::timeScale > 0.0f; ++frame)
+    for (int frame = 0; frame < 1200 && !next("TakeOffMainPanel"); ++frame)
         rt.Step(1.0 / 60.0);
-    ASSERT_EQ(Time::timeScale, 0.0f) << "frozen again at flying speed";
-    ASSERT_NE(next("TakeOffMainPanel"), nullptr);
+    ASSERT_NE(next("TakeOffMainPanel"), nullptr) << "the take-off step at flying speed";
+    EXPECT_EQ(Time::timeScale, 1.0f) << "the stick stays in reach";
     EXPECT_TRUE(Controller().isGrounded());
     EXPECT_GT(Controller().forwardSpeed(), Controller().stallSpeed * 0.8f);
-    Press(next("TakeOffMainPanel"));
-    EXPECT_EQ(Time::timeScale, 1.0f);
+
+    // Lifting off ends the step by itself.
+    for (int frame = 0; frame < 600 && next("TakeOffMainPanel"); ++frame) {
+        FlightInputAxes::Current().SetDirect(
+            std::clamp((12.0f - Controller().pitchAngle()) * 0.05f, -1.0f, 1.0f), 0.0f, 0.0f);
+        rt.Step(1.0 / 60.0);
+    }
     EXPECT_EQ(next("TakeOffMainPanel"), nullptr);
+    EXPECT_GT(Controller().altitude(), 4.0f);
+    EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
 }
 
-// Through the event system, as fingers do: a drag on the open sky swings the chase camera round the
-// plane, and the camera button moves the view to the plane's left, its front, and back behind it.
 TEST_F(MainGameSceneTest, ADragLooksAroundAndTheCameraButtonCyclesTheViews) {
     Load(0, 0);
     RunUntilFlying();

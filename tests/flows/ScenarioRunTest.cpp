@@ -86,21 +86,26 @@ TEST_F(ScenarioRun, EveryStepPrintsOkAndTheWorldStepsRunOnTheShippedGame) {
 }
 
 TEST_F(ScenarioRun, APressOnAHiddenButtonFailsWithWhatTheScreenOffers) {
-    EXPECT_EQ(Play("wait until pressable ControlsCanvas/PauseButton within 30\npress \"RESUME\"\nwait 1\n"),
-              1);
-    EXPECT_NE(out.find("ok 1 wait until pressable"), std::string::npos) << out;
-    EXPECT_NE(out.find("FAILED at line 2: press \"RESUME\"\n"), std::string::npos) << out;
+    EXPECT_EQ(
+        Play("start MainGame\nwait until pressable ControlsCanvas/PauseButton within 30\npress \"RESUME\"\n"
+             "wait 1\n"),
+        1);
+    EXPECT_NE(out.find("ok 2 wait until pressable"), std::string::npos) << out;
+    EXPECT_NE(out.find("FAILED at line 3: press \"RESUME\"\n"), std::string::npos) << out;
     EXPECT_NE(
         out.find("PanelsCanvas/PausePanel/Card/Resume/Label is hidden (PanelsCanvas/PausePanel is hidden)"),
         std::string::npos)
         << out;
     EXPECT_NE(out.find("pressable: "), std::string::npos) << out;
     EXPECT_NE(out.find("ControlsCanvas/PauseButton"), std::string::npos) << out;
-    EXPECT_EQ(out.find("ok 3"), std::string::npos) << "the run stops at the failing step";
+    EXPECT_EQ(out.find("ok 4"), std::string::npos) << "the run stops at the failing step";
 }
 
 TEST_F(ScenarioRun, APressOnACoveredControlNamesWhatCoversIt) {
-    EXPECT_EQ(Play("wait until pressable ControlsCanvas/PauseButton within 30\n"
+    EXPECT_EQ(Play("start MainGame\n"
+                   "wait until pressable \"GOT IT\" within 30\n"  // the first level's throttle lesson
+                   "press \"GOT IT\"\n"
+                   "wait until pressable ControlsCanvas/PauseButton within 30\n"
                    "press ControlsCanvas/PauseButton\n"
                    "wait until pressable \"RESUME\" within 15\n"
                    "press ControlsCanvas/PauseButton\n"),
@@ -111,7 +116,7 @@ TEST_F(ScenarioRun, APressOnACoveredControlNamesWhatCoversIt) {
 }
 
 TEST_F(ScenarioRun, ATypeFieldTargetSaysWhatTheComponentDeclares) {
-    EXPECT_EQ(Play("expect shown LevelCompleteFailManager.nextPanel\n"), 1);
+    EXPECT_EQ(Play("start MainGame\nexpect shown LevelCompleteFailManager.nextPanel\n"), 1);
     EXPECT_NE(out.find("LevelCompleteFailManager declares no scene reference 'nextPanel' (it declares: "
                        "levelCompletePanel, levelFailPanel"),
               std::string::npos)

@@ -38,6 +38,15 @@ TEST_F(AdsWithoutNetwork, InterstitialCallbackRunsAfterTheWaitInRealTimeAndAnOve
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(ads->interstitialBusy());
+    // The same place asking again while its call is under way (a second tap) is dropped.
+    int third = 0, again = 0;
+    ads->LoadAndShowInterstitial(
+        true, 6, 6, [&] { ++third; }, 0.1f);
+    ads->LoadAndShowInterstitial(
+        true, 6, 6, [&] { ++again; }, 0.1f);
+    rt.RunFor(1.0, 100);
+    EXPECT_EQ(third, 1);
+    EXPECT_EQ(again, 0);
 }
 
 TEST_F(AdsWithoutNetwork, HidingTheManagerMidCallLeavesNothingBusyAndTheFlowGoesOn) {

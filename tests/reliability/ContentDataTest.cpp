@@ -295,7 +295,8 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "there"},
         {"levels.json", [](json& d) { d["levels"][4]["missionObjects"]["captureTarget"]["model"] = "Ufo"; },
          "levels.json: levels[4].missionObjects.captureTarget.model: expected a model, one of \"EnemyJet\", "
-         "\"Missile\", \"Terrain\", \"Water\", \"Runway\", \"ControlTower\", \"Hangar\", \"Airfield\", "
+         "\"Missile\", \"Terrain\", \"Water\", \"Runway\", \"ControlTower\", \"Hangar\", \"PlaneStand\", "
+         "\"HangarApron\", \"HangarLamp\", \"Airfield\", "
          "\"City\", "
          "\"Fire\", \"CheckpointRing\", \"Coin\", \"CargoBox\", \"Parachute\", \"FuelTruck\", \"PineTree\", "
          "\"RoundTree\", \"Forest\", \"Cloud\", \"Cloud2\", \"Cloud3\", \"CloudField\", got \"Ufo\""},

@@ -1,0 +1,131 @@
+#include "content/scenes/LevelSelectionBuilder.h"
+
+#include "content/scenes/GarageKit.h"
+#include "content/scenes/GarageParts.h"
+#include "content/scenes/GarageScene.h"
+#include "content/scenes/UiKit.h"
+#include "content/scenes/UiTheme.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RowLayout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/flight/planeTypes.h"
+#include "game/menu/MenuManager.h"
+
+using GarageKit::On;
+
+namespace {
+constexpr int kLevelPages = 8;
+constexpr int kLevelsPerPage = 3;
+constexpr glm::vec2 kCardSize{420.0f, 470.0f};
+
+// Three stars in a row, filled gold or dimmed.
+GameObject* StarRow(const char* name, GameObject* card, glm::vec4 color) {
+    GameObject* row = UiKit::Node(name, card, UiBox::At({0.5f, 0.0f}, {0.0f, 35.0f}, {300.0f, 100.0f}));
+    for (int i = 0; i < 3; ++i) {
+        const float size = i == 1 ? 88.0f : 70.0f;
+        UiKit::Image(
+            UiKit::Node("Star", row,
+                        UiBox::At({0.5f, 0.5f}, {-95.0f + 95.0f * i, i == 1 ? 8.0f : 0.0f}, glm::vec2(size))),
+            color, 0.0f, "star");
+    }
+    return row;
+}
+}  // namespace
+
+void LevelSelectionBuilder::Build(GarageParts& parts) {
+    MenuManager* menu = parts.menu;
+    GameObject* panel = UiKit::Node("LevelSelectionPanel", parts.canvas, UiBox::Fill(), false);
+    menu->levelSelectionPanel = panel;
+    UiKit::Image(panel, glm::vec4(0.02f, 0.04f, 0.09f, 0.35f), 0.0f, {}, true);
+    Text* title = UiKit::Label("Title", panel, UiBox::At({0.5f, 1.0f}, {0.0f, -100.0f}, {1000.0f, 110.0f}),
+                               parts.T("menu.selectLevel"), UiTheme::kTitleSize, UiTheme::kText,
+                               TextAnchor::MiddleCenter, true);
+    title->wrap = false;
+    GarageKit::CoinCounter(menu, panel, UiBox::At({1.0f, 1.0f}, {-60.0f, -130.0f}, {300.0f, 90.0f}));
+
+    GameObject* pages = UiKit::Node("Pages", panel, UiBox::Centered({1500.0f, kCardSize.y}, {0.0f, 60.0f}));
+    for (int p = 0; p < kLevelPages; ++p) {
+        GameObject* page = UiKit::Node("Page" + std::to_string(p + 1), pages, UiBox::Fill(), p == 0);
+        page->AddComponent<RowLayout>()->spacing = kCardSize.x + 60.0f;
+        menu->levelsButtonContainer.push_back(page);
+        for (int i = 0; i < kLevelsPerPage; ++i)
+            BuildLevelCard(parts, page, p * kLevelsPerPage + i);
+        page->GetComponent<RowLayout>()->Arrange();
+    }
+    parts.handle->levelsBackwardButton =
+        UiKit::IconButton("Previous", panel, UiBox::At({0.5f, 0.5f}, {-860.0f, 60.0f}, {130.0f, 130.0f}),
+                          "arrow", UiTheme::kSecondary, On(menu, &MenuManager::MoveLevelsContainerBackward));
+    parts.handle->levelsBackwardButton->gameObject()->GetChild(0)->transform.localRotation =
+        Transform::Euler({0.0f, 0.0f, 180.0f});
+    parts.handle->levelsForwardButton =
+        UiKit::IconButton("Next", panel, UiBox::At({0.5f, 0.5f}, {860.0f, 60.0f}, {130.0f, 130.0f}), "arrow",
+                          UiTheme::kSecondary, On(menu, &MenuManager::MoveLevelsContainerForward));
+
+    // The mission of the level in focus, typed out afresh on every change of focus.
+    GameObject* missionBox =
+        UiKit::Panel("MissionBox", panel, UiBox::At({0.5f, 0.0f}, {0.0f, 215.0f}, {1240.0f, 120.0f}),
+                     UiTheme::kPanel, 30.0f);
+    Text* mission = UiKit::Label("MissionDescription", missionBox, UiBox::Fill(24.0f), "", UiTheme::kBodySize,
+                                 UiTheme::kText, TextAnchor::MiddleCenter);
+    mission->wrap = true;
+    auto* typing = mission->gameObject()->AddComponent<Tween>();
+    typing->kind = TweenKind::Text;
+    typing->duration = 1.2f;
+    typing->ease = Ease::Linear;
+    typing->useUnscaledTime = true;
+    menu->missionDescription = mission;
+
+    parts.handle->levelBackButton = UiKit::TextButton(
+        "Back", panel, UiBox::At({0.0f, 0.0f}, {60.0f, 60.0f}, {300.0f, 110.0f}), parts.T("menu.back"),
+        UiTheme::kSecondary, On(menu, &MenuManager::BackFromLevelSelectionPanel));
+    Button* onward = UiKit::TextButton("LevelStartButton", panel,
+                                       UiBox::At({1.0f, 0.0f}, {-60.0f, 55.0f}, {460.0f, 120.0f}),
+                                       parts.T("menu.selectPlane"), UiTheme::kAction,
+                                       On(menu, &MenuManager::ShowPlaneSelectionPanel), 44.0f);
+    onward->gameObject()->SetActive(false);
+    menu->LevelStartButton = onward->gameObject();
+    parts.handle->levelStartButton = onward;
+
+    menu->selectedLevel = {"", UiTheme::kSecondary};
+    menu->normalLevel = {"", UiTheme::kPanelSolid};
+}
+
+void LevelSelectionBuilder::BuildLevelCard(GarageParts& parts, GameObject* page, int index) {
+    const LevelData& data = parts.data.levels.at(static_cast<size_t>(index));
+    GameObject* card = UiKit::Node("Level" + std::to_string(index + 1), page, UiBox::Centered(kCardSize));
+    UiKit::Image(UiKit::Node("Edge", card, UiBox::Fill(-4.0f)), UiTheme::kPanelEdge, 40.0f);
+    UiImage* face =
+        UiKit::Image(UiKit::Node("Face", card, UiBox::Fill()), UiTheme::kPanelSolid, 36.0f, {}, true);
+    auto* button = card->AddComponent<Button>();
+    button->targetGraphic = face;
+    MenuManager* menu = parts.menu;
+    Ref<MenuManager> ref = menu;
+    button->onClick.AddPersistentListener([ref, index] { ref.Required()->SelectLevel(index); });
+
+    LevelsButton entry;
+    entry.levelButton = button;
+    entry.currentType = data.currentType;
+    entry.missionDescription = parts.data.texts.Get(data.missionText);
+    UiKit::Label("Caption", card, UiBox::At({0.5f, 1.0f}, {0.0f, -30.0f}, {380.0f, 40.0f}),
+                 parts.T("menu.level"), UiTheme::kSmallSize, UiTheme::kTextDim, TextAnchor::MiddleCenter,
+                 true);
+    entry.levelNoText =
+        UiKit::Label("Number", card, UiBox::At({0.5f, 1.0f}, {0.0f, -70.0f}, {380.0f, 150.0f}),
+                     std::to_string(index + 1), 130.0f, UiTheme::kText, TextAnchor::MiddleCenter, true)
+            ->gameObject();
+    GameObject* lock = UiKit::Node("Lock", card, UiBox::At({0.5f, 1.0f}, {0.0f, -95.0f}, {110.0f, 110.0f}));
+    UiKit::Image(lock, UiTheme::kTextDim, 0.0f, "padlock");
+    entry.lockIcon = lock;
+    Text* name = UiKit::Label("Name", card, UiBox::At({0.5f, 1.0f}, {0.0f, -235.0f}, {390.0f, 50.0f}),
+                              data.name, UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+    name->wrap = false;
+    UiKit::Label("Type", card, UiBox::At({0.5f, 1.0f}, {0.0f, -288.0f}, {390.0f, 40.0f}),
+                 parts.T(("menu.planeType." + PlaneTypeName(data.currentType)).c_str()), 24.0f,
+                 UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    entry.emptyStars = StarRow("EmptyStars", card, glm::vec4(1.0f, 1.0f, 1.0f, 0.22f));
+    entry.stars = StarRow("Stars", card, UiTheme::kGold);
+    menu->levels.push_back(entry);
+}

@@ -1,0 +1,82 @@
+#include "content/scenes/SplashBuilder.h"
+
+#include "content/data/GameData.h"
+#include "content/scenes/SceneObjects.h"
+#include "content/scenes/ServicesBuilder.h"
+#include "content/scenes/UiKit.h"
+#include "content/scenes/UiTheme.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/SplashManager.h"
+
+namespace {
+// The loading texts, in the data's ids.
+const char* const kLoadingTexts[] = {"splash.text1", "splash.text2", "splash.text3",
+                                     "splash.text4", "splash.text5", "splash.text6"};
+}  // namespace
+
+void SplashBuilder::Build(Runtime& runtime, const GameData& data) {
+    Runtime::BuildScope scope(runtime);
+    ServicesBuilder::Build(data);
+    const GameTexts& texts = data.texts;
+    SceneObjects::Eye("MainCamera", nullptr)->tag = "MainCamera";
+
+    GameObject* canvas = UiKit::MakeCanvas("SplashCanvas", 10)->gameObject();
+    auto* splash = canvas->AddComponent<SplashManager>();
+    // A deep evening blue over the dark airfield.
+    UiKit::Image(UiKit::Node("Backdrop", canvas, UiBox::Fill()), UiTheme::Rgb(0.05f, 0.09f, 0.20f), 0.0f, {},
+                 true);
+    UiKit::Image(UiKit::Node("Ground", canvas, UiBox::Row(0.0f, 540.0f)), UiTheme::Rgb(0.03f, 0.05f, 0.09f));
+
+    GameObject* emblem = UiKit::Node("Emblem", canvas, UiBox::Centered({260.0f, 260.0f}, {0.0f, 280.0f}));
+    UiKit::Image(emblem, UiTheme::kAction, 0.0f, "circle");
+    UiKit::Image(UiKit::Node("Plane", emblem, UiBox::Fill(50.0f)), UiTheme::kText, 0.0f, "plane");
+    Text* title =
+        UiKit::Label("Title", canvas, UiBox::Centered({1400.0f, 170.0f}, {0.0f, 50.0f}),
+                     texts.Get("menu.title"), 150.0f, UiTheme::kText, TextAnchor::MiddleCenter, true);
+    title->wrap = false;
+
+    // The loading indicator: a bar that sweeps along while the texts change under it.
+    GameObject* loading =
+        UiKit::Node("StartLoading", canvas, UiBox::Centered({900.0f, 60.0f}, {0.0f, -170.0f}));
+    GameObject* track = UiKit::Panel("Track", loading, UiBox::Fill(), UiTheme::kTrack, 30.0f);
+    auto* fill = UiKit::Image(UiKit::Node("Fill", track, UiBox::Fill(6.0f)), UiTheme::kGold, 0.0f);
+    fill->fillMethod = FillMethod::Horizontal;
+    auto* sweep = fill->gameObject()->AddComponent<Tween>();
+    sweep->kind = TweenKind::Fill;
+    sweep->startFromCurrent = false;
+    sweep->from = glm::vec4(0.05f);
+    sweep->to = glm::vec4(1.0f);
+    sweep->duration = 9.0f;
+    sweep->ease = Ease::OutQuad;
+    splash->StartLoading = loading;
+
+    splash->LoadingShowText =
+        UiKit::Label("LoadingText", canvas, UiBox::Centered({1400.0f, 70.0f}, {0.0f, -290.0f}),
+                     texts.Get("splash.loading"), UiTheme::kHeadingSize, UiTheme::kTextDim);
+    for (const char* id : kLoadingTexts)
+        splash->LoadingBarText.push_back(texts.Get(id));
+
+    Ref<SplashManager> ref = splash;
+    Button* tap = UiKit::TextButton(
+        "TapButton", canvas, UiBox::Centered({620.0f, 150.0f}, {0.0f, -170.0f}), texts.Get("splash.tap"),
+        UiTheme::kAction, [ref] { ref.Required()->ClickStart(); }, 60.0f);
+    auto* pulse = tap->gameObject()->AddComponent<Tween>();
+    pulse->kind = TweenKind::Scale;
+    pulse->startFromCurrent = false;
+    pulse->from = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+    pulse->to = glm::vec4(1.06f, 1.06f, 1.0f, 0.0f);
+    pulse->duration = 0.7f;
+    pulse->loops = -1;
+    pulse->loopType = TweenLoop::Yoyo;
+    pulse->ease = Ease::InOutQuad;
+    tap->gameObject()->SetActive(false);
+    splash->TapButton = tap->gameObject();
+
+    splash->loadingPanell = UiKit::Cover("LoadingPanel", canvas, texts.Get("panel.loading"),
+                                         texts.Get("menu.title"), glm::vec4(0.03f, 0.05f, 0.10f, 0.94f));
+}

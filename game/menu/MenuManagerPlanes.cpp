@@ -1,0 +1,221 @@
+// The plane half of the menu: the plane pages, the plane in focus with its stats, start button or lock
+// panel, buying with coins and trials by video.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Random.h"
+#include "engine/store/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/ads/AdsManager.h"
+#include "game/common/Required.h"
+#include "game/foundation/PrefKeys.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/PopUpManager.h"
+
+namespace {
+// A page of the plane panel holds this many plane buttons.
+constexpr int kPlanesPerPage = 3;
+// The last of the four plane pages, where paging back from the first one lands.
+constexpr int kLastPlanePage = 3;
+}  // namespace
+
+bool MenuManager::PlaneOwned(int i) const {
+    return Prefs::GetInt(PrefKeys::PlaneUnlocked(i)) == 1;
+}
+
+bool MenuManager::PlaneOnTrial(int i) const {
+    return Prefs::GetInt(PrefKeys::PlaneTrialer(i)) == 1;
+}
+
+void MenuManager::ShowPlaneSelectionPanel() {
+    if (TouchGuardBlocks()) return;
+    Click();
+    if (!Islevlselect) SelectLevel(Prefs::GetInt(PrefKeys::LevelLocked));
+    Interstitial(false, 10, 4.0f, &MenuManager::GotoPlaneSelection);
+}
+
+void MenuManager::GotoPlaneSelection() {
+    if (TouchGuardBlocks()) return;
+    ShowObject(levelSelectionPanel, false);
+    ShowObject(planeSelectionPanel, true);
+}
+
+void MenuManager::BackFromPlaneSelectionPanel() {
+    Click();
+    ShowObject(planeSelectionPanel, false);
+    CantUseAnyPlane();
+    if (!Islevlselect) SelectLevel(Prefs::GetInt(PrefKeys::LevelLocked));
+    ShowObject(levelSelectionPanel, true);
+    ShowObject(LevelStartButton, false);
+}
+
+void MenuManager::ShowPlanePage(int page) {
+    for (const Ref<GameObject>& container : planesButtonContainer)
+        if (container) container->SetActive(false);
+    if (GameObject* shown = EntryAt(planesButtonContainer, page)) shown->SetActive(true);
+}
+
+void MenuManager::MovePlanesContainerForward() {
+    Click();
+    const int pages = static_cast<int>(planesButtonContainer.size());
+    if (planesContainerNo >= pages) return;
+    ++planesContainerNo;
+    if (planesContainerNo == pages) planesContainerNo = 0;
+    ShowPlanePage(planesContainerNo);
+}
+
+void MenuManager::MovePlanesContainerBackward() {
+    Click();
+    const int pages = static_cast<int>(planesButtonContainer.size());
+    if (planesContainerNo == 0)
+        planesContainerNo = kLastPlanePage;
+    else if (planesContainerNo < pages)
+        --planesContainerNo;
+    ShowPlanePage(planesContainerNo);
+}
+
+void MenuManager::PlaneSelection(int i) {
+    Click();
+    const PlanesButtons& plane = planesButton.at(static_cast<size_t>(i));
+    acceleration->SetFillAmount(plane.acceleration);
+    braking->SetFillAmount(plane.braking);
+    handling->SetFillAmount(plane.handling);
+    if (PlaneOwned(i)) {
+        if (plane.canBeUse) {
+            ShowObject(startGameButton, true);
+            Prefs::SetInt(PrefKeys::PlaneSelected, i);
+            ChangeSelectedPlaneSprite(i);
+        } else {
+            ShowObject(startGameButton, false);
+        }
+        ShowObject(lockPanel, false);
+    } else if (PlaneOnTrial(i)) {
+        ShowObject(startGameButton, true);
+        Prefs::SetInt(PrefKeys::PlaneSelected, i);
+        ChangeSelectedPlaneSprite(i);
+        ShowObject(lockPanel, false);
+    } else {
+        planePriceText->text = std::to_string(plane.price);
+        ShowObject(lockPanel, true);
+        ShowObject(startGameButton, false);
+        Ref<MenuManager> self = this;
+        if (plane.canBeUse) {
+            ShowObject(planeTrailButton, true);
+            Button& trial = Required(planeTrailButton->GetComponent<Button>());
+            trial.onClick.RemoveListener(trialListener_);
+            trialListener_ = trial.onClick.AddListener([self, i] {
+                if (self) self->WatchAdToTryPlane(i);
+            });
+        } else {
+            ShowObject(planeTrailButton, false);
+        }
+        Button& buy = Required(buyButton->GetComponent<Button>());
+        buy.onClick.RemoveListener(buyListener_);
+        buyListener_ = buy.onClick.AddListener([self, i] {
+            if (self) self->BuyPlane(i);
+        });
+    }
+    for (const PlanesButtons& each : planesButton)
+        if (each.model) each.model->SetActive(false);
+    plane.model->SetActive(true);
+    PlaneLockChecking();
+}
+
+void MenuManager::PlaneLockChecking() {
+    for (int i = 0; i < static_cast<int>(planesButton.size()); ++i) {
+        const Ref<GameObject>& button = planesButton[static_cast<size_t>(i)].planeButton;
+        if (!button) continue;
+        if (GameObject* lockMark = button->GetChild(1))
+            lockMark->SetActive(!PlaneOwned(i) && !PlaneOnTrial(i));
+    }
+}
+
+void MenuManager::ChangeSelectedPlaneSprite(int i) {
+    Click();
+    for (const PlanesButtons& plane : planesButton) {
+        if (!plane.planeButton) continue;
+        if (auto* button = plane.planeButton->GetComponent<Button>()) planeButton.ApplyTo(button->image());
+        Tweens::PlayBackwards(plane.planeButton.get());
+    }
+    GameObject* chosen = planesButton.at(static_cast<size_t>(i)).planeButton.get();
+    if (!chosen) return;
+    if (auto* button = chosen->GetComponent<Button>()) planeButtonSelected.ApplyTo(button->image());
+    Tweens::PlayForward(chosen);
+}
+
+void MenuManager::BuyPlane(int i) {
+    if (TouchGuardBlocks()) return;
+    Click();
+    if (PlaneOwned(i)) return;
+    const int price = planesButton.at(static_cast<size_t>(i)).price;
+    const int cash = Prefs::GetInt(PrefKeys::Cash);
+    if (cash < price) {
+        ShowObject(EnoughCoinsPanel, true);
+        return;
+    }
+    Prefs::SetInt(PrefKeys::Cash, cash - price);
+    UpdateCoins();
+    Prefs::SetInt(PrefKeys::PlaneUnlocked(i), 1);
+    PlaneSelection(i);
+    if (PopUpManager::instance) PopUpManager::instance->UnlockPlane();
+}
+
+void MenuManager::CloseEnoughcoinpanel() {
+    Click();
+    ShowObject(EnoughCoinsPanel, false);
+}
+
+void MenuManager::WatchAdToTryPlane(int i) {
+    if (AdsManager::instance) AdsManager::instance->FetchAndCheckRewardedAd("Garage", i);
+}
+
+void MenuManager::UnlockPlaneByReward(int i) {
+    Prefs::SetInt(PrefKeys::PlaneTrialer(i), 1);
+    PlaneSelection(i);
+    if (PopUpManager::instance) PopUpManager::instance->TryThisPlane();
+}
+
+void MenuManager::ResetAllPlanesUnlockedByReward() {
+    for (int i = 0; i < static_cast<int>(planesButton.size()); ++i)
+        Prefs::SetInt(PrefKeys::PlaneTrialer(i), 0);
+}
+
+void MenuManager::UnlockRandomPlane() {
+    if (planesButton.empty()) return;
+    const int r = Random::Range(0, static_cast<int>(planesButton.size()) - 1);
+    Prefs::SetInt(PrefKeys::PlaneUnlocked(r), 1);
+    PlaneLockChecking();
+}
+
+void MenuManager::CantUseAnyPlane() {
+    for (PlanesButtons& plane : planesButton)
+        plane.canBeUse = false;
+    isPlaneSelected = false;
+}
+
+void MenuManager::GivePlaneUIButtons(planeTypes t) {
+    for (const PlanesButtons& plane : planesButton)
+        if (plane.planeButton) plane.planeButton->SetParent(DummyPlanesParent.get(), false);
+    auto room = [this](int page) {
+        GameObject* container = EntryAt(planesButtonContainer, page);
+        return container && container->childCount() < kPlanesPerPage ? container : nullptr;
+    };
+    for (const PlanesButtons& plane : planesButton) {
+        if (plane.currentType != t || !plane.planeButton) continue;
+        GameObject* page = room(0);
+        if (!page) page = room(1);
+        if (page) plane.planeButton->SetParent(page, false);
+    }
+    for (const PlanesButtons& plane : planesButton) {
+        if (plane.currentType == t || !plane.planeButton) continue;
+        for (int p = 0; p < static_cast<int>(planesButtonContainer.size()); ++p) {
+            if (GameObject* page = room(p)) {
+                plane.planeButton->SetParent(page, false);
+                break;
+            }
+        }
+    }
+}
