@@ -138,10 +138,10 @@ int GameApp::Run() {
     }
     timeline.Mark("game data");
     PrebuildGameModels(*data);
-    // However the run ends, the loading workers are done before the process exits.
-    struct PrebuildJoin {
-        ~PrebuildJoin() { ModelCatalog::Shared().StopPrebuild(); }
-    } prebuildJoin;
+    // However the run ends (the quit scene may end it within a frame), the model workers stop first.
+    struct StopPrebuildOnExit {
+        ~StopPrebuildOnExit() { ModelCatalog::Shared().StopPrebuild(); }
+    } stopPrebuildOnExit;
 
     const bool screenshot = !options_.screenshotPath.empty();
     // A scenario draws its frames only when asked to: in a window someone watches, or offscreen.

@@ -109,11 +109,11 @@ ModelCatalog::~ModelCatalog() {
 }
 
 void ModelCatalog::StopPrebuild() {
-    stopping_ = true;
+    stopWorkers_->store(true);
     for (std::thread& worker : workers_)
-        worker.join();
+        if (worker.joinable()) worker.join();
     workers_.clear();
-    stopping_ = false;
+    stopWorkers_->store(false);
 }
 
 namespace {
@@ -204,8 +204,8 @@ void ModelCatalog::Prebuild(const std::vector<std::pair<std::string, PlaneColors
         jobs->push_back([this, name] { Get(name); });
     auto next = std::make_shared<std::atomic<size_t>>(0);
     for (int i = 0; i < threads; ++i) {
-        workers_.emplace_back([this, jobs, next] {
-            for (size_t job = (*next)++; job < jobs->size() && !stopping_; job = (*next)++) {
+        workers_.emplace_back([jobs, next, stop = stopWorkers_] {
+            for (size_t job = (*next)++; job < jobs->size() && !stop->load(); job = (*next)++) {
                 try {
                     (*jobs)[job]();
                 } catch (const std::exception&) {

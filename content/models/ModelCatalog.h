@@ -60,11 +60,10 @@ public:
     void Prebuild(const std::vector<std::pair<std::string, PlaneColors>>& planes, int threads,
                   std::vector<std::function<void()>> alsoAfterTheWorld = {});
 
-    // Lets the workers finish the model each is on, takes no further ones and joins them: before the
-    // process exits, since the models read statics (the world's terrain) that exit destroys.
-    void StopPrebuild();
-
     size_t BuiltCount() const;
+    // Lets the workers finish the model each is on, starts no other and waits for them: a game that
+    // ends must not leave them building from the world while the program's statics are torn down.
+    void StopPrebuild();
 
 private:
     template <class T>
@@ -86,5 +85,5 @@ private:
     std::map<std::string, std::unique_ptr<Slot<Mesh>>, std::less<>> meshes_;
     std::map<PlaneKey, std::unique_ptr<Slot<ModelParts>>> planes_;
     std::vector<std::thread> workers_;
-    std::atomic<bool> stopping_{false};
+    std::shared_ptr<std::atomic<bool>> stopWorkers_ = std::make_shared<std::atomic<bool>>(false);
 };

@@ -71,11 +71,12 @@ Acheivement* AchievementsPanelBuilder::Build(GameObject* panel, GameObject* achi
                               texts.Get("achievements.claim"), UiTheme::kGood, nullptr, 30.0f);
         GameObject* claimed =
             UiKit::Node("Claimed", row, UiBox::At({1.0f, 0.5f}, {-18.0f, 0.0f}, {150.0f, 86.0f}));
-        UiKit::Image(UiKit::Node("Check", claimed, UiBox::At({0.0f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f})),
+        UiKit::Image(UiKit::Node("Check", claimed, UiBox::At({0.0f, 0.5f}, {0.0f, 0.0f}, {32.0f, 32.0f})),
                      UiTheme::kGood, 0.0f, "check");
-        UiKit::Label("Label", claimed, UiBox::At({1.0f, 0.5f}, {0.0f, 0.0f}, {112.0f, 50.0f}),
-                     texts.Get("achievements.claimed"), UiTheme::kSmallSize, UiTheme::kGood,
-                     TextAnchor::MiddleCenter, true);
+        UiKit::Label("Label", claimed, UiBox::At({1.0f, 0.5f}, {0.0f, 0.0f}, {116.0f, 50.0f}),
+                     texts.Get("achievements.claimed"), UiTheme::kSmallSize * 0.9f, UiTheme::kGood,
+                     TextAnchor::MiddleCenter, true)
+            ->wrap = false;
         list->claimButtons.push_back(claim);
         list->claimed.push_back(claimed);
         list->rewardsText.push_back(reward);

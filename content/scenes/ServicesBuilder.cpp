@@ -192,14 +192,14 @@ void ServicesBuilder::BuildPopUp() {
     popUp->CloseButtonSimple = simple->gameObject();
     popUp->CloseButtonDailyReward = daily->gameObject();
     GameObject* achievement = UiKit::Panel("AchievementUnlocked", canvas->gameObject(),
-                                           UiBox::At({0.5f, 1.0f}, {0.0f, -40.0f}, {760.0f, 110.0f}),
+                                           UiBox::At({0.5f, 1.0f}, {0.0f, -40.0f}, {920.0f, 110.0f}),
                                            UiTheme::kPanelSolid, UiTheme::kRadius, false);
     // A notice only: touches go through it to the menu's buttons underneath.
     achievement->GetComponent<UiImage>()->raycastTarget = false;
     for (float side : {-1.0f, 1.0f})
         UiKit::Image(
             UiKit::Node("Star", achievement,
-                        UiBox::At({0.5f + 0.5f * side, 0.5f}, {-side * 60.0f, 0.0f}, {64.0f, 64.0f})),
+                        UiBox::At({0.5f + 0.5f * side, 0.5f}, {-side * 28.0f, 0.0f}, {64.0f, 64.0f})),
             UiTheme::kGold, 0.0f, "star");
     UiKit::Label("Label", achievement, UiBox::Fill(), "ACHIEVEMENT UNLOCKED!", UiTheme::kHeadingSize,
                  UiTheme::kGold, TextAnchor::MiddleCenter, true);

@@ -63,6 +63,7 @@ TEST_F(ScenarioRun, ABadScriptIsRefusedWithItsLineBeforeTheGameStarts) {
 
 TEST_F(ScenarioRun, EveryStepPrintsOkAndTheWorldStepsRunOnTheShippedGame) {
     EXPECT_EQ(Play("prefs set Cash int 77\n"
+                   "prefs set LevelSelected int 7\n"  // no lesson in the way of the pause button
                    "clock +25h\n"
                    "network off\n"
                    "start MainGame\n"
@@ -80,25 +81,25 @@ TEST_F(ScenarioRun, EveryStepPrintsOkAndTheWorldStepsRunOnTheShippedGame) {
               0)
         << out << err;
     EXPECT_NE(out.find("ok 1 prefs set Cash int 77\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("ok 13 wait until timescale 0 within 5"), std::string::npos) << out;
-    EXPECT_NE(out.find("ok 15 screenshot shot.png  # skipped: headless"), std::string::npos) << out;
+    EXPECT_NE(out.find("ok 14 wait until timescale 0 within 5"), std::string::npos) << out;
+    EXPECT_NE(out.find("ok 16 screenshot shot.png  # skipped: headless"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(folder_ / "home" / "hangar24")) << "a scenario keeps its settings to itself";
 }
 
 TEST_F(ScenarioRun, APressOnAHiddenButtonFailsWithWhatTheScreenOffers) {
-    EXPECT_EQ(
-        Play("start MainGame\nwait until pressable ControlsCanvas/PauseButton within 30\npress \"RESUME\"\n"
-             "wait 1\n"),
-        1);
-    EXPECT_NE(out.find("ok 2 wait until pressable"), std::string::npos) << out;
-    EXPECT_NE(out.find("FAILED at line 3: press \"RESUME\"\n"), std::string::npos) << out;
+    // A level without a lesson in the way of the pause button.
+    EXPECT_EQ(Play("prefs set LevelSelected int 7\nstart MainGame\n"
+                   "wait until pressable ControlsCanvas/PauseButton within 30\npress \"RESUME\"\nwait 1\n"),
+              1);
+    EXPECT_NE(out.find("ok 3 wait until pressable"), std::string::npos) << out;
+    EXPECT_NE(out.find("FAILED at line 4: press \"RESUME\"\n"), std::string::npos) << out;
     EXPECT_NE(
         out.find("PanelsCanvas/PausePanel/Card/Resume/Label is hidden (PanelsCanvas/PausePanel is hidden)"),
         std::string::npos)
         << out;
     EXPECT_NE(out.find("pressable: "), std::string::npos) << out;
     EXPECT_NE(out.find("ControlsCanvas/PauseButton"), std::string::npos) << out;
-    EXPECT_EQ(out.find("ok 4"), std::string::npos) << "the run stops at the failing step";
+    EXPECT_EQ(out.find("ok 5"), std::string::npos) << "the run stops at the failing step";
 }
 
 TEST_F(ScenarioRun, APressOnACoveredControlNamesWhatCoversIt) {

@@ -1,7 +1,7 @@
 #include "game/menu/Acheivement.h"
 
-#include "engine/audio/AudioSource.h"
 #include "content/sounds/SoundRecipes.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiShine.h"
 #include "game/foundation/SoundManager.h"
