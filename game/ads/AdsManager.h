@@ -179,8 +179,7 @@ public:
     // so a broken ad cannot hold the game for ever.
     double fullScreenAdTimeoutSeconds = 90.0;
     // The paying operation of each reward kind, given the number passed with the attempt: "Store",
-    // "2xReward", "LevelCompleteTrial" and "MainGame" are filled in when the manager is created;
-    // "Garage" (MenuManager.UnlockPlaneByReward) by the menu's builder.
+    // "Garage", "2xReward", "LevelCompleteTrial" and "MainGame" are filled in when the manager is created.
     std::map<std::string, std::function<void(int)>> rewardPayers;
 
     // --- lifecycle

@@ -6,6 +6,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
+#include "game/menu/MenuManager.h"
 #include "game/menu/PopUpManager.h"
 #include "game/menu/Settings.h"
 
@@ -167,6 +168,9 @@ void AdsManager::AddGameScenePayers() {
     // The paying components, looked up in the loaded scenes as they pay.
     rewardPayers.try_emplace("Store", [](int) {
         if (auto* settings = FindObjectOfType<Settings>()) settings->StorePanelRewardedForAdsManager();
+    });
+    rewardPayers.try_emplace("Garage", [](int plane) {
+        if (MenuManager* menu = MenuManager::instance.get()) menu->UnlockPlaneByReward(plane);
     });
     rewardPayers.try_emplace("2xReward", [](int) {
         if (auto* levelEnd = FindObjectOfType<LevelCompleteFailManager>())
