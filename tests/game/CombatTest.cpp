@@ -198,7 +198,7 @@ TEST_F(Combat, TheLastJetSwitchesTheLauncherOffAndEndsTheLevelOnce) {
     EXPECT_TRUE(game->isLevelCompleted);
     EXPECT_TRUE(ButtonImagesOn());
     EXPECT_FALSE(Shown(game->rocketLaunchButton));  // nothing left to launch at
-    launcher->StartShooting();  // a press now fires nothing: the launcher is off
+    launcher->StartShooting();                      // a press now fires nothing: the launcher is off
     rt.RunFor(12.0, 60);
     EXPECT_EQ(missilesMade, 2);
     EXPECT_TRUE(Shown(levelEnd->levelCompletePanel));
