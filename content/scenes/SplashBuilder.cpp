@@ -30,7 +30,7 @@ void SplashBuilder::Build(Runtime& runtime, const GameData& data) {
     // A deep evening blue over the dark airfield.
     UiKit::Image(UiKit::Node("Backdrop", canvas, UiBox::Fill()), UiTheme::Rgb(0.05f, 0.09f, 0.20f), 0.0f, {},
                  true);
-    UiKit::Image(UiKit::Node("Ground", canvas, UiBox::Row(0.0f, 540.0f)), UiTheme::Rgb(0.03f, 0.05f, 0.09f));
+    UiKit::Image(UiKit::Node("Ground", canvas, UiBox::Row(0.0f, 300.0f)), UiTheme::Rgb(0.03f, 0.05f, 0.09f));
 
     GameObject* emblem = UiKit::Node("Emblem", canvas, UiBox::Centered({260.0f, 260.0f}, {0.0f, 280.0f}));
     UiKit::Image(emblem, UiTheme::kAction, 0.0f, "circle");
