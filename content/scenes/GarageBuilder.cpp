@@ -1,6 +1,7 @@
 #include "content/scenes/GarageBuilder.h"
 
 #include "content/data/GameData.h"
+#include "content/scenes/CanvasOrder.h"
 #include "content/scenes/GarageKit.h"
 #include "content/scenes/GarageParts.h"
 #include "content/scenes/GarageScene.h"
@@ -60,7 +61,7 @@ void GarageBuilder::Build(Runtime& runtime, const GameData& data) {
     }
 
     HangarBuilder::Build(parts);
-    parts.canvas = UiKit::MakeCanvas("MenuCanvas", 10)->gameObject();
+    parts.canvas = UiKit::MakeCanvas("MenuCanvas", CanvasOrder::kMenu)->gameObject();
     BuildMainMenu(parts);
     LevelSelectionBuilder::Build(parts);
     PlaneSelectionBuilder::Build(parts);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/data/GameData.h"
+#include "content/scenes/CanvasOrder.h"
 #include "content/scenes/SettingsPanelsBuilder.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
@@ -138,7 +139,7 @@ bool ServicesBuilder::SwitchAdProfile(const std::string& profileName, std::strin
 
 void ServicesBuilder::Build(const GameData& data) {
     BuildSoundPlayers();
-    BuildPopUp();
+    BuildPopUp(data.texts);
     if (!AdsManager::instance) BuildAdsManager(data.texts, data.publisherLinks);
     if (!Settings::instance) SettingsPanelsBuilder::Build(data);
 }
@@ -169,8 +170,8 @@ void ServicesBuilder::BuildSoundPlayers() {
     music->mainMenuSound = SoundRecipes::Get("menuMusic");
 }
 
-void ServicesBuilder::BuildPopUp() {
-    Canvas* canvas = UiKit::MakeCanvas("PopUpCanvas", 35);
+void ServicesBuilder::BuildPopUp(const GameTexts& texts) {
+    Canvas* canvas = UiKit::MakeCanvas("PopUpCanvas", CanvasOrder::kPopUps);
     auto* popUp = canvas->gameObject()->AddComponent<PopUpManager>();
     GameObject* panel = UiKit::ModalBackdrop("PopUpPanel", canvas->gameObject());
     GameObject* card = UiKit::Panel("Card", panel, UiBox::Centered({1060.0f, 520.0f}), UiTheme::kPanelSolid,
@@ -183,10 +184,10 @@ void ServicesBuilder::BuildPopUp() {
     Ref<PopUpManager> popUpRef = popUp;
     Button* simple =
         UiKit::TextButton("CloseButtonSimple", card, UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}),
-                          "OK", UiTheme::kAction, [popUpRef] { popUpRef->BackFromPopUp(); });
-    Button* daily = UiKit::TextButton("CloseButtonDailyReward", card,
-                                      UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}), "COLLECT",
-                                      UiTheme::kGood, [popUpRef] { popUpRef->BackFromPopUp2(); });
+                          texts.Get("popup.ok"), UiTheme::kAction, [popUpRef] { popUpRef->BackFromPopUp(); });
+    Button* daily = UiKit::TextButton(
+        "CloseButtonDailyReward", card, UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}),
+        texts.Get("popup.collect"), UiTheme::kGood, [popUpRef] { popUpRef->BackFromPopUp2(); });
     daily->gameObject()->SetActive(false);
     popUp->popUpPanel = panel;
     popUp->CloseButtonSimple = simple->gameObject();
@@ -201,8 +202,8 @@ void ServicesBuilder::BuildPopUp() {
             UiKit::Node("Star", achievement,
                         UiBox::At({0.5f + 0.5f * side, 0.5f}, {-side * 28.0f, 0.0f}, {64.0f, 64.0f})),
             UiTheme::kGold, 0.0f, "star");
-    UiKit::Label("Label", achievement, UiBox::Fill(), "ACHIEVEMENT UNLOCKED!", UiTheme::kHeadingSize,
-                 UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    UiKit::Label("Label", achievement, UiBox::Fill(), texts.Get("popup.achievementUnlocked"),
+                 UiTheme::kHeadingSize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
     // Slides down from above the screen's top edge, and back up.
     for (auto [id, fromY, toY, ease] : {std::tuple{"movedown", 200.0f, 0.0f, Ease::OutBack},
                                         std::tuple{"moveup", 0.0f, 200.0f, Ease::InQuad}}) {
@@ -222,7 +223,7 @@ void ServicesBuilder::BuildPopUp() {
 AdsManager* ServicesBuilder::BuildAdsManager(
     const GameTexts& texts, const std::map<std::string, AdsManager::PublisherLinks>& publisherLinks) {
     // The manager's object holds its companions and panels, so they survive every scene load with it.
-    Canvas* canvas = UiKit::MakeCanvas("AdsManager", 50);
+    Canvas* canvas = UiKit::MakeCanvas("AdsManager", CanvasOrder::kAds);
     GameObject* object = canvas->gameObject();
     auto* ads = object->AddComponent<AdsManager>();
     ads->publisherTable = publisherLinks;

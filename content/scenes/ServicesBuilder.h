@@ -32,5 +32,5 @@ public:
 
 private:
     static void BuildSoundPlayers();
-    static void BuildPopUp();
+    static void BuildPopUp(const GameTexts& texts);
 };

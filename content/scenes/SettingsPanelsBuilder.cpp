@@ -1,6 +1,7 @@
 #include "content/scenes/SettingsPanelsBuilder.h"
 
 #include "content/data/GameData.h"
+#include "content/scenes/CanvasOrder.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
 #include "engine/core/GameObject.h"
@@ -50,7 +51,7 @@ UiImage* VolumeRow(GameObject* card, const std::string& name, const std::string&
 
 Settings* SettingsPanelsBuilder::Build(const GameData& data) {
     const GameTexts& texts = data.texts;
-    Canvas* canvas = UiKit::MakeCanvas("Settings", 30);
+    Canvas* canvas = UiKit::MakeCanvas("Settings", CanvasOrder::kKeptPanels);
     GameObject* root = canvas->gameObject();
     auto* settings = root->AddComponent<Settings>();
     Ref<Settings> self = settings;

@@ -1,6 +1,7 @@
 #include "content/scenes/SplashBuilder.h"
 
 #include "content/data/GameData.h"
+#include "content/scenes/CanvasOrder.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/ServicesBuilder.h"
 #include "content/scenes/UiKit.h"
@@ -25,7 +26,7 @@ void SplashBuilder::Build(Runtime& runtime, const GameData& data) {
     const GameTexts& texts = data.texts;
     SceneObjects::Eye("MainCamera", nullptr)->tag = "MainCamera";
 
-    GameObject* canvas = UiKit::MakeCanvas("SplashCanvas", 10)->gameObject();
+    GameObject* canvas = UiKit::MakeCanvas("SplashCanvas", CanvasOrder::kMenu)->gameObject();
     auto* splash = canvas->AddComponent<SplashManager>();
     // A deep evening blue over the dark airfield.
     UiKit::Image(UiKit::Node("Backdrop", canvas, UiBox::Fill()), UiTheme::Rgb(0.05f, 0.09f, 0.20f), 0.0f, {},
