@@ -8,17 +8,19 @@
 #include "content/data/GameTexts.h"
 #include "content/data/LevelData.h"
 #include "content/data/PlaneData.h"
+#include "content/data/UiThemeFile.h"
 #include "game/ads/AdsManager.h"
 
 // Everything the designers own, read from the content data folder: planes, levels, texts, the
-// particle effects and the publishers' links. Load throws a DataError for the first problem found (a file
-// missing or unreadable, bad JSON, a value of the wrong shape, a reference to nothing), and the game refuses
-// to start on it.
+// particle effects, the interface's look and the publishers' links. Load throws a DataError for the first
+// problem found (a file missing or unreadable, bad JSON, a value of the wrong shape, a reference to nothing),
+// and the game refuses to start on it.
 struct GameData {
     std::vector<PlaneData> planes;
     std::vector<LevelData> levels;
     GameTexts texts;
     EffectsFile effects;
+    UiThemeFile theme;
     std::map<std::string, AdsManager::PublisherLinks> publisherLinks;
 
     static GameData Load(const std::filesystem::path& folder);

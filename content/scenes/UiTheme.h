@@ -1,40 +1,44 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "content/data/UiThemeFile.h"
+
 // The interface's look: dark glassy panels, warm orange actions, gold for rewards, sizes for a
-// 1920x1080 reference screen held in the hand (big targets, big numbers).
+// 1920x1080 reference screen held in the hand (big targets, big numbers). The values are the
+// designer's, from ui_theme.json; each name here refers into the loaded theme, so it reads the
+// file's value once GameData::Load has run.
 namespace UiTheme {
 constexpr glm::vec4 Rgb(float r, float g, float b, float a = 1.0f) {
     return {r, g, b, a};
 }
-inline constexpr glm::vec4 kPanel = Rgb(0.05f, 0.08f, 0.15f, 0.78f);
-inline constexpr glm::vec4 kPanelSolid = Rgb(0.07f, 0.11f, 0.20f, 0.96f);
-inline constexpr glm::vec4 kPanelEdge = Rgb(0.30f, 0.55f, 0.95f, 0.55f);
-inline constexpr glm::vec4 kBackdrop = Rgb(0.0f, 0.0f, 0.0f, 0.55f);
-inline constexpr glm::vec4 kTrack = Rgb(0.02f, 0.04f, 0.08f, 0.70f);
-inline constexpr glm::vec4 kText = Rgb(1.0f, 1.0f, 1.0f);
-inline constexpr glm::vec4 kTextDim = Rgb(0.72f, 0.80f, 0.92f);
-inline constexpr glm::vec4 kAction = Rgb(1.0f, 0.58f, 0.12f);  // the main button of a panel
-inline constexpr glm::vec4 kSecondary = Rgb(0.22f, 0.47f, 0.90f);
-inline constexpr glm::vec4 kGood = Rgb(0.22f, 0.78f, 0.36f);
-inline constexpr glm::vec4 kDanger = Rgb(0.92f, 0.22f, 0.20f);
-inline constexpr glm::vec4 kWarning = Rgb(1.0f, 0.74f, 0.10f);
-inline constexpr glm::vec4 kGold = Rgb(1.0f, 0.82f, 0.22f);
-inline constexpr glm::vec4 kCheckpoint = Rgb(0.35f, 1.0f, 0.65f);
-inline constexpr glm::vec4 kWater = Rgb(0.30f, 0.65f, 1.0f);
-inline constexpr glm::vec4 kMissWarningBanner = Rgb(0.95f, 0.45f, 0.08f, 0.92f);
-inline constexpr glm::vec4 kDangerBanner = Rgb(0.88f, 0.16f, 0.14f, 0.92f);  // too low, too high
-inline constexpr glm::vec4 kGrip = Rgb(1.0f, 1.0f, 1.0f, 0.6f);              // lines on a lever's handle
-inline constexpr glm::vec4 kStickBase = Rgb(0.05f, 0.08f, 0.15f, 0.55f);
-inline constexpr glm::vec4 kStickRim = Rgb(1.0f, 1.0f, 1.0f, 0.45f);
-inline constexpr glm::vec4 kStickKnob = Rgb(1.0f, 1.0f, 1.0f, 0.9f);
+inline const glm::vec4& kPanel = UiThemeFile::Shown().panel;
+inline const glm::vec4& kPanelSolid = UiThemeFile::Shown().panelSolid;
+inline const glm::vec4& kPanelEdge = UiThemeFile::Shown().panelEdge;
+inline const glm::vec4& kBackdrop = UiThemeFile::Shown().backdrop;
+inline const glm::vec4& kTrack = UiThemeFile::Shown().track;
+inline const glm::vec4& kText = UiThemeFile::Shown().text;
+inline const glm::vec4& kTextDim = UiThemeFile::Shown().textDim;
+inline const glm::vec4& kAction = UiThemeFile::Shown().action;  // the main button of a panel
+inline const glm::vec4& kSecondary = UiThemeFile::Shown().secondary;
+inline const glm::vec4& kGood = UiThemeFile::Shown().good;
+inline const glm::vec4& kDanger = UiThemeFile::Shown().danger;
+inline const glm::vec4& kWarning = UiThemeFile::Shown().warning;
+inline const glm::vec4& kGold = UiThemeFile::Shown().gold;
+inline const glm::vec4& kCheckpoint = UiThemeFile::Shown().checkpoint;
+inline const glm::vec4& kWater = UiThemeFile::Shown().water;
+inline const glm::vec4& kMissWarningBanner = UiThemeFile::Shown().missWarningBanner;
+inline const glm::vec4& kDangerBanner = UiThemeFile::Shown().dangerBanner;  // too low, too high
+inline const glm::vec4& kGrip = UiThemeFile::Shown().grip;                  // lines on a lever's handle
+inline const glm::vec4& kStickBase = UiThemeFile::Shown().stickBase;
+inline const glm::vec4& kStickRim = UiThemeFile::Shown().stickRim;
+inline const glm::vec4& kStickKnob = UiThemeFile::Shown().stickKnob;
 
-inline constexpr float kRadius = 28.0f;        // panel corners
-inline constexpr float kButtonRadius = 22.0f;  // button corners
-inline constexpr float kTitleSize = 76.0f;
-inline constexpr float kHeadingSize = 44.0f;
-inline constexpr float kBodySize = 34.0f;
-inline constexpr float kButtonTextSize = 40.0f;
-inline constexpr float kReadoutSize = 52.0f;
-inline constexpr float kSmallSize = 26.0f;
+inline const float& kRadius = UiThemeFile::Shown().radius;              // panel corners
+inline const float& kButtonRadius = UiThemeFile::Shown().buttonRadius;  // button corners
+inline const float& kTitleSize = UiThemeFile::Shown().titleSize;
+inline const float& kHeadingSize = UiThemeFile::Shown().headingSize;
+inline const float& kBodySize = UiThemeFile::Shown().bodySize;
+inline const float& kButtonTextSize = UiThemeFile::Shown().buttonTextSize;
+inline const float& kReadoutSize = UiThemeFile::Shown().readoutSize;
+inline const float& kSmallSize = UiThemeFile::Shown().smallSize;
 }  // namespace UiTheme

@@ -20,6 +20,7 @@
 #include "content/data/LevelsFile.h"
 #include "content/data/PlanesFile.h"
 #include "content/data/PublisherLinksFile.h"
+#include "content/data/UiThemeFile.h"
 #include "content/models/Terrain.h"
 
 namespace {
@@ -186,6 +187,8 @@ std::string ParseDamaged(const Broken& c) {
             GameTexts::Parse(text);
         } else if (file == EffectsFile::kName) {
             EffectsFile::Parse(text);
+        } else if (file == UiThemeFile::kName) {
+            UiThemeFile::Parse(text);
         } else {
             PublisherLinksFile::Parse(text);
         }
@@ -389,6 +392,10 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "effects.json: particles.waterSpray: missing: the game needs this effect"},
         {"effects.json", [](json& d) { d["trails"]["smokeTrail"]["time"] = 0; },
          "effects.json: trails.smokeTrail.time: expected a number from 0.01 to 10000, got 0"},
+        {"ui_theme.json", [](json& d) { d["colours"]["action"][0] = 255; },
+         "ui_theme.json: colours.action[0]: expected a number from 0 to 1, got 255"},
+        {"ui_theme.json", [](json& d) { d["sizes"].erase("bodySize"); },
+         "ui_theme.json: sizes.bodySize: missing, expected a number from 1 to 400"},
         {"publisher_links.json",
          [](json& d) { d["publishers"]["hangar24"]["moreGames"] = "http://example.com"; },
          "publisher_links.json: publishers.hangar24.moreGames: expected an https:// link, got "

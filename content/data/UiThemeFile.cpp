@@ -1,0 +1,92 @@
+#include "content/data/UiThemeFile.h"
+
+#include <utility>
+
+#include "content/data/JsonField.h"
+
+namespace {
+
+using ColourMember = glm::vec4 UiThemeFile::*;
+using SizeMember = float UiThemeFile::*;
+
+// The file's keys and where each lands; one table for reading and for the key check.
+constexpr std::pair<const char*, ColourMember> kColours[] = {
+    {"panel", &UiThemeFile::panel},
+    {"panelSolid", &UiThemeFile::panelSolid},
+    {"panelEdge", &UiThemeFile::panelEdge},
+    {"backdrop", &UiThemeFile::backdrop},
+    {"track", &UiThemeFile::track},
+    {"text", &UiThemeFile::text},
+    {"textDim", &UiThemeFile::textDim},
+    {"action", &UiThemeFile::action},
+    {"secondary", &UiThemeFile::secondary},
+    {"good", &UiThemeFile::good},
+    {"danger", &UiThemeFile::danger},
+    {"warning", &UiThemeFile::warning},
+    {"gold", &UiThemeFile::gold},
+    {"checkpoint", &UiThemeFile::checkpoint},
+    {"water", &UiThemeFile::water},
+    {"missWarningBanner", &UiThemeFile::missWarningBanner},
+    {"dangerBanner", &UiThemeFile::dangerBanner},
+    {"grip", &UiThemeFile::grip},
+    {"stickBase", &UiThemeFile::stickBase},
+    {"stickRim", &UiThemeFile::stickRim},
+    {"stickKnob", &UiThemeFile::stickKnob},
+};
+constexpr std::pair<const char*, SizeMember> kSizes[] = {
+    {"radius", &UiThemeFile::radius},           {"buttonRadius", &UiThemeFile::buttonRadius},
+    {"titleSize", &UiThemeFile::titleSize},     {"headingSize", &UiThemeFile::headingSize},
+    {"bodySize", &UiThemeFile::bodySize},       {"buttonTextSize", &UiThemeFile::buttonTextSize},
+    {"readoutSize", &UiThemeFile::readoutSize}, {"smallSize", &UiThemeFile::smallSize},
+};
+
+// Every key of the object must be one the table names, and every name must be there.
+template <typename Table>
+void ExpectExactly(const JsonField& object, const Table& table) {
+    for (const auto& [name, field] : object.Members()) {
+        bool known = false;
+        for (const auto& entry : table)
+            known = known || name == entry.first;
+        if (!known) field.Fail("unknown key \"" + name + "\"");
+    }
+}
+
+// [r, g, b, a], each from 0 to 1; the alpha is spelt out so a see-through panel reads as one.
+glm::vec4 Rgba(const JsonField& field) {
+    std::vector<JsonField> parts = field.Elements(4, 4);
+    glm::vec4 out;
+    for (int i = 0; i < 4; ++i)
+        out[i] = parts[static_cast<size_t>(i)].Number(0.0f, 1.0f);
+    return out;
+}
+
+UiThemeFile& Installed() {
+    static UiThemeFile theme;
+    return theme;
+}
+
+}  // namespace
+
+UiThemeFile UiThemeFile::Parse(std::string_view text) {
+    nlohmann::json document = JsonField::ParseDocument(text, kName);
+    JsonField root = JsonField::Root(document, kName);
+    root.ExpectKeys({"colours", "sizes"});
+    JsonField colours = root["colours"];
+    JsonField sizes = root["sizes"];
+    ExpectExactly(colours, kColours);
+    ExpectExactly(sizes, kSizes);
+    UiThemeFile theme;
+    for (const auto& [key, member] : kColours)
+        theme.*member = Rgba(colours[key]);
+    for (const auto& [key, member] : kSizes)
+        theme.*member = sizes[key].Number(1.0f, 400.0f);  // pixels on the reference screen
+    return theme;
+}
+
+const UiThemeFile& UiThemeFile::Shown() {
+    return Installed();
+}
+
+void UiThemeFile::Show(const UiThemeFile& theme) {
+    Installed() = theme;
+}
