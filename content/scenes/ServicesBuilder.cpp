@@ -170,9 +170,20 @@ void ServicesBuilder::BuildSoundPlayers() {
     music->mainMenuSound = SoundRecipes::Get("menuMusic");
 }
 
+void ServicesBuilder::SetNotices(PopUpManager& popUp, const GameTexts& texts) {
+    popUp.congratulationText = texts.Get("popup.congratulation");
+    popUp.doubledText = texts.Get("popup.doubled");
+    popUp.unlockedText = texts.Get("popup.unlocked");
+    popUp.trialText = texts.Get("popup.trial");
+    popUp.planeRewardText = texts.Get("popup.planeReward");
+    popUp.coinsRewardText = texts.Get("popup.coinsReward");
+    popUp.rewindText = texts.Get("popup.rewind");
+}
+
 void ServicesBuilder::BuildPopUp(const GameTexts& texts) {
     Canvas* canvas = UiKit::MakeCanvas("PopUpCanvas", CanvasOrder::kPopUps);
     auto* popUp = canvas->gameObject()->AddComponent<PopUpManager>();
+    SetNotices(*popUp, texts);
     GameObject* panel = UiKit::ModalBackdrop("PopUpPanel", canvas->gameObject());
     GameObject* card = UiKit::Panel("Card", panel, UiBox::Centered({1060.0f, 520.0f}), UiTheme::kPanelSolid,
                                     UiTheme::kRadius);

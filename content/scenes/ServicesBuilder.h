@@ -6,6 +6,7 @@
 #include "game/ads/AdsManager.h"
 
 class GameTexts;
+class PopUpManager;
 struct GameData;
 struct SandboxProfile;
 
@@ -27,6 +28,8 @@ public:
     static std::string KnownProfiles(const std::filesystem::path& gameDataFolder);
 
     static void Build(const GameData& data);
+    // Gives the reward pop-up its notices' words; the test scenes that make their own pop-up use it too.
+    static void SetNotices(PopUpManager& popUp, const GameTexts& texts);
     static AdsManager* BuildAdsManager(
         const GameTexts& texts, const std::map<std::string, AdsManager::PublisherLinks>& publisherLinks);
 

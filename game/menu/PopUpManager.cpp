@@ -36,7 +36,7 @@ void PopUpManager::OnDestroy() {
 
 // One panel for every notice: a notice shown over another replaces its texts and its close button.
 void PopUpManager::ShowMessage(const std::string& text, bool withInterstitialClose) {
-    heading->text = "CONGRATULATION";
+    heading->text = congratulationText;
     message->text = text;
     popUpPanel->SetActive(true);
     if (withInterstitialClose) {
@@ -49,29 +49,33 @@ void PopUpManager::ShowMessage(const std::string& text, bool withInterstitialClo
 }
 
 void PopUpManager::Reward2x() {
-    ShowMessage("YOUR REWARD HAVE BEEN DOUBLED", false);
+    ShowMessage(doubledText, false);
 }
 
 void PopUpManager::UnlockPlane() {
-    ShowMessage("YOU HAVE UNLOCKED THIS PLANE", false);
+    ShowMessage(unlockedText, false);
 }
 
 void PopUpManager::TryThisPlane() {
-    ShowMessage("YOU HAVE RECIEVED TRIAL OF THIS PLANE ENJOY YOUR TRIAL", false);
+    ShowMessage(trialText, false);
 }
 
 void PopUpManager::ClaimPlaneReward() {
-    ShowMessage("YOU HAVE BEEN REWARDED A PLANE", false);
+    ShowMessage(planeRewardText, false);
 }
 
 void PopUpManager::ClaimReward(int amount) {
-    ShowMessage("YOU HAVE BEEN REWARDED " + std::to_string(amount) + " COINS", true);
+    std::string text = coinsRewardText;
+    const std::string slot = "{amount}";
+    if (size_t at = text.find(slot); at != std::string::npos)
+        text.replace(at, slot.size(), std::to_string(amount));
+    ShowMessage(text, true);
 }
 
 void PopUpManager::RewindReward() {
     // The flight stays frozen until the notice is closed.
     Time::timeScale = 0.0f;
-    ShowMessage("YOU HAVE SUCESSFULLY GET BACK TO NEAR THE CHECKPOINT", false);
+    ShowMessage(rewindText, false);
 }
 
 void PopUpManager::BackFromPopUp() {

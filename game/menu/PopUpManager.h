@@ -21,6 +21,15 @@ public:
     Ref<GameObject> achievementUnlocked;
     static inline Ref<PopUpManager> instance;
 
+    // The notices' words, set by the builder from the game's texts.
+    std::string congratulationText;
+    std::string doubledText;
+    std::string unlockedText;
+    std::string trialText;
+    std::string planeRewardText;
+    std::string coinsRewardText;  // "{amount}" stands for the coins given
+    std::string rewindText;
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

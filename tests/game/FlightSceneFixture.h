@@ -24,6 +24,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/data/GameData.h"
 #include "content/data/GameTexts.h"
 #include "content/scenes/ServicesBuilder.h"
 #include "engine/audio/AudioClip.h"
@@ -220,6 +221,8 @@ private:
 
         GameObject* popUpObject = Make("PopUpManager");
         popUp = popUpObject->AddComponent<PopUpManager>();
+        ServicesBuilder::SetNotices(
+            *popUp, GameTexts::Parse(GameData::ReadFile(GameData::DefaultFolder(), GameTexts::kName)));
         popUp->heading = Label("Heading", popUpObject);
         popUp->message = Label("Message", popUpObject);
         popUp->popUpPanel = Make("PopUpPanel", popUpObject, false);

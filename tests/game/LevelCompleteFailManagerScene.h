@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/data/GameData.h"
 #include "content/data/GameTexts.h"
 #include "content/scenes/ServicesBuilder.h"
 #include "engine/audio/AudioClip.h"
@@ -113,6 +114,8 @@ protected:
 
         GameObject* popUpObject = GameObject::Create("PopUpManager");
         popUp = popUpObject->AddComponent<PopUpManager>();
+        ServicesBuilder::SetNotices(
+            *popUp, GameTexts::Parse(GameData::ReadFile(GameData::DefaultFolder(), GameTexts::kName)));
         popUp->heading = Label("Heading", popUpObject);
         popUp->message = Label("Message", popUpObject);
         popUp->popUpPanel = Panel("PopUpPanel", popUpObject);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "content/data/GameData.h"
+#include "content/scenes/ServicesBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -32,6 +34,8 @@ protected:
 
         GameObject* popUpObject = GameObject::Create("PopUpManager");
         popUp = popUpObject->AddComponent<PopUpManager>();
+        ServicesBuilder::SetNotices(
+            *popUp, GameTexts::Parse(GameData::ReadFile(GameData::DefaultFolder(), GameTexts::kName)));
         popUp->heading = popUpObject->AddComponent<Text>();
         popUp->message = GameObject::Create("Message", popUpObject)->AddComponent<Text>();
         popUp->popUpPanel = Hidden("PopUpPanel", popUpObject);
