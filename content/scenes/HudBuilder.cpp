@@ -23,6 +23,7 @@
 #include "game/flight/AltitudeLimiter.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
+#include "game/flight/SliderColorChange.h"
 #include "game/flight/TimerManager.h"
 #include "game/flight/UIManager.h"
 #include "game/presentation/AutoHide.h"
@@ -329,6 +330,10 @@ Slider* HudBuilder::DistanceBar(MainGameParts& parts, const std::string& name, G
                                     {0.0f, 0.0f},
                                     {0.0f, 0.0f}});
     UiKit::Image(zone, glm::vec4(0.25f, 0.9f, 0.35f, 0.45f), 6.0f);
+    // The fill runs from green when close to red when far, so drifting away reads at a glance.
+    auto* colour = bar->gameObject()->AddComponent<SliderColorChange>();
+    colour->slider = bar;
+    colour->fillAreaImage = track->FindChild("Fill")->GetComponent<UiImage>();
     UiKit::Label("Caption", bar->gameObject(), UiBox::Fill(), T(parts, "hud.distance"), UiTheme::kSmallSize,
                  UiTheme::kText, TextAnchor::MiddleCenter, true);
     bar->gameObject()->SetActive(false);
