@@ -231,6 +231,9 @@ public:
                                  std::function<void()> callBack, float waitTime);
     void RequestInterstitial1();
     void RequestInterstitial2();
+    // One slot's load request: both slots load the same way, each under its own switch, flag and unit.
+    void RequestInterstitialSlot(int slot, bool switchedOn, bool& allowedToLoad, bool held,
+                                 const std::string& unitId);
     void ShowInterstitial();
     void callCallbackFunctions(std::function<void()> callback);
     void callCallbackFunctionRegistered(std::function<void()> callback);

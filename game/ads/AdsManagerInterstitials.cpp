@@ -169,35 +169,28 @@ Routine AdsManager::ShowInterstitialRoutine() {
 }
 
 void AdsManager::RequestInterstitial1() {
-    if (isAdNetworkInitialized && show_interstitial_1_ad && isInterstitial1AllowedToLoadAd &&
-        !interstitial1) {
-        isInterstitial1AllowedToLoadAd = false;
-        Ref<AdsManager> self = this;
-        Services::Ads().LoadInterstitial(interstitial_1_id, [self](auto ad, auto error) {
-            if (self) self->OnInterstitialLoaded(1, std::move(ad), std::move(error));
-        });
-        return;
-    }
-    Debug("ADSMANAGER:           INTERSTITIAL IS NOT ALLOWED TO LOAD BECAUSE OF FOLLOWING REASONS: network " +
-          std::to_string(isAdNetworkInitialized) + ", switch " + std::to_string(show_interstitial_1_ad) +
-          ", allowed " + std::to_string(isInterstitial1AllowedToLoadAd) + ", held " +
-          std::to_string(interstitial1 != nullptr));
+    RequestInterstitialSlot(1, show_interstitial_1_ad, isInterstitial1AllowedToLoadAd,
+                            interstitial1 != nullptr, interstitial_1_id);
 }
 
 void AdsManager::RequestInterstitial2() {
-    if (isAdNetworkInitialized && show_interstitial_2_ad && isInterstitial2AllowedToLoadAd &&
-        !interstitial2) {
-        isInterstitial2AllowedToLoadAd = false;
+    RequestInterstitialSlot(2, show_interstitial_2_ad, isInterstitial2AllowedToLoadAd,
+                            interstitial2 != nullptr, interstitial_2_id);
+}
+
+void AdsManager::RequestInterstitialSlot(int slot, bool switchedOn, bool& allowedToLoad, bool held,
+                                         const std::string& unitId) {
+    if (isAdNetworkInitialized && switchedOn && allowedToLoad && !held) {
+        allowedToLoad = false;
         Ref<AdsManager> self = this;
-        Services::Ads().LoadInterstitial(interstitial_2_id, [self](auto ad, auto error) {
-            if (self) self->OnInterstitialLoaded(2, std::move(ad), std::move(error));
+        Services::Ads().LoadInterstitial(unitId, [self, slot](auto ad, auto error) {
+            if (self) self->OnInterstitialLoaded(slot, std::move(ad), std::move(error));
         });
         return;
     }
     Debug("ADSMANAGER:           INTERSTITIAL IS NOT ALLOWED TO LOAD BECAUSE OF FOLLOWING REASONS: network " +
-          std::to_string(isAdNetworkInitialized) + ", switch " + std::to_string(show_interstitial_2_ad) +
-          ", allowed " + std::to_string(isInterstitial2AllowedToLoadAd) + ", held " +
-          std::to_string(interstitial2 != nullptr));
+          std::to_string(isAdNetworkInitialized) + ", switch " + std::to_string(switchedOn) + ", allowed " +
+          std::to_string(allowedToLoad) + ", held " + std::to_string(held));
 }
 
 void AdsManager::OnInterstitialLoaded(int slot, std::shared_ptr<InterstitialAd> ad,
