@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/FrameUniforms.h"
 
@@ -17,7 +18,9 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
+#ifdef PIXEL_FOG
 out vec3 vWorld;
+#endif
 out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -31,30 +34,51 @@ void main() {
     float diffuse = max(dot(normal, lightDirection.xyz), 0.0);
     vec3 ambient = mix(ambientGround.rgb, ambientSky.rgb, normal.y * 0.5 + 0.5);
     vec4 albedo = aColor * aTint;
-    vColor = vec4(albedo.rgb * (ambient + lightColor.rgb * diffuse), albedo.a);
+    vec3 lit = albedo.rgb * (ambient + lightColor.rgb * diffuse);
+#ifdef PIXEL_FOG
+    vColor = vec4(lit, albedo.a);
     vWorld = world.xyz;
+#else
+    vColor = vec4(mix(fog.rgb, lit, FogVisibility(world.xyz)), albedo.a);
+#endif
     gl_Position = viewProjection * world;
 }
 )";
 
 const char* kFragmentBody = R"(
+#ifdef PIXEL_FOG
 in vec3 vWorld;
+#endif
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
+#ifdef PIXEL_FOG
     fragColor = vec4(mix(fog.rgb, vColor.rgb, FogVisibility(vWorld)), vColor.a);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
+
+// Fog worked out at the vertices and blended across a triangle strays from the true curve by at most
+// (span * density)^2 / 4 of visibility, span being the triangle's size. Meshes no wider than this many
+// fog lengths (1 / density) take it per vertex, under half a step of an 8-bit colour; wider ones (the
+// ground, the terrain) keep it per pixel.
+constexpr float kVertexFogSpan = 0.2f;
 }  // namespace
 
 std::unique_ptr<MeshPass> MeshPass::Create(std::string* error) {
     std::unique_ptr<MeshPass> pass(new MeshPass());
-    const std::string header =
-        std::string("#version 300 es\nprecision highp float;\n") + FrameUniforms::kGlsl;
-    pass->program_ =
-        GlProgram::Build("mesh", (header + kVertexBody).c_str(), (header + kFragmentBody).c_str(), error);
-    if (!pass->program_) return nullptr;
-    pass->program_->BindBlock("Frame", FrameUniforms::kBindingPoint);
+    auto build = [&](const char* name, const char* defines) {
+        const std::string header =
+            std::string("#version 300 es\nprecision highp float;\n") + defines + FrameUniforms::kGlsl;
+        auto program =
+            GlProgram::Build(name, (header + kVertexBody).c_str(), (header + kFragmentBody).c_str(), error);
+        if (program) program->BindBlock("Frame", FrameUniforms::kBindingPoint);
+        return program;
+    };
+    if (!(pass->vertexFogProgram_ = build("mesh", ""))) return nullptr;
+    if (!(pass->pixelFogProgram_ = build("mesh with fog per pixel", "#define PIXEL_FOG 1\n"))) return nullptr;
     glGenBuffers(1, &pass->instanceBuffer_);
     return pass;
 }
@@ -63,22 +87,24 @@ MeshPass::~MeshPass() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool MeshPass::Visible(const MeshCache::GpuMesh& gpu, const glm::mat4& model) const {
-    const glm::vec3 center = glm::vec3(model * glm::vec4(gpu.boundsCenter, 1.0f));
+MeshPass::Sphere MeshPass::WorldBounds(const MeshCache::GpuMesh& gpu, const glm::mat4& model) {
     const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
                                             glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
                                             glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
-    const float radius = gpu.boundsRadius * scale;
+    return {glm::vec3(model * glm::vec4(gpu.boundsCenter, 1.0f)), gpu.boundsRadius * scale};
+}
+
+bool MeshPass::Visible(const Sphere& bounds) const {
     for (const glm::vec4& plane : frustum_) {
-        if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) return false;
+        if (glm::dot(glm::vec3(plane), bounds.center) + plane.w < -bounds.radius) return false;
     }
     return true;
 }
 
 void MeshPass::Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& camera,
-                       const glm::mat4& viewProjection, MeshCache& cache, uint64_t frame) {
+                       const FrameUniforms& uniforms, MeshCache& cache, uint64_t frame) {
     // The view's six planes, pointing inwards, from the rows of the matrix.
-    const glm::mat4 m = glm::transpose(viewProjection);
+    const glm::mat4 m = glm::transpose(uniforms.viewProjection);
     const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
                                  m[3] - m[1], m[3] + m[2], m[3] - m[2]};
     for (int i = 0; i < 6; ++i)
@@ -89,20 +115,28 @@ void MeshPass::Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& c
     transparentRuns_.clear();
     scratch_.clear();
     const glm::vec3 forward = camera.Forward();
+    const float vertexFogDiameter =
+        uniforms.fog.w > 0.0f ? kVertexFogSpan / uniforms.fog.w : std::numeric_limits<float>::infinity();
     size_t opaqueCount = 0;
     for (const MeshDraw& draw : draws) {
         if (!draw.mesh) continue;
         const MeshCache::GpuMesh* gpu = cache.Get(*draw.mesh, frame);
-        if (!gpu || !Visible(*gpu, draw.model)) continue;
+        if (!gpu) continue;
+        const Sphere bounds = WorldBounds(*gpu, draw.model);
+        if (!Visible(bounds)) continue;
         const bool transparent = draw.mesh->transparent || draw.tint.a < 0.999f;
         const float depth = glm::dot(glm::vec3(draw.model[3]) - camera.position, forward);
         const bool mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
-        scratch_.push_back({gpu, (transparent ? 2u : 0u) | (mirrored ? 1u : 0u), depth, &draw});
+        const bool pixelFog = 2.0f * bounds.radius > vertexFogDiameter;
+        scratch_.push_back(
+            {gpu,
+             (transparent ? kTransparent : 0u) | (pixelFog ? kPixelFog : 0u) | (mirrored ? kMirrored : 0u),
+             depth, &draw});
         if (!transparent) ++opaqueCount;
     }
-    // Opaque first, grouped by mesh; then transparent, far to near.
+    // Opaque first, grouped by shader and mesh; then transparent, far to near.
     std::sort(scratch_.begin(), scratch_.end(), [](const Sortable& a, const Sortable& b) {
-        const uint64_t aTransparent = a.key & 2u, bTransparent = b.key & 2u;
+        const uint32_t aTransparent = a.key & kTransparent, bTransparent = b.key & kTransparent;
         if (aTransparent != bTransparent) return aTransparent < bTransparent;
         if (aTransparent) return a.depth > b.depth;
         if (a.key != b.key) return a.key < b.key;
@@ -112,9 +146,11 @@ void MeshPass::Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& c
     for (size_t i = 0; i < scratch_.size(); ++i) {
         const Sortable& item = scratch_[i];
         std::vector<Run>& runs = i < opaqueCount ? opaqueRuns_ : transparentRuns_;
-        const bool mirrored = (item.key & 1u) != 0;
-        if (runs.empty() || runs.back().gpu != item.gpu || runs.back().mirrored != mirrored) {
-            runs.push_back({item.gpu, instances_.size(), 0, mirrored});
+        const bool mirrored = (item.key & kMirrored) != 0;
+        const bool pixelFog = (item.key & kPixelFog) != 0;
+        if (runs.empty() || runs.back().gpu != item.gpu || runs.back().mirrored != mirrored ||
+            runs.back().pixelFog != pixelFog) {
+            runs.push_back({item.gpu, instances_.size(), 0, mirrored, pixelFog});
         }
         ++runs.back().instanceCount;
         instances_.push_back({item.draw->model, item.draw->tint});
@@ -131,9 +167,13 @@ void MeshPass::Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& c
 }
 
 void MeshPass::DrawRuns(const std::vector<Run>& runs, RenderStats& stats) {
-    if (runs.empty()) return;
-    program_->Use();
+    const GlProgram* current = nullptr;
     for (const Run& run : runs) {
+        const GlProgram* program = run.pixelFog ? pixelFogProgram_.get() : vertexFogProgram_.get();
+        if (program != current) {
+            current = program;
+            program->Use();
+        }
         glFrontFace(run.mirrored ? GL_CW : GL_CCW);
         glBindVertexArray(run.gpu->vertexArray);
         MeshCache::PointInstanceAttributes(instanceBuffer_, run.firstInstance * sizeof(MeshInstance));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/FrameUniforms.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/MeshDraw.h"
@@ -11,16 +12,17 @@
 #include "engine/render/RenderStats.h"
 
 // Lit, fogged meshes. Draws of the same mesh become one instanced draw call; transparent ones (the
-// mesh's flag, or a tint with alpha below 1) are drawn after, far to near, blended.
+// mesh's flag, or a tint with alpha below 1) are drawn after, far to near, blended. Fog is worked out
+// per vertex for meshes small against the fog's distance and per pixel for wide ones.
 class MeshPass {
 public:
     static std::unique_ptr<MeshPass> Create(std::string* error);
     ~MeshPass();
 
     // Splits the frame's draws and uploads their instances; call once per frame before drawing.
-    // Draws wholly outside the view (`viewProjection`'s frustum) are dropped here.
+    // Draws wholly outside the view (the frustum of `uniforms.viewProjection`) are dropped here.
     void Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& camera,
-                 const glm::mat4& viewProjection, MeshCache& cache, uint64_t frame);
+                 const FrameUniforms& uniforms, MeshCache& cache, uint64_t frame);
     void DrawOpaque(RenderStats& stats);
     void DrawTransparent(RenderStats& stats);
 
@@ -30,14 +32,21 @@ private:
         size_t firstInstance = 0;
         int instanceCount = 0;
         bool mirrored = false;  // a negative scale turns the triangles' winding round
+        bool pixelFog = false;
+    };
+    struct Sphere {
+        glm::vec3 center;
+        float radius;
     };
     MeshPass() = default;
     void DrawRuns(const std::vector<Run>& runs, RenderStats& stats);
-    bool Visible(const MeshCache::GpuMesh& gpu, const glm::mat4& model) const;
+    static Sphere WorldBounds(const MeshCache::GpuMesh& gpu, const glm::mat4& model);
+    bool Visible(const Sphere& bounds) const;
 
     glm::vec4 frustum_[6];
 
-    std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<GlProgram> vertexFogProgram_;
+    std::unique_ptr<GlProgram> pixelFogProgram_;
     unsigned instanceBuffer_ = 0;
     size_t instanceBufferBytes_ = 0;
     std::vector<MeshInstance> instances_;
@@ -45,9 +54,10 @@ private:
     std::vector<Run> transparentRuns_;
     struct Sortable {
         const MeshCache::GpuMesh* gpu;
-        uint64_t key;  // transparent and mirrored bits: what splits runs besides the mesh
+        uint32_t key;  // what splits runs besides the mesh: the k* bits
         float depth;
         const MeshDraw* draw;
     };
     std::vector<Sortable> scratch_;
+    static constexpr uint32_t kMirrored = 1, kPixelFog = 2, kTransparent = 4;
 };

@@ -66,7 +66,7 @@ void Renderer::Render(const RenderFrame& frame) {
         glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameUniforms), &uniforms);
         glBindBufferBase(GL_UNIFORM_BUFFER, FrameUniforms::kBindingPoint, frameUniformBuffer_);
 
-        meshes_->Prepare(frame.meshes, camera, uniforms.viewProjection, *cache_, frame_);
+        meshes_->Prepare(frame.meshes, camera, uniforms, *cache_, frame_);
         meshes_->DrawOpaque(stats_);
         sky_->Draw(frame.sky, camera, size);
         ++stats_.drawCalls;
