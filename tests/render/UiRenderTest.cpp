@@ -107,6 +107,40 @@ TEST_F(UiRenderTest, ClipsHideWhatIsOutsideThemAndNestedClipsIntersect) {
     EXPECT_TRUE(Lit(frame, 400, 220)) << "no clip after the pops";
 }
 
+TEST_F(UiRenderTest, LaterCommandsStayOnTopWhenKindsInterleave) {
+    UiDrawList ui;
+    ui.AddRect({{100, 100}, {200, 160}}, {1.0f, 0.0f, 0.0f, 1.0f});                     // a red panel
+    ui.AddImage({{150, 130}, {100, 100}}, SpriteId::Circle, {0.0f, 1.0f, 0.0f, 1.0f});  // a green dot on it
+    ui.AddRect({{180, 160}, {40, 40}}, {0.0f, 0.0f, 1.0f, 1.0f});  // a blue badge on that
+    ui.AddImage({{400, 100}, {40, 40}}, SpriteId::Circle);         // elsewhere: may join the dot's draw
+    const Image frame = Draw(ui);
+    EXPECT_GT(frame.Pixel(200, 180).b, 200) << "the badge over the dot";
+    EXPECT_LT(frame.Pixel(200, 180).g, 30);
+    EXPECT_GT(frame.Pixel(200, 140).g, 200) << "the dot over the panel";
+    EXPECT_LT(frame.Pixel(200, 140).r, 30);
+    EXPECT_GT(frame.Pixel(110, 250).r, 200) << "the panel around it";
+    EXPECT_GT(frame.Pixel(420, 120).g, 200) << "the dot elsewhere";
+}
+
+TEST_F(UiRenderTest, PanelsAndLabelsSideBySideTakeADrawCallPerKind) {
+    UiDrawList ui;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec2 at(20.0f + (i % 4) * 150.0f, 40.0f + (i / 4) * 60.0f);
+        ui.AddRect({at, {140, 40}}, {0.1f, 0.1f, 0.2f, 0.8f}, 12.0f);
+        ui.AddImage({at + glm::vec2(6, 6), {28, 28}}, SpriteId::Coin);
+        ui.AddText({at + glm::vec2(40, 0), {100, 40}}, std::to_string(i * 100), 18.0f, glm::vec4(1.0f),
+                   TextAlign::Left, TextVerticalAlign::Middle);
+    }
+    const Image frame = Draw(ui);
+    EXPECT_EQ(Offscreen().renderer().LastStats().drawCalls, 3);
+    int ink = 0;
+    for (int y = 40; y < 80; ++y) {
+        for (int x = 60; x < 160; ++x)
+            ink += frame.Pixel(x, y).r > 200 ? 1 : 0;
+    }
+    EXPECT_GT(ink, 20) << "the first label, over its panel";
+}
+
 TEST_F(UiRenderTest, RotationTurnsImagesAroundTheirCentre) {
     UiDrawList ui;
     ui.AddImage({{100, 170}, {200, 20}}, SpriteId::None).rotationRadians = 3.14159265f / 2.0f;
