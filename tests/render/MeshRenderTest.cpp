@@ -158,6 +158,32 @@ TEST_F(MeshRenderTest, FogFadesFarMeshesIntoTheFogColour) {
     EXPECT_GT(Center(Offscreen().RenderToImage(frame)).r, 0.95f);
 }
 
+TEST_F(MeshRenderTest, FogFollowsDistanceOnSmallMeshesAndAcrossAWideGround) {
+    // White all round from the ambient light, level with the ground at 6 m, green fog full at 150 m.
+    RenderFrame frame = Frame();
+    frame.camera = RenderCamera::LookAt({0.0f, 6.0f, 0.0f}, {0.0f, 6.0f, -100.0f}, 40.0f);
+    frame.sky.lightColor = glm::vec3(0.0f);
+    frame.sky.ambientSkyColor = frame.sky.ambientGroundColor = glm::vec3(1.0f);
+    frame.sky.fogColor = {0.0f, 1.0f, 0.0f};
+    frame.sky.fogDensity = SkyDescription::FogDensityForDistance(150.0f);
+    const Mesh ground = RenderTestScene::MakeGround(1000.0f, glm::vec4(1.0f));  // two triangles
+    frame.meshes.push_back({&ground, glm::mat4(1.0f), glm::vec4(1.0f)});
+    const glm::mat4 far = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 6.0f, -200.0f}), glm::vec3(3.0f));
+    frame.meshes.push_back({&white_, far, glm::vec4(1.0f)});
+    const Image image = Offscreen().RenderToImage(frame);
+    Keep(image, "fog_small_and_wide");
+
+    const glm::vec4 box = Center(image);
+    EXPECT_GT(box.g, 0.95f) << "a small box 200 m off is lost in the fog";
+    EXPECT_LT(box.r, 0.05f);
+    // The ground's corners are all a kilometre off: its near part is clear only if fog is worked out
+    // across the triangle, not blended from its corners.
+    const glm::vec4 near = image.MeanColor(image.width / 2 - 3, image.height - 6, 6, 6);  // about 17 m
+    EXPECT_GT(near.r, 0.85f) << "the ground at the camera's feet";
+    const glm::vec4 horizon = image.MeanColor(image.width / 2 + 40, image.height / 2 + 12, 6, 4);
+    EXPECT_LT(horizon.r, 0.1f) << "the ground towards the horizon";
+}
+
 TEST_F(MeshRenderTest, GpuCopiesOfMeshesNoLongerDrawnAreFreed) {
     RenderFrame frame = Frame();
     Mesh once = white_;
