@@ -68,8 +68,8 @@ void Renderer::Render(const RenderFrame& frame) {
 
         meshes_->Prepare(frame.meshes, camera, uniforms, *cache_, frame_);
         meshes_->DrawOpaque(stats_);
-        sky_->Draw(frame.sky, camera, size);
-        ++stats_.drawCalls;
+        sky_->Draw(frame.sky);
+        stats_.drawCalls += 2;  // the sky: its dome and the sun or moon
         meshes_->DrawTransparent(stats_);
         effects_->Draw(frame.billboards, frame.trails, camera, stats_);
     }

@@ -59,7 +59,7 @@ TEST_F(MeshRenderTest, DrawsOfOneMeshBecomeOneInstancedCallAndUploadOnce) {
     Offscreen().Render(frame);
     EXPECT_EQ(Stats().meshUploads, uploads) << "a mesh already on the GPU is not uploaded again";
     EXPECT_EQ(Stats().meshesDrawn, 100);
-    EXPECT_EQ(Stats().drawCalls, 2) << "the sky and one instanced draw";
+    EXPECT_EQ(Stats().drawCalls, 3) << "the sky (its dome and the sun) and one instanced draw";
     EXPECT_EQ(Stats().triangles, 100 * 12);
 
     ++white_.revision;

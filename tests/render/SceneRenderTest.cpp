@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/RenderTestScene.h"
 #include "tests/render/RenderTestSupport.h"
 
@@ -111,5 +114,48 @@ TEST_F(SceneRenderTest, NightIsDarkerAtTheTopAndHasStarsWhereTheDayHasNone) {
     const UiRect label = scene_.ButtonLabelRect();
     EXPECT_EQ(CountLabelPixels(day, label, scene_.ButtonColor()).white,
               CountLabelPixels(night, label, scene_.ButtonColor()).white);
+}
+
+struct BodyCase {
+    const char* name;
+    SkyDescription sky;
+    glm::vec3 disc;  // at least this bright in the middle
+};
+
+TEST_F(SceneRenderTest, TheSunAndTheMoonAreDiscsInAGlowThatFadesWithoutASeam) {
+    SkyDescription night = SkyDescription::Night();
+    night.starBrightness = 0.0f;  // specks would hide a seam
+    const BodyCase cases[] = {{"sun", SkyDescription::Day(), {0.97f, 0.96f, 0.9f}},
+                              {"moon", night, {0.8f, 0.8f, 0.85f}}};
+    for (const BodyCase& c : cases) {
+        RenderFrame frame;
+        frame.viewportSize = Offscreen().Size();
+        frame.sky = c.sky;
+        frame.camera = RenderCamera::LookAt({0.0f, 0.0f, 0.0f}, c.sky.bodyDirection * 100.0f, 90.0f);
+        const Image image = Offscreen().RenderToImage(frame);
+        Keep(image, std::string("sky_") + c.name);
+        const int cx = image.width / 2, cy = image.height / 2;
+        const glm::vec4 middle = image.MeanColor(cx - 1, cy - 1, 3, 3);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_GE(middle[channel], c.disc[channel]) << c.name << " channel " << channel;
+
+        // Along the row through the disc: a 90 degree field of view puts tan(angle) * half the height
+        // pixels from the middle.
+        const float pixelsPerTangent = image.height / 2.0f;
+        auto at = [&](float degrees) {
+            return cx + static_cast<int>(std::tan(glm::radians(degrees)) * pixelsPerTangent);
+        };
+        const float close = Luminance(image.MeanColor(at(c.sky.bodyRadiusDegrees + 1.5f), cy - 1, 2, 3));
+        const float far = Luminance(image.MeanColor(at(45.0f), cy - 1, 2, 3));
+        EXPECT_GT(close, far + 0.05f) << c.name << ": a glow around the disc";
+        int steepest = 0, where = 0;
+        for (int x = at(c.sky.bodyRadiusDegrees + 6.0f); x + 1 < image.width; ++x) {
+            const glm::ivec3 a(image.Pixel(x, cy)), b(image.Pixel(x + 1, cy));
+            const glm::ivec3 d = glm::abs(a - b);
+            const int step = std::max({d.r, d.g, d.b});
+            if (step > steepest) steepest = step, where = x;
+        }
+        EXPECT_LE(steepest, 3) << c.name << ": the glow fades smoothly into the sky, steepest at x " << where;
+    }
 }
 }  // namespace
