@@ -6,10 +6,27 @@
 #include <string>
 #include <vector>
 
+#include <GLES3/gl3.h>
+
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/data/GameData.h"
+#include "content/scenes/GameScenes.h"
+#include "content/scenes/MainGameScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/flight/FlightController.h"
+#include "engine/flight/FlightInputAxes.h"
+#include "engine/platform/Application.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestScene.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/ScrollBar.h"
+#include "engine/ui/UiRenderBridge.h"
+#include "game/flight/GameManager.h"
+#include "game/foundation/PrefKeys.h"
 
 namespace {
 // A busy flight frame: 1,000 low-poly props of ten kinds spread over the ground in front of the camera,
@@ -55,21 +72,26 @@ struct BusyScene {
     }
 };
 
-void BM_RenderBusyFrame(benchmark::State& state) {
-    std::string error;
-    // Mesa's software renderer reads its thread count when a context opens: two threads stand for a
-    // small machine of two cores (0 leaves the driver its own choice, a thread per core).
-    const int threads = static_cast<int>(state.range(1));
+// Mesa's software renderer reads its thread count when a context opens: two threads stand for a small
+// machine of two cores (0 leaves the driver its own choice, a thread per core).
+std::unique_ptr<OffscreenRenderer> OpenOffscreen(int msaa, int threads, std::string* error) {
     const char* before = std::getenv("LP_NUM_THREADS");
     const std::string saved = before ? before : "";
     if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
-    auto offscreen = OffscreenRenderer::Open({1280, 720}, &error, static_cast<int>(state.range(0)));
+    auto offscreen = OffscreenRenderer::Open({1280, 720}, error, msaa);
     if (threads > 0) {
         if (before)
             setenv("LP_NUM_THREADS", saved.c_str(), 1);
         else
             unsetenv("LP_NUM_THREADS");
     }
+    return offscreen;
+}
+
+void BM_RenderBusyFrame(benchmark::State& state) {
+    std::string error;
+    auto offscreen =
+        OpenOffscreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), &error);
     if (!offscreen) {
         state.SkipWithError(("no offscreen OpenGL ES 3.0 context: " + error).c_str());
         return;
@@ -94,6 +116,75 @@ BENCHMARK(BM_RenderBusyFrame)
     ->Args({4, 0})
     ->Args({0, 2})
     ->Args({4, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A frame of the shipped game in flight, drawn through its own render system at 720p without MSAA on two
+// software-renderer threads: the world of "MainGame", its sky and the flight interface, a few seconds
+// after take-off. Level 5 flies by day, level 7 by night. Game logic is in the figure too (tens of
+// microseconds of it).
+void BM_RenderFlightFrame(benchmark::State& state) {
+    std::string error;
+    auto offscreen = OpenOffscreen(0, 2, &error);
+    if (!offscreen) {
+        state.SkipWithError(("no offscreen OpenGL ES 3.0 context: " + error).c_str());
+        return;
+    }
+    Prefs::Close();
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    {
+        Runtime runtime(RuntimeOptions{false});
+        runtime.AddSubsystem(std::make_unique<AudioSystem>(AudioOutput::Silent));
+        RenderSystem& render = runtime.Get<RenderSystem>();
+        if (!render.Attach(&offscreen->window(), &error)) {
+            state.SkipWithError(("the renderer did not start: " + error).c_str());
+            return;
+        }
+        UiRenderBridge::Attach(runtime, render);
+        RegisterGameScenes(runtime,
+                           std::make_shared<const GameData>(GameData::Load(GameData::DefaultFolder())));
+        Prefs::SetInt(PrefKeys::LevelSelected, static_cast<int>(state.range(0)));
+        Prefs::SetInt(PrefKeys::PlaneSelected, 0);
+        runtime.LoadSceneNow("MainGame");
+        MainGameScene* scene = MainGameScene::Find();
+        runtime.SetHeadless(true);
+        for (int frame = 0; frame < 60 * 60 && !scene->game->controls->activeInHierarchy(); ++frame)
+            runtime.Step(1.0 / 60.0);
+        scene->throttleLever->SetValue(1.0f);
+        auto* flight = scene->game->SelectedPlane()->GetComponent<FlightController>();
+        // The pilot holds the nose a little above the horizon.
+        auto fly = [&] {
+            const float pitch =
+                flight->forwardSpeed() > 20.0f ? (10.0f - flight->pitchAngle()) * 0.05f : 0.0f;
+            FlightInputAxes::Current().SetDirect(std::clamp(pitch, -1.0f, 1.0f), 0.0f, 0.0f);
+        };
+        for (int i = 0; i < 480; ++i) {
+            fly();
+            runtime.Step(1.0 / 60.0);
+        }
+        runtime.SetHeadless(false);
+        fly();
+        runtime.Step(1.0 / 60.0);  // uploads and glyphs happen once, not in the timed frames
+        for (auto _ : state) {
+            fly();
+            runtime.Step(1.0 / 60.0);
+            glFinish();
+        }
+        const RenderStats& stats = render.renderer()->LastStats();
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["ui_quads"] = stats.uiQuads;
+        state.counters["altitude"] = flight->altitude();
+    }
+    Prefs::Close();
+    Application::ResetToDefaults();
+}
+BENCHMARK(BM_RenderFlightFrame)
+    ->ArgName("level")
+    ->Arg(5)
+    ->Arg(7)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 }  // namespace

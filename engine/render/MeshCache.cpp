@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -52,6 +53,15 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     for (const MeshVertex& vertex : mesh.vertices) {
         gpu.boundsRadius = std::max(gpu.boundsRadius, glm::length(vertex.position - gpu.boundsCenter));
     }
+    float longestSquared = 0.0f;
+    for (size_t i = 0; i < indexCount; i += 3) {
+        const glm::vec3& a = mesh.vertices[mesh.indices[i]].position;
+        const glm::vec3& b = mesh.vertices[mesh.indices[i + 1]].position;
+        const glm::vec3& c = mesh.vertices[mesh.indices[i + 2]].position;
+        longestSquared = std::max(
+            {longestSquared, glm::dot(b - a, b - a), glm::dot(c - b, c - b), glm::dot(a - c, a - c)});
+    }
+    gpu.longestEdge = std::sqrt(longestSquared);
 
     if (!gpu.vertexArray) {
         glGenVertexArrays(1, &gpu.vertexArray);

@@ -20,6 +20,7 @@ public:
         bool valid = false;            // false for meshes that cannot be drawn (bad indices, no triangles)
         glm::vec3 boundsCenter{0.0f};  // a sphere around every vertex, in the mesh's own space
         float boundsRadius = 0.0f;
+        float longestEdge = 0.0f;  // of any triangle, in the mesh's own space: how far fog is blended
     };
 
     MeshCache() = default;

@@ -61,9 +61,9 @@ void main() {
 )";
 
 // Fog worked out at the vertices and blended across a triangle strays from the true curve by at most
-// (span * density)^2 / 4 of visibility, span being the triangle's size. Meshes no wider than this many
-// fog lengths (1 / density) take it per vertex, under half a step of an 8-bit colour; wider ones (the
-// ground, the terrain) keep it per pixel.
+// (edge * density)^2 / 4 of visibility, edge being the triangle's longest. Meshes whose triangles are no
+// longer than this many fog lengths (1 / density) take it per vertex, under half a step of an 8-bit
+// colour; meshes of longer triangles (a ground of a few big ones) keep it per pixel.
 constexpr float kVertexFogSpan = 0.2f;
 }  // namespace
 
@@ -91,7 +91,7 @@ MeshPass::Sphere MeshPass::WorldBounds(const MeshCache::GpuMesh& gpu, const glm:
     const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
                                             glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
                                             glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
-    return {glm::vec3(model * glm::vec4(gpu.boundsCenter, 1.0f)), gpu.boundsRadius * scale};
+    return {glm::vec3(model * glm::vec4(gpu.boundsCenter, 1.0f)), gpu.boundsRadius * scale, scale};
 }
 
 bool MeshPass::Visible(const Sphere& bounds) const {
@@ -115,7 +115,7 @@ void MeshPass::Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& c
     transparentRuns_.clear();
     scratch_.clear();
     const glm::vec3 forward = camera.Forward();
-    const float vertexFogDiameter =
+    const float longestVertexFogEdge =
         uniforms.fog.w > 0.0f ? kVertexFogSpan / uniforms.fog.w : std::numeric_limits<float>::infinity();
     size_t opaqueCount = 0;
     for (const MeshDraw& draw : draws) {
@@ -127,14 +127,18 @@ void MeshPass::Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& c
         const bool transparent = draw.mesh->transparent || draw.tint.a < 0.999f;
         const float depth = glm::dot(glm::vec3(draw.model[3]) - camera.position, forward);
         const bool mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
-        const bool pixelFog = 2.0f * bounds.radius > vertexFogDiameter;
-        scratch_.push_back(
-            {gpu,
-             (transparent ? kTransparent : 0u) | (pixelFog ? kPixelFog : 0u) | (mirrored ? kMirrored : 0u),
-             depth, &draw});
+        const bool pixelFog = gpu->longestEdge * bounds.scale > longestVertexFogEdge;
+        // A mesh around the camera (the terrain, the sea) is mostly behind what stands on it: drawn after
+        // the rest, its hidden pixels fail the depth test before they are shaded.
+        const bool aroundCamera = glm::distance(bounds.center, camera.position) < bounds.radius;
+        scratch_.push_back({gpu,
+                            (transparent ? kTransparent : 0u) | (aroundCamera ? kAroundCamera : 0u) |
+                                (pixelFog ? kPixelFog : 0u) | (mirrored ? kMirrored : 0u),
+                            depth, &draw});
         if (!transparent) ++opaqueCount;
     }
-    // Opaque first, grouped by shader and mesh; then transparent, far to near.
+    // Opaque first, grouped by shader and mesh, those around the camera last; then transparent, far to
+    // near.
     std::sort(scratch_.begin(), scratch_.end(), [](const Sortable& a, const Sortable& b) {
         const uint32_t aTransparent = a.key & kTransparent, bTransparent = b.key & kTransparent;
         if (aTransparent != bTransparent) return aTransparent < bTransparent;
@@ -166,7 +170,14 @@ void MeshPass::Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& c
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 }
 
-void MeshPass::DrawRuns(const std::vector<Run>& runs, RenderStats& stats) {
+void MeshPass::DrawRuns(const std::vector<Run>& runs, RenderStats& stats, bool handOverHalfway) {
+    int64_t total = 0;
+    if (handOverHalfway) {
+        for (const Run& run : runs)
+            total += static_cast<int64_t>(run.gpu->indexCount) * run.instanceCount;
+    }
+    int64_t submitted = 0;
+    bool handedOver = !handOverHalfway;
     const GlProgram* current = nullptr;
     for (const Run& run : runs) {
         const GlProgram* program = run.pixelFog ? pixelFogProgram_.get() : vertexFogProgram_.get();
@@ -182,17 +193,22 @@ void MeshPass::DrawRuns(const std::vector<Run>& runs, RenderStats& stats) {
         ++stats.drawCalls;
         stats.meshesDrawn += run.instanceCount;
         stats.triangles += static_cast<int64_t>(run.gpu->indexCount / 3) * run.instanceCount;
+        submitted += static_cast<int64_t>(run.gpu->indexCount) * run.instanceCount;
+        if (!handedOver && 2 * submitted >= total && &run != &runs.back()) {
+            handedOver = true;
+            glFlush();
+        }
     }
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
 }
 
-void MeshPass::DrawOpaque(RenderStats& stats) {
+void MeshPass::DrawOpaque(RenderStats& stats, bool handOverHalfway) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    DrawRuns(opaqueRuns_, stats);
+    DrawRuns(opaqueRuns_, stats, handOverHalfway);
 }
 
 void MeshPass::DrawTransparent(RenderStats& stats) {
@@ -201,6 +217,6 @@ void MeshPass::DrawTransparent(RenderStats& stats) {
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawRuns(transparentRuns_, stats);
+    DrawRuns(transparentRuns_, stats, false);
     glDepthMask(GL_TRUE);
 }

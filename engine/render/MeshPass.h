@@ -13,7 +13,7 @@
 
 // Lit, fogged meshes. Draws of the same mesh become one instanced draw call; transparent ones (the
 // mesh's flag, or a tint with alpha below 1) are drawn after, far to near, blended. Fog is worked out
-// per vertex for meshes small against the fog's distance and per pixel for wide ones.
+// per vertex for meshes of triangles small against the fog's distance and per pixel for the others.
 class MeshPass {
 public:
     static std::unique_ptr<MeshPass> Create(std::string* error);
@@ -23,7 +23,9 @@ public:
     // Draws wholly outside the view (the frustum of `uniforms.viewProjection`) are dropped here.
     void Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& camera,
                  const FrameUniforms& uniforms, MeshCache& cache, uint64_t frame);
-    void DrawOpaque(RenderStats& stats);
+    // `handOverHalfway` flushes once half the triangles are submitted, so a renderer that rasterises on
+    // other threads starts on them while this thread sets up the rest.
+    void DrawOpaque(RenderStats& stats, bool handOverHalfway = false);
     void DrawTransparent(RenderStats& stats);
 
 private:
@@ -37,9 +39,10 @@ private:
     struct Sphere {
         glm::vec3 center;
         float radius;
+        float scale;  // the model's largest, for the mesh's own lengths
     };
     MeshPass() = default;
-    void DrawRuns(const std::vector<Run>& runs, RenderStats& stats);
+    void DrawRuns(const std::vector<Run>& runs, RenderStats& stats, bool handOverHalfway);
     static Sphere WorldBounds(const MeshCache::GpuMesh& gpu, const glm::mat4& model);
     bool Visible(const Sphere& bounds) const;
 
@@ -59,5 +62,5 @@ private:
         const MeshDraw* draw;
     };
     std::vector<Sortable> scratch_;
-    static constexpr uint32_t kMirrored = 1, kPixelFog = 2, kTransparent = 4;
+    static constexpr uint32_t kMirrored = 1, kPixelFog = 2, kAroundCamera = 4, kTransparent = 8;
 };

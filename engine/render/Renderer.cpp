@@ -12,6 +12,17 @@
 #include "engine/render/SkyPass.h"
 #include "engine/render/UiPass.h"
 
+namespace {
+// Mesa's llvmpipe and softpipe, and SwiftShader, draw on the processor (the window asks the same when it
+// picks the multisampling).
+bool IsSoftwareRasterizer(const GLubyte* glRenderer) {
+    const std::string name = glRenderer ? reinterpret_cast<const char*>(glRenderer) : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
@@ -31,6 +42,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error, const FontLibrary
     }
     StartupTimeline::Process().Mark("fonts");
     std::unique_ptr<Renderer> renderer(new Renderer());
+    renderer->softwareRasterizer_ = IsSoftwareRasterizer(glGetString(GL_RENDERER));
     renderer->cache_ = std::make_unique<MeshCache>();
     if (!(renderer->sky_ = SkyPass::Create(&reason))) return fail();
     if (!(renderer->meshes_ = MeshPass::Create(&reason))) return fail();
@@ -67,12 +79,17 @@ void Renderer::Render(const RenderFrame& frame) {
         glBindBufferBase(GL_UNIFORM_BUFFER, FrameUniforms::kBindingPoint, frameUniformBuffer_);
 
         meshes_->Prepare(frame.meshes, camera, uniforms, *cache_, frame_);
-        meshes_->DrawOpaque(stats_);
+        // A software rasteriser works through a frame's triangles on its threads only once they are
+        // flushed to it; handing them over in parts keeps its threads busy while this one sets up the
+        // rest. A GPU gets one submission: a flush in the middle of a frame costs a tiled GPU a reload
+        // of its tiles.
+        meshes_->DrawOpaque(stats_, softwareRasterizer_);
         sky_->Draw(frame.sky);
         stats_.drawCalls += 2;  // the sky: its dome and the sun or moon
         meshes_->DrawTransparent(stats_);
         effects_->Draw(frame.billboards, frame.trails, camera, stats_);
     }
+    if (softwareRasterizer_ && frame.camera) glFlush();  // the world is drawn while the interface is laid out
     ui_->Draw(frame.ui, size, stats_);
 
     if (frame_ % 60 == 0) cache_->Evict(frame_, kMeshIdleFrames);

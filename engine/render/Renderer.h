@@ -46,4 +46,5 @@ private:
     uint64_t frame_ = 0;
     RenderStats stats_;
     bool reportedGlError_ = false;
+    bool softwareRasterizer_ = false;  // llvmpipe and the like: see Render
 };

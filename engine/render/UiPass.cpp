@@ -103,8 +103,7 @@ void main() {
 #ifdef FILL
     color *= FillMask();
 #endif
-    if (color.a <= 0.0) discard;
-    fragColor = color;
+    fragColor = color;  // premultiplied: nothing shows where it is all zero
 }
 )";
 
