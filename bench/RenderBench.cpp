@@ -119,67 +119,86 @@ BENCHMARK(BM_RenderBusyFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// A frame of the shipped game in flight, drawn through its own render system at 720p without MSAA on two
-// software-renderer threads: the world of "MainGame", its sky and the flight interface, a few seconds
-// after take-off. Level 5 flies by day, level 7 by night. Game logic is in the figure too (tens of
-// microseconds of it).
-void BM_RenderFlightFrame(benchmark::State& state) {
+// The shipped game drawn through its own render system at 720p without MSAA on two software-renderer
+// threads, without internet (no ads on screen).
+struct ShippedGameOffscreen {
+    std::unique_ptr<OffscreenRenderer> offscreen;
+    std::unique_ptr<Runtime> runtime;
+    RenderSystem* render = nullptr;
     std::string error;
-    auto offscreen = OpenOffscreen(0, 2, &error);
-    if (!offscreen) {
-        state.SkipWithError(("no offscreen OpenGL ES 3.0 context: " + error).c_str());
-        return;
-    }
-    Prefs::Close();
-    Application::SetInternetReachability(NetworkReachability::NotReachable);
-    {
-        Runtime runtime(RuntimeOptions{false});
-        runtime.AddSubsystem(std::make_unique<AudioSystem>(AudioOutput::Silent));
-        RenderSystem& render = runtime.Get<RenderSystem>();
-        if (!render.Attach(&offscreen->window(), &error)) {
-            state.SkipWithError(("the renderer did not start: " + error).c_str());
+
+    ShippedGameOffscreen() {
+        offscreen = OpenOffscreen(0, 2, &error);
+        if (!offscreen) {
+            error = "no offscreen OpenGL ES 3.0 context: " + error;
             return;
         }
-        UiRenderBridge::Attach(runtime, render);
-        RegisterGameScenes(runtime,
+        Prefs::Close();
+        Application::SetInternetReachability(NetworkReachability::NotReachable);
+        runtime = std::make_unique<Runtime>(RuntimeOptions{false});
+        runtime->AddSubsystem(std::make_unique<AudioSystem>(AudioOutput::Silent));
+        render = &runtime->Get<RenderSystem>();
+        if (!render->Attach(&offscreen->window(), &error)) {
+            error = "the renderer did not start: " + error;
+            return;
+        }
+        UiRenderBridge::Attach(*runtime, *render);
+        RegisterGameScenes(*runtime,
                            std::make_shared<const GameData>(GameData::Load(GameData::DefaultFolder())));
-        Prefs::SetInt(PrefKeys::LevelSelected, static_cast<int>(state.range(0)));
-        Prefs::SetInt(PrefKeys::PlaneSelected, 0);
-        runtime.LoadSceneNow("MainGame");
-        MainGameScene* scene = MainGameScene::Find();
-        runtime.SetHeadless(true);
-        for (int frame = 0; frame < 60 * 60 && !scene->game->controls->activeInHierarchy(); ++frame)
-            runtime.Step(1.0 / 60.0);
-        scene->throttleLever->SetValue(1.0f);
-        auto* flight = scene->game->SelectedPlane()->GetComponent<FlightController>();
-        // The pilot holds the nose a little above the horizon.
-        auto fly = [&] {
-            const float pitch =
-                flight->forwardSpeed() > 20.0f ? (10.0f - flight->pitchAngle()) * 0.05f : 0.0f;
-            FlightInputAxes::Current().SetDirect(std::clamp(pitch, -1.0f, 1.0f), 0.0f, 0.0f);
-        };
-        for (int i = 0; i < 480; ++i) {
-            fly();
-            runtime.Step(1.0 / 60.0);
-        }
-        runtime.SetHeadless(false);
-        fly();
-        runtime.Step(1.0 / 60.0);  // uploads and glyphs happen once, not in the timed frames
-        for (auto _ : state) {
-            fly();
-            runtime.Step(1.0 / 60.0);
-            glFinish();
-        }
-        const RenderStats& stats = render.renderer()->LastStats();
+    }
+    ~ShippedGameOffscreen() {
+        runtime.reset();  // before the window and its context
+        Prefs::Close();
+        Application::ResetToDefaults();
+    }
+    void Counters(benchmark::State& state) const {
+        const RenderStats& stats = render->renderer()->LastStats();
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["draw_calls"] = stats.drawCalls;
         state.counters["triangles"] = static_cast<double>(stats.triangles);
         state.counters["ui_quads"] = stats.uiQuads;
-        state.counters["altitude"] = flight->altitude();
     }
-    Prefs::Close();
-    Application::ResetToDefaults();
+};
+
+// A frame of the shipped game in flight: the world of "MainGame", its sky and the flight interface, a
+// few seconds after take-off. Level 5 flies by day, level 7 by night. Game logic is in the figure too
+// (tens of microseconds of it).
+void BM_RenderFlightFrame(benchmark::State& state) {
+    ShippedGameOffscreen game;
+    if (!game.error.empty()) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    Runtime& runtime = *game.runtime;
+    Prefs::SetInt(PrefKeys::LevelSelected, static_cast<int>(state.range(0)));
+    Prefs::SetInt(PrefKeys::PlaneSelected, 0);
+    runtime.LoadSceneNow("MainGame");
+    MainGameScene* scene = MainGameScene::Find();
+    runtime.SetHeadless(true);
+    for (int frame = 0; frame < 60 * 60 && !scene->game->controls->activeInHierarchy(); ++frame)
+        runtime.Step(1.0 / 60.0);
+    scene->throttleLever->SetValue(1.0f);
+    auto* flight = scene->game->SelectedPlane()->GetComponent<FlightController>();
+    // The pilot holds the nose a little above the horizon.
+    auto fly = [&] {
+        const float pitch = flight->forwardSpeed() > 20.0f ? (10.0f - flight->pitchAngle()) * 0.05f : 0.0f;
+        FlightInputAxes::Current().SetDirect(std::clamp(pitch, -1.0f, 1.0f), 0.0f, 0.0f);
+    };
+    for (int i = 0; i < 480; ++i) {
+        fly();
+        runtime.Step(1.0 / 60.0);
+    }
+    runtime.SetHeadless(false);
+    fly();
+    runtime.Step(1.0 / 60.0);  // uploads and glyphs happen once, not in the timed frames
+    for (auto _ : state) {
+        fly();
+        runtime.Step(1.0 / 60.0);
+        glFinish();
+    }
+    game.Counters(state);
+    state.counters["altitude"] = flight->altitude();
 }
 BENCHMARK(BM_RenderFlightFrame)
     ->ArgName("level")
@@ -187,4 +206,26 @@ BENCHMARK(BM_RenderFlightFrame)
     ->Arg(7)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A frame of the hangar menu a few seconds after it opens: the hangar on its turntable behind the
+// menu's panels (and the daily reward's, on a first launch).
+void BM_RenderHangarFrame(benchmark::State& state) {
+    ShippedGameOffscreen game;
+    if (!game.error.empty()) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    Runtime& runtime = *game.runtime;
+    runtime.LoadSceneNow("Garage");
+    runtime.SetHeadless(true);
+    runtime.RunFor(3.0, 60);
+    runtime.SetHeadless(false);
+    runtime.Step(1.0 / 60.0);  // uploads and glyphs happen once, not in the timed frames
+    for (auto _ : state) {
+        runtime.Step(1.0 / 60.0);
+        glFinish();
+    }
+    game.Counters(state);
+}
+BENCHMARK(BM_RenderHangarFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
