@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/MeshResidency.h"
+
 // A low-poly mesh: triangles with a colour per vertex. Normals are per vertex too, so a model
 // that wants flat shading gives each face its own vertices (MeshBuilder does that for you).
 struct MeshVertex {
@@ -42,4 +44,7 @@ struct Mesh {
     uint32_t revision = 0;
     // Keys the renderer's copy of this mesh on the GPU (together with the revision).
     MeshIdentity identity;
+    // Set by an owner that can make the vertices again: the renderer then drops them once the GPU has
+    // them. Read the vertices of such a mesh through a MeshDataLease.
+    MeshResidencyLink residency;
 };

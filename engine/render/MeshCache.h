@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include <glm/glm.hpp>
@@ -7,7 +8,11 @@
 #include "engine/render/Mesh.h"
 
 // The meshes' copies on the GPU, uploaded once and again only when a mesh's revision changes. Copies
-// that no frame has drawn for a while are freed, so meshes of an unloaded scene don't pile up.
+// that no frame has drawn for a while are freed, so meshes of an unloaded scene don't pile up, except
+// those whose CPU copy was dropped on upload (see MeshResidency): they stay while their mesh lives.
+//
+// Vertices go to the driver packed: positions as floats, normals in 10 bits a component, colours in
+// 8 bits a channel (half floats when a colour glows past 1), half the size of MeshVertex.
 class MeshCache {
 public:
     struct GpuMesh {
@@ -20,6 +25,9 @@ public:
         bool valid = false;            // false for meshes that cannot be drawn (bad indices, no triangles)
         glm::vec3 boundsCenter{0.0f};  // a sphere around every vertex, in the mesh's own space
         float boundsRadius = 0.0f;
+        size_t gpuBytes = 0;  // vertices and indices as the driver holds them
+        // Set when this is the mesh's only copy: it is not evicted while the mesh lives.
+        std::weak_ptr<MeshResidency> onlyCopyOf;
     };
 
     MeshCache() = default;
@@ -34,12 +42,14 @@ public:
     void Forget(const Mesh& mesh);
     size_t Size() const { return meshes_.size(); }
     int UploadsSinceStart() const { return uploads_; }
+    size_t GpuBytes() const;
 
     // Called while the mesh's vertex array is bound: where the per-instance attributes read from.
     static void PointInstanceAttributes(unsigned instanceBuffer, size_t byteOffset);
 
 private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
+    void UploadData(const Mesh& mesh, GpuMesh& gpu);
     static void Free(GpuMesh& gpu);
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +22,7 @@ bool RenderSystem::Attach(Window* window, std::string* error) {
     window_ = window;
     renderer_ = Renderer::Create(error);
     if (!renderer_) window_ = nullptr;
+    glReleaseShaderCompiler();
     return renderer_ != nullptr;
 }
 
