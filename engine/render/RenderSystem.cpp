@@ -94,9 +94,8 @@ void RenderSystem::Render() {
     renderer_->Render(frame_);
     if (afterDraw) afterDraw(frame_.viewportSize);
     if (!screenshotPath_.empty()) {
-        Image image = Screenshot::Capture(frame_.viewportSize);
         screenshotError_.clear();
-        if (!Screenshot::WritePng(image, screenshotPath_, &screenshotError_))
+        if (!Screenshot::SaveFramebuffer(frame_.viewportSize, screenshotPath_, &screenshotError_))
             Log::Error("render", "screenshot not written: " + screenshotError_);
         screenshotPath_.clear();
     }
