@@ -7,12 +7,12 @@
 
 #include "engine/render/Mesh.h"
 
+struct PackedMesh;
+
 // The meshes' copies on the GPU, uploaded once and again only when a mesh's revision changes. Copies
 // that no frame has drawn for a while are freed, so meshes of an unloaded scene don't pile up, except
 // those whose CPU copy was dropped on upload (see MeshResidency): they stay while their mesh lives.
-//
-// Vertices go to the driver packed: positions as floats, normals in 10 bits a component, colours in
-// 8 bits a channel (half floats when a colour glows past 1), half the size of MeshVertex.
+// Vertices go to the driver packed (see PackedMesh), half the size of MeshVertex.
 class MeshCache {
 public:
     struct GpuMesh {
@@ -49,7 +49,7 @@ public:
 
 private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
-    void UploadData(const Mesh& mesh, GpuMesh& gpu);
+    void UploadPacked(const PackedMesh& packed, GpuMesh& gpu);
     static void Free(GpuMesh& gpu);
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;

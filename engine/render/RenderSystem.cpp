@@ -10,6 +10,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshResidency.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -20,6 +21,8 @@ RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::Attach(Window* window, std::string* error) {
     window_ = window;
+    // Meshes made ahead wait for their upload in the GPU's packed form: half the memory meanwhile.
+    MeshResidency::KeepPackedUntilDrawn();
     renderer_ = Renderer::Create(error);
     if (!renderer_) window_ = nullptr;
     glReleaseShaderCompiler();

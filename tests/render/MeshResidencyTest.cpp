@@ -11,6 +11,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshResidency.h"
+#include "engine/render/PackedMesh.h"
 #include "engine/render/RenderTestScene.h"
 #include "tests/render/RenderTestSupport.h"
 
@@ -129,6 +130,36 @@ TEST_F(MeshResidencyTest, AMeshAskedForItsVerticesAgainGetsThemOrAClearError) {
     EXPECT_TRUE(
         log.Contains("mesh \"crate\" is not drawn: its vertices could not be made again (its recipe is "
                      "gone)"));
+}
+
+// Once a renderer has started, a mesh waiting for its first frame keeps only the packed form the GPU
+// takes: half the memory, the same picture.
+TEST_F(MeshResidencyTest, AMeshWaitingForItsFirstFrameKeepsOnlyItsPackedForm) {
+    Mesh plain = Box();
+    RenderFrame frame = Frame();
+    frame.meshes[0].mesh = &plain;
+    const float lit = Middle(Offscreen().RenderToImage(frame));
+
+    MeshResidency::KeepPackedUntilDrawn();
+    EXPECT_TRUE(box_.vertices.empty());
+    const std::shared_ptr<const PackedMesh> packed = box_.residency.get()->Packed();
+    ASSERT_TRUE(packed);
+    EXPECT_LE(packed->vertices.size() * 2, Box().vertices.size() * sizeof(MeshVertex));
+    {
+        const MeshDataLease lease(box_);  // a reader still gets the vertices as built
+        EXPECT_EQ(box_.vertices.size(), Box().vertices.size());
+    }
+    EXPECT_TRUE(box_.vertices.empty() && box_.residency.get()->Packed()) << "packed again after the reader";
+
+    frame.meshes[0].mesh = &box_;
+    EXPECT_NEAR(Middle(Offscreen().RenderToImage(frame)), lit, 0.01f);
+    EXPECT_FALSE(box_.residency.get()->Packed()) << "the GPU has the only copy";
+    EXPECT_EQ(refills_, 1);
+
+    Mesh later = Box();  // made after the renderer started: packed as soon as it is made
+    later.residency = MeshResidency::Make(later, [](Mesh&) {});
+    EXPECT_TRUE(later.vertices.empty() && later.residency.get()->Packed());
+    MeshResidency::KeepPackedUntilDrawn(false);
 }
 
 }  // namespace
