@@ -91,7 +91,6 @@ void MeshCache::UploadPacked(const PackedMesh& packed, GpuMesh& gpu) {
         glVertexAttribDivisor(location, 1);
     }
     glBindVertexArray(0);
-    gpu.gpuBytes = packed.Bytes();
     gpu.indexCount = static_cast<int>(packed.indices.size());
     gpu.valid = true;
 }
@@ -126,11 +125,4 @@ void MeshCache::Forget(const Mesh& mesh) {
     if (it == meshes_.end()) return;
     Free(it->second);
     meshes_.erase(it);
-}
-
-size_t MeshCache::GpuBytes() const {
-    size_t bytes = 0;
-    for (const auto& [id, gpu] : meshes_)
-        bytes += gpu.gpuBytes;
-    return bytes;
 }

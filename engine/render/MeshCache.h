@@ -25,7 +25,6 @@ public:
         bool valid = false;            // false for meshes that cannot be drawn (bad indices, no triangles)
         glm::vec3 boundsCenter{0.0f};  // a sphere around every vertex, in the mesh's own space
         float boundsRadius = 0.0f;
-        size_t gpuBytes = 0;  // vertices and indices as the driver holds them
         // Set when this is the mesh's only copy: it is not evicted while the mesh lives.
         std::weak_ptr<MeshResidency> onlyCopyOf;
     };
@@ -42,7 +41,6 @@ public:
     void Forget(const Mesh& mesh);
     size_t Size() const { return meshes_.size(); }
     int UploadsSinceStart() const { return uploads_; }
-    size_t GpuBytes() const;
 
     // Called while the mesh's vertex array is bound: where the per-instance attributes read from.
     static void PointInstanceAttributes(unsigned instanceBuffer, size_t byteOffset);

@@ -21,7 +21,6 @@ struct PackedMesh {
 
     static constexpr size_t kPositionAndNormalBytes = 16;
     size_t Stride() const { return kPositionAndNormalBytes + (byteColours ? 4 : 8); }
-    size_t Bytes() const { return vertices.size() + indices.size() * sizeof(uint32_t); }
 
     static PackedMesh Pack(const Mesh& mesh);
 };
