@@ -1,6 +1,7 @@
 #include "engine/render/MeshResidency.h"
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -40,20 +41,50 @@ std::shared_ptr<MeshResidency> MeshResidency::Make(Mesh& owner, std::function<vo
     return made;
 }
 
+// Packs the meshes made before the renderer started, on a thread of its own: the first frame does not
+// wait for it. Joined before the registry goes, at the latest when the program ends.
+class MeshResidency::Packer {
+public:
+    static Packer& Shared() {
+        static Packer packer;
+        return packer;
+    }
+    ~Packer() { Join(); }
+
+    void Start(std::vector<std::weak_ptr<MeshResidency>> residencies) {
+        Join();
+        thread_ = std::thread([residencies = std::move(residencies)] {
+            for (const auto& each : residencies) {
+                if (std::shared_ptr<MeshResidency> residency = each.lock()) {
+                    std::lock_guard lock(residency->mutex_);
+                    residency->PackLocked();
+                }
+            }
+        });
+    }
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::thread thread_;
+};
+
 void MeshResidency::KeepPackedUntilDrawn(bool on) {
     if (packUntilDrawn.exchange(on) == on || !on) return;
+    Residencies();  // made before the packer, so it goes after it
+    Packer& packer = Packer::Shared();
     std::vector<std::weak_ptr<MeshResidency>> all;
     {
         Registry& registry = Residencies();
         std::lock_guard lock(registry.mutex);
         all = registry.residencies;
     }
-    for (const auto& each : all) {
-        if (std::shared_ptr<MeshResidency> residency = each.lock()) {
-            std::lock_guard lock(residency->mutex_);
-            residency->PackLocked();
-        }
-    }
+    packer.Start(std::move(all));
+}
+
+void MeshResidency::FinishPacking() {
+    Packer::Shared().Join();
 }
 
 void MeshResidency::PackLocked() {

@@ -21,7 +21,9 @@ public:
 
     // From now on (a renderer has started) every such mesh, made before or after, keeps only its
     // packed form until it is drawn. Off again: meshes made from then on keep their vertices.
+    // Those made before are packed on a thread of its own; FinishPacking waits for it.
     static void KeepPackedUntilDrawn(bool on = true);
+    static void FinishPacking();
 
     // The GPU has the mesh: its CPU copy may go, now or once the last lease ends.
     void DropCpuCopyWhenIdle();
@@ -32,6 +34,7 @@ public:
 private:
     friend class MeshDataLease;
     friend class MeshResidencyLink;
+    class Packer;
     MeshResidency(Mesh& owner, std::function<void(Mesh&)> refill);
     void Acquire();
     void Release();

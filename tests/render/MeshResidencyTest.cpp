@@ -141,6 +141,7 @@ TEST_F(MeshResidencyTest, AMeshWaitingForItsFirstFrameKeepsOnlyItsPackedForm) {
     const float lit = Middle(Offscreen().RenderToImage(frame));
 
     MeshResidency::KeepPackedUntilDrawn();
+    MeshResidency::FinishPacking();
     EXPECT_TRUE(box_.vertices.empty());
     const std::shared_ptr<const PackedMesh> packed = box_.residency.get()->Packed();
     ASSERT_TRUE(packed);
