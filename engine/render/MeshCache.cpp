@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FreedMemory.h"
 #include "engine/render/MeshInstance.h"
 #include "engine/render/PackedMesh.h"
 
@@ -53,9 +54,12 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     }
     if (packed->indices.empty()) return;  // nothing to draw is not an error: an empty chunk, a hidden part
     UploadPacked(*packed, gpu);
+    const bool large = packed->vertices.size() >= kLargeMeshBytes;
+    packed.reset();
     if (residency) {
         residency->DropCpuCopyWhenIdle();
         gpu.onlyCopyOf = mesh.residency.Watch();
+        if (large) FreedMemory::ReturnToSystem();
     }
 }
 

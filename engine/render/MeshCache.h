@@ -48,6 +48,7 @@ public:
 private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     void UploadPacked(const PackedMesh& packed, GpuMesh& gpu);
+    static constexpr size_t kLargeMeshBytes = 512 * 1024;  // packed vertices
     static void Free(GpuMesh& gpu);
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;

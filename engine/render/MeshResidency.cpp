@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/FreedMemory.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PackedMesh.h"
 
@@ -60,6 +61,7 @@ public:
                     residency->PackLocked();
                 }
             }
+            FreedMemory::ReturnToSystem();  // the vertices went from the loading workers' arenas
         });
     }
     void Join() {
