@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-// A fresh folder for one scenario run's settings, log and analytics, removed with everything in it
+// A fresh folder for one scenario run's settings, log and analytics (memory-backed where the machine has
+// /dev/shm and TMPDIR names no other place), removed with everything in it
 // when the run ends.
 class ScenarioTempFolder {
 public:
