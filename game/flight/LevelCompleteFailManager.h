@@ -61,10 +61,9 @@ public:
     void PlaySoundWhenResume();
 
 private:
-    bool levelEnded = false;
+    bool levelEnded = false;           // completed or failed: the first end of the flight is the only one
     bool paused = false;               // from PauseGame to ResumeGame
-    float timeScaleAfterPause = 1.0f;  // what ResumeGame goes back to  // completed or failed: the first end
-                                       // of the flight is the only one
+    float timeScaleAfterPause = 1.0f;  // what ResumeGame goes back to
     // Each screen keeps its own order of the two banner calls.
     enum class BannerOrder { RightThenLeft, LeftThenRight };
     // Back from a panel that showed the medium rectangle: hide it and bring both banners back.
