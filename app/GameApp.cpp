@@ -137,17 +137,17 @@ int GameApp::Run() {
         return 1;
     }
     timeline.Mark("game data");
-    PrebuildGameModels(*data);
-    // However the run ends (the quit scene may end it within a frame), the model workers stop first.
-    struct StopPrebuildOnExit {
-        ~StopPrebuildOnExit() { ModelCatalog::Shared().StopPrebuild(); }
-    } stopPrebuildOnExit;
-
     const bool screenshot = !options_.screenshotPath.empty();
     // A scenario draws its frames only when asked to: in a window someone watches, or offscreen.
     const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
     const bool offscreen = videoDriver && std::string(videoDriver) == "offscreen";
     const bool wantWindow = !options_.headless && (!scenario || options_.window || offscreen);
+    PrebuildGameModels(*data, -1, wantWindow ? SceneDrawing::Drawn : SceneDrawing::Never);
+    // However the run ends (the quit scene may end it within a frame), the model workers stop first.
+    struct StopPrebuildOnExit {
+        ~StopPrebuildOnExit() { ModelCatalog::Shared().StopPrebuild(); }
+    } stopPrebuildOnExit;
+
     // The interface's sprites are drawn on a worker while the window and its GL context open.
     if (wantWindow) SpriteAtlas::Prepare();
     std::unique_ptr<Window> window =
@@ -205,7 +205,7 @@ int GameApp::Run() {
     }
 
     try {
-        RegisterGameScenes(runtime, data);
+        RegisterGameScenes(runtime, data, window ? SceneDrawing::Drawn : SceneDrawing::Never);
     } catch (const DataError& error) {
         std::cerr << "hangar24: bad game data: " << error.what() << '\n';
         Prefs::Close();

@@ -1,7 +1,6 @@
 #include "content/scenes/GameScenes.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "content/data/GameData.h"
 #include "content/models/ModelCatalog.h"
@@ -13,6 +12,7 @@
 #include "content/scenes/WorldBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/UsableCores.h"
 
 namespace {
 
@@ -43,15 +43,19 @@ GameObject* MakeTrees(GameObject* parent) {
 
 }  // namespace
 
-void PrebuildGameModels(const GameData& data, int threads) {
+void PrebuildGameModels(const GameData& data, int threads, SceneDrawing drawing) {
     if (threads == 0) return;
     std::vector<std::pair<std::string, PlaneColors>> planes;
     for (const PlaneData& plane : data.planes)
         planes.emplace_back(plane.model, plane.colors);
+    std::vector<std::string> meshes = ModelCatalog::MeshNames();
+    if (drawing == SceneDrawing::Never)
+        std::erase_if(meshes, [](const std::string& name) { return WorldBuilder::IsDrawnOnly(name); });
     // One core stays with the main thread; more than three workers only queue for the same few models.
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    ModelCatalog::Shared().Prebuild(planes, threads > 0 ? threads : std::clamp(cores - 1, 1, 3),
-                                    {WorldBuilder::PrepareObstacles});
+    // Counted from the cores this process may run on: more workers than cores take turns with the main
+    // thread and delay the very models it waits for.
+    ModelCatalog::Shared().Prebuild(planes, threads > 0 ? threads : std::clamp(UsableCores() - 1, 1, 3),
+                                    {WorldBuilder::PrepareObstacles}, meshes);
 }
 
 void RegisterGameScenes(Runtime& runtime) {
@@ -62,10 +66,11 @@ void RegisterGameScenes(Runtime& runtime, const std::filesystem::path& dataFolde
     RegisterGameScenes(runtime, std::make_shared<const GameData>(GameData::Load(dataFolder)));
 }
 
-void RegisterGameScenes(Runtime& runtime, std::shared_ptr<const GameData> data) {
+void RegisterGameScenes(Runtime& runtime, std::shared_ptr<const GameData> data, SceneDrawing drawing) {
     runtime.RegisterScene("Splash", [data](Runtime& rt) { SplashBuilder::Build(rt, *data); });
     runtime.RegisterScene("Garage", [data](Runtime& rt) { GarageBuilder::Build(rt, *data); });
-    runtime.RegisterScene("MainGame", [data](Runtime& rt) { MainGameBuilder::Build(rt, *data); });
+    runtime.RegisterScene("MainGame",
+                          [data, drawing](Runtime& rt) { MainGameBuilder::Build(rt, *data, drawing); });
     runtime.RegisterScene("QuitScene", QuitSceneBuilder::Build);
     runtime.RegisterTemplate("WorldItems", MakeClouds);
     runtime.RegisterTemplate("WorldItems2", MakeTrees);

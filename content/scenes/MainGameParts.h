@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "content/data/GameData.h"
+#include "content/scenes/SceneDrawing.h"
 
 class AltitudeLimiter;
 class Button;
@@ -20,6 +21,7 @@ struct MainGameParts {
     explicit MainGameParts(const GameData& gameData) : data(gameData) {}
 
     const GameData& data;
+    SceneDrawing drawing = SceneDrawing::Drawn;
     MainGameScene* handle = nullptr;
     GameManager* game = nullptr;
     LevelCompleteFailManager* levelEnd = nullptr;

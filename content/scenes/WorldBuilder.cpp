@@ -63,9 +63,19 @@ void WorldBuilder::PrepareObstacles() {
         BulletShape::Prepare(ObstacleMesh(ModelCatalog::Shared().Get(name)), glm::vec3(1.0f));
 }
 
+bool WorldBuilder::IsDrawnOnly(std::string_view mesh) {
+    return mesh == "Terrain" || mesh == "Water" || mesh == "CloudField";
+}
+
+GameObject* WorldBuilder::Scenery(const char* name, GameObject* parent, const char* mesh,
+                                  SceneDrawing drawing) {
+    if (drawing == SceneDrawing::Never) return SceneObjects::Empty(name, parent);
+    return SceneObjects::MeshObject(name, parent, ModelCatalog::Shared().Get(mesh));
+}
+
 void WorldBuilder::Build(MainGameParts& parts) {
     GameObject* world = SceneObjects::Empty("World", nullptr);
-    BuildGround(world);
+    BuildGround(world, parts.drawing);
     BuildAirfield(world);
     ModelCatalog& catalog = ModelCatalog::Shared();
     GameObject* city = SceneObjects::MeshObject("City", world, catalog.Get("City"));
@@ -76,14 +86,13 @@ void WorldBuilder::Build(MainGameParts& parts) {
     GameObject* forest = SceneObjects::MeshObject("Forest", world, catalog.Get("Forest"));
     forest->AddComponent<MeshCollider>()->SetMesh(ObstacleMesh(catalog.Get("Forest")));
     Obstacle(forest);
-    SceneObjects::MeshObject("Clouds", world, catalog.Get("CloudField"));
+    Scenery("Clouds", world, "CloudField", parts.drawing);
     BuildLights(parts, world);
 }
 
-void WorldBuilder::BuildGround(GameObject* world) {
-    ModelCatalog& catalog = ModelCatalog::Shared();
-    GameObject* ground = SceneObjects::MeshObject("Terrain", world, catalog.Get("Terrain"));
-    const Terrain& terrain = catalog.WorldTerrain();
+void WorldBuilder::BuildGround(GameObject* world, SceneDrawing drawing) {
+    GameObject* ground = Scenery("Terrain", world, "Terrain", drawing);
+    const Terrain& terrain = ModelCatalog::Shared().WorldTerrain();
     HeightGrid grid;
     grid.columns = grid.rows = terrain.VerticesPerSide();
     const float half = terrain.settings().size * 0.5f;
@@ -92,7 +101,7 @@ void WorldBuilder::BuildGround(GameObject* world) {
     grid.heights = terrain.Heights();
     ground->AddComponent<TerrainCollider>()->SetHeights(std::move(grid));
     Obstacle(ground);
-    SceneObjects::MeshObject("Water", world, catalog.Get("Water"));
+    Scenery("Water", world, "Water", drawing);
 }
 
 void WorldBuilder::BuildAirfield(GameObject* world) {
