@@ -55,7 +55,7 @@ void PrebuildGameModels(const GameData& data, int threads, SceneDrawing drawing)
     // Counted from the cores this process may run on: more workers than cores take turns with the main
     // thread and delay the very models it waits for.
     ModelCatalog::Shared().Prebuild(planes, threads > 0 ? threads : std::clamp(UsableCores() - 1, 1, 3),
-                                    {WorldBuilder::PrepareObstacles}, meshes);
+                                    WorldBuilder::ObstaclePreparations(), meshes);
 }
 
 void RegisterGameScenes(Runtime& runtime) {

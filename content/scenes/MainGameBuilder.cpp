@@ -88,4 +88,5 @@ void MainGameBuilder::Build(Runtime& runtime, const GameData& data, SceneDrawing
     PlaneBuilder::Build(parts);
     LevelBuilder::Build(parts);
     PlaceOnStoredLevel(parts);
+    WorldBuilder::HandOverBigModels(parts);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "content/data/GameData.h"
@@ -48,4 +49,6 @@ struct MainGameParts {
 
     // Filled by the plane builder for the levels.
     std::vector<AltitudeLimiter*> altitudeLimiters;
+    // The world's big models, handed to their objects last (see WorldBuilder).
+    std::vector<std::function<void()>> bigModels;
 };

@@ -9,6 +9,7 @@
 #include "content/models/ModelCatalog.h"
 #include "content/models/Palette.h"
 #include "content/models/Terrain.h"
+#include "content/scenes/BorrowedMesh.h"
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/SceneObjects.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/flight/ExplosionManager.h"
 #include "game/flight/GameManager.h"
 
@@ -57,41 +59,62 @@ std::shared_ptr<const CollisionMesh> WorldBuilder::ObstacleMesh(const Mesh& mesh
     return shape;
 }
 
-void WorldBuilder::PrepareObstacles() {
+void WorldBuilder::PrepareObstacle(const char* mesh) {
     // The town and the woods sit unscaled in the world.
-    for (const char* name : {"City", "Forest"})
-        BulletShape::Prepare(ObstacleMesh(ModelCatalog::Shared().Get(name)), glm::vec3(1.0f));
+    BulletShape::Prepare(ObstacleMesh(ModelCatalog::Shared().Get(mesh)), glm::vec3(1.0f));
+}
+
+std::vector<std::function<void()>> WorldBuilder::ObstaclePreparations() {
+    return {[] { PrepareObstacle("City"); }, [] { PrepareObstacle("Forest"); }};
 }
 
 bool WorldBuilder::IsDrawnOnly(std::string_view mesh) {
     return mesh == "Terrain" || mesh == "Water" || mesh == "CloudField";
 }
 
-GameObject* WorldBuilder::Scenery(const char* name, GameObject* parent, const char* mesh,
-                                  SceneDrawing drawing) {
-    if (drawing == SceneDrawing::Never) return SceneObjects::Empty(name, parent);
-    return SceneObjects::MeshObject(name, parent, ModelCatalog::Shared().Get(mesh));
+GameObject* WorldBuilder::Scenery(MainGameParts& parts, const char* name, GameObject* parent,
+                                  const char* mesh) {
+    GameObject* object = SceneObjects::Empty(name, parent);
+    if (parts.drawing == SceneDrawing::Never) return object;
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    parts.bigModels.push_back(
+        [renderer, mesh] { renderer->mesh = BorrowedMesh(ModelCatalog::Shared().Get(mesh)); });
+    return object;
+}
+
+GameObject* WorldBuilder::SolidScenery(MainGameParts& parts, const char* name, GameObject* parent) {
+    GameObject* object = SceneObjects::Empty(name, parent);
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    auto* collider = object->AddComponent<MeshCollider>();
+    parts.bigModels.push_back([renderer, collider, name] {
+        const Mesh& mesh = ModelCatalog::Shared().Get(name);
+        renderer->mesh = BorrowedMesh(mesh);
+        collider->SetMesh(ObstacleMesh(mesh));
+    });
+    Obstacle(object);
+    return object;
 }
 
 void WorldBuilder::Build(MainGameParts& parts) {
     GameObject* world = SceneObjects::Empty("World", nullptr);
-    BuildGround(world, parts.drawing);
+    BuildGround(parts, world);
     BuildAirfield(world);
-    ModelCatalog& catalog = ModelCatalog::Shared();
-    GameObject* city = SceneObjects::MeshObject("City", world, catalog.Get("City"));
+    GameObject* city = SolidScenery(parts, "City", world);
     const Terrain::FlatArea town = Terrain::CityArea();
     city->transform.localPosition = {town.center.x, town.height, town.center.y};
-    city->AddComponent<MeshCollider>()->SetMesh(ObstacleMesh(catalog.Get("City")));
-    Obstacle(city);
-    GameObject* forest = SceneObjects::MeshObject("Forest", world, catalog.Get("Forest"));
-    forest->AddComponent<MeshCollider>()->SetMesh(ObstacleMesh(catalog.Get("Forest")));
-    Obstacle(forest);
-    Scenery("Clouds", world, "CloudField", parts.drawing);
+    SolidScenery(parts, "Forest", world);
+    Scenery(parts, "Clouds", world, "CloudField");
     BuildLights(parts, world);
 }
 
-void WorldBuilder::BuildGround(GameObject* world, SceneDrawing drawing) {
-    GameObject* ground = Scenery("Terrain", world, "Terrain", drawing);
+void WorldBuilder::HandOverBigModels(MainGameParts& parts) {
+    for (const std::function<void()>& handOver : parts.bigModels)
+        handOver();
+    parts.bigModels.clear();
+}
+
+void WorldBuilder::BuildGround(MainGameParts& parts, GameObject* world) {
+    GameObject* ground = Scenery(parts, "Terrain", world, "Terrain");
     const Terrain& terrain = ModelCatalog::Shared().WorldTerrain();
     HeightGrid grid;
     grid.columns = grid.rows = terrain.VerticesPerSide();
@@ -101,7 +124,7 @@ void WorldBuilder::BuildGround(GameObject* world, SceneDrawing drawing) {
     grid.heights = terrain.Heights();
     ground->AddComponent<TerrainCollider>()->SetHeights(std::move(grid));
     Obstacle(ground);
-    Scenery("Water", world, "Water", drawing);
+    Scenery(parts, "Water", world, "Water");
 }
 
 void WorldBuilder::BuildAirfield(GameObject* world) {

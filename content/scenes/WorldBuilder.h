@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "content/scenes/SceneDrawing.h"
 
@@ -15,17 +17,25 @@ struct Mesh;
 // (at night the runway's edge lights glow).
 class WorldBuilder {
 public:
+    // Places the world's objects. Its big models (the ground, the lakes, the town, the woods, the clouds)
+    // are handed to their objects by HandOverBigModels once the rest of the scene is placed, so the scene
+    // builds while the loading workers finish them.
     static void Build(MainGameParts& parts);
-    // Builds the town's and the woods' collision trees ahead (thread-safe: for the loading workers).
-    static void PrepareObstacles();
+    static void HandOverBigModels(MainGameParts& parts);
+    // The town's and the woods' collision trees, each a job of its own for the loading workers
+    // (thread-safe), so each tree starts as soon as its mesh is made.
+    static std::vector<std::function<void()>> ObstaclePreparations();
     // The world's meshes that only show (nothing collides with them), which a scene never drawn skips.
     static bool IsDrawnOnly(std::string_view mesh);
 
 private:
+    static void PrepareObstacle(const char* mesh);
     static std::shared_ptr<const CollisionMesh> ObstacleMesh(const Mesh& mesh);
-    // An object showing one of the draw-only meshes; without its mesh in a scene that is never drawn.
-    static GameObject* Scenery(const char* name, GameObject* parent, const char* mesh, SceneDrawing drawing);
-    static void BuildGround(GameObject* world, SceneDrawing drawing);
+    // An object showing one of the draw-only meshes; without it in a scene that is never drawn.
+    static GameObject* Scenery(MainGameParts& parts, const char* name, GameObject* parent, const char* mesh);
+    // An object showing the mesh of its name that planes crash into.
+    static GameObject* SolidScenery(MainGameParts& parts, const char* name, GameObject* parent);
+    static void BuildGround(MainGameParts& parts, GameObject* world);
     static void BuildAirfield(GameObject* world);
     static void BuildLights(MainGameParts& parts, GameObject* world);
     static const Mesh& RunwayLights();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 #include "engine/physics/BulletMath.h"
@@ -44,6 +45,8 @@ std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, Collid
 
 struct BulletShape::SharedMesh {
     std::shared_ptr<const CollisionMesh> source;  // kept, so the key names no other mesh
+    glm::vec3 scale{1.0f};
+    std::once_flag built;  // the tree is built once, outside the cache's lock
     btTriangleMesh triangles{true, false};
     std::unique_ptr<btBvhTriangleMeshShape> shape;  // reads the triangles: declared after them
 };
@@ -55,20 +58,32 @@ std::shared_ptr<BulletShape::SharedMesh> BulletShape::MeshShape(
     // Kept while anyone but this cache holds the mesh (a builder that keeps its meshes for the next
     // build of its scene gets the same tree again), dropped once only the cache does.
     static std::map<Key, std::shared_ptr<SharedMesh>> built;
-    std::lock_guard lock(mutex);
-    const Key key{mesh.get(), scale.x, scale.y, scale.z};
-    if (auto found = built.find(key); found != built.end()) return found->second;
-    std::erase_if(built, [](const auto& entry) { return entry.second->source.use_count() <= 1; });
-    auto made = std::make_shared<SharedMesh>();
-    made->source = mesh;
-    const auto& p = mesh->positions;
-    const auto& index = mesh->indices;
-    for (size_t i = 0; i + 2 < index.size(); i += 3)
-        made->triangles.addTriangle(ToBullet(p[index[i]] * scale), ToBullet(p[index[i + 1]] * scale),
-                                    ToBullet(p[index[i + 2]] * scale));
-    made->shape = std::make_unique<btBvhTriangleMeshShape>(&made->triangles, true, true);
-    built[key] = made;
-    return made;
+    std::shared_ptr<SharedMesh> entry;
+    {
+        std::lock_guard lock(mutex);
+        const Key key{mesh.get(), scale.x, scale.y, scale.z};
+        if (auto found = built.find(key); found != built.end()) {
+            entry = found->second;
+        } else {
+            std::erase_if(built, [](const auto& each) { return each.second->source.use_count() <= 1; });
+            entry = std::make_shared<SharedMesh>();
+            entry->source = mesh;
+            entry->scale = scale;
+            built[key] = entry;
+        }
+    }
+    // Two trees build at once on two threads (the town's and the woods' on the loading workers); a
+    // caller asking for a tree under way waits for that one alone.
+    std::call_once(entry->built, [&made = *entry] {
+        const auto& p = made.source->positions;
+        const auto& index = made.source->indices;
+        for (size_t i = 0; i + 2 < index.size(); i += 3)
+            made.triangles.addTriangle(ToBullet(p[index[i]] * made.scale),
+                                       ToBullet(p[index[i + 1]] * made.scale),
+                                       ToBullet(p[index[i + 2]] * made.scale));
+        made.shape = std::make_unique<btBvhTriangleMeshShape>(&made.triangles, true, true);
+    });
+    return entry;
 }
 
 void BulletShape::Prepare(const std::shared_ptr<const CollisionMesh>& mesh, const glm::vec3& scale) {
