@@ -54,7 +54,14 @@ bool Finite(const PhysicsPose& pose) {
 }  // namespace
 
 BulletScene::BulletScene(const LayerMatrix& layers) : layers_(layers) {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and as many collision algorithms, a few
+    // megabytes written through when the world is made, which a fresh process pays for page by page
+    // in its first scene build. A game scene has a few dozen touching pairs at most; past the pools,
+    // Bullet takes more from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPooledManifolds;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
