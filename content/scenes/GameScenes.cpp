@@ -43,19 +43,22 @@ GameObject* MakeTrees(GameObject* parent) {
 
 }  // namespace
 
-void PrebuildGameModels(const GameData& data, int threads, SceneDrawing drawing) {
-    if (threads == 0) return;
-    std::vector<std::pair<std::string, PlaneColors>> planes;
-    for (const PlaneData& plane : data.planes)
-        planes.emplace_back(plane.model, plane.colors);
+void PrebuildModels(SceneDrawing drawing) {
     std::vector<std::string> meshes = ModelCatalog::MeshNames();
     if (drawing == SceneDrawing::Never)
         std::erase_if(meshes, [](const std::string& name) { return WorldBuilder::IsDrawnOnly(name); });
     // One core stays with the main thread; more than three workers only queue for the same few models.
     // Counted from the cores this process may run on: more workers than cores take turns with the main
     // thread and delay the very models it waits for.
-    ModelCatalog::Shared().Prebuild(planes, threads > 0 ? threads : std::clamp(UsableCores() - 1, 1, 3),
+    ModelCatalog::Shared().Prebuild({}, std::clamp(UsableCores() - 1, 1, 3),
                                     WorldBuilder::ObstaclePreparations(), meshes);
+}
+
+void PrebuildPlaneModels(const GameData& data) {
+    std::vector<std::pair<std::string, PlaneColors>> planes;
+    for (const PlaneData& plane : data.planes)
+        planes.emplace_back(plane.model, plane.colors);
+    ModelCatalog::Shared().Prebuild(planes, 1, {}, {});
 }
 
 void RegisterGameScenes(Runtime& runtime) {
