@@ -5,8 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
@@ -19,7 +21,9 @@
 #include "engine/flight/FlightController.h"
 #include "engine/flight/FlightInputAxes.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Application.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/FreeLookCamera.h"
 #include "engine/rig/VirtualCamera.h"
@@ -469,6 +473,60 @@ TEST_F(MainGameSceneTest, ReloadingKeepsOneAdsManager) {
     for (GameObject* root : rt.Roots())
         if (root->name == "AdsManager") ++managers;
     EXPECT_EQ(managers, 1);
+}
+
+// --- a scene no one will see
+
+// The scene's objects in order, each as its path of names with the shape of each of its colliders, and
+// which of the world's big objects have a mesh to draw.
+struct SceneOutline {
+    std::vector<std::string> objects;
+    std::map<std::string, bool> worldMeshes;
+};
+
+SceneOutline BuildMainGame(SceneDrawing drawing) {
+    Prefs::Close();
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    SceneOutline outline;
+    {
+        Runtime rt;
+        RegisterGameScenes(rt, ShippedData(), drawing);
+        Prefs::SetInt(PrefKeys::LevelSelected, 8);
+        rt.LoadSceneNow("MainGame");
+        rt.Step(1.0 / 60.0);
+        for (GameObject* root : rt.Roots()) {
+            for (GameObject* object : root->Subtree()) {
+                std::string line;
+                for (GameObject* o = object; o; o = o->parent())
+                    line = o->name + "/" + line;
+                for (Collider* collider : object->GetComponents<Collider>())
+                    line += " collider:" + std::to_string(static_cast<int>(collider->Shape().kind));
+                outline.objects.push_back(line);
+                if (root->name == "World" && object->parent() == root) {
+                    auto* renderer = object->GetComponent<MeshRenderer>();
+                    outline.worldMeshes[object->name] =
+                        renderer && renderer->mesh && !renderer->mesh->vertices.empty();
+                }
+            }
+        }
+    }
+    Prefs::Close();
+    Application::ResetToDefaults();
+    return outline;
+}
+
+TEST(MainGameSceneDrawing, ASceneNeverDrawnHasTheSameObjectsAndCollidersButNoneOfTheWorldsDrawOnlyMeshes) {
+    const SceneOutline drawn = BuildMainGame(SceneDrawing::Drawn);
+    const SceneOutline never = BuildMainGame(SceneDrawing::Never);
+    EXPECT_EQ(drawn.objects, never.objects);
+    const std::map<std::string, bool> all = {{"Airfield", true},  {"City", true},   {"Clouds", true},
+                                             {"DayLight", false}, {"Forest", true}, {"NightLight", false},
+                                             {"Terrain", true},   {"Water", true}};
+    EXPECT_EQ(drawn.worldMeshes, all);
+    std::map<std::string, bool> seen = all;
+    for (const char* drawnOnly : {"Clouds", "Terrain", "Water"})
+        seen[drawnOnly] = false;
+    EXPECT_EQ(never.worldMeshes, seen);
 }
 
 // --- bad data
