@@ -12,6 +12,7 @@
 #include "engine/physics/BulletMath.h"
 
 namespace {
+static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "Bullet reads collision positions as packed floats");
 constexpr float kSmallest = 1e-3f;  // no shape is thinner than a millimetre
 constexpr float kMargin = 0.04f;    // Bullet's usual collision margin
 
@@ -47,7 +48,9 @@ struct BulletShape::SharedMesh {
     std::shared_ptr<const CollisionMesh> source;  // kept, so the key names no other mesh
     glm::vec3 scale{1.0f};
     std::once_flag built;  // the tree is built once, outside the cache's lock
-    btTriangleMesh triangles{true, false};
+    // Bullet reads the triangles straight from the source's arrays (scaled as it reads them) rather
+    // than from a copy of its own.
+    btTriangleIndexVertexArray triangles;
     std::unique_ptr<btBvhTriangleMeshShape> shape;  // reads the triangles: declared after them
 };
 
@@ -75,12 +78,17 @@ std::shared_ptr<BulletShape::SharedMesh> BulletShape::MeshShape(
     // Two trees build at once on two threads (the town's and the woods' on the loading workers); a
     // caller asking for a tree under way waits for that one alone.
     std::call_once(entry->built, [&made = *entry] {
-        const auto& p = made.source->positions;
-        const auto& index = made.source->indices;
-        for (size_t i = 0; i + 2 < index.size(); i += 3)
-            made.triangles.addTriangle(ToBullet(p[index[i]] * made.scale),
-                                       ToBullet(p[index[i + 1]] * made.scale),
-                                       ToBullet(p[index[i + 2]] * made.scale));
+        const CollisionMesh& source = *made.source;
+        btIndexedMesh indexed;
+        indexed.m_numTriangles = static_cast<int>(source.triangleCount());
+        indexed.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(source.indices.data());
+        indexed.m_triangleIndexStride = 3 * sizeof(uint32_t);
+        indexed.m_numVertices = static_cast<int>(source.positions.size());
+        indexed.m_vertexBase = reinterpret_cast<const unsigned char*>(source.positions.data());
+        indexed.m_vertexStride = sizeof(glm::vec3);
+        indexed.m_vertexType = PHY_FLOAT;
+        made.triangles.addIndexedMesh(indexed, PHY_INTEGER);
+        made.triangles.setScaling(ToBullet(made.scale));
         made.shape = std::make_unique<btBvhTriangleMeshShape>(&made.triangles, true, true);
     });
     return entry;

@@ -12,6 +12,7 @@
 
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
+#include "content/models/ModelCatalog.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MainGameScene.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,8 @@
 #include "engine/flight/FlightInputAxes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/platform/Application.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/rig/CameraBrain.h"
@@ -482,7 +485,22 @@ TEST_F(MainGameSceneTest, ReloadingKeepsOneAdsManager) {
 struct SceneOutline {
     std::vector<std::string> objects;
     std::map<std::string, bool> worldMeshes;
+    std::map<std::string, std::string> hitFromAbove;  // the town and the woods: what a falling ray meets
 };
+
+// The centre of a mesh's highest face that looks up, in the mesh's own space: a ray straight down onto
+// it meets that mesh before anything else.
+glm::vec3 TopOf(const Mesh& mesh) {
+    glm::vec3 top(0.0f, -1e9f, 0.0f);
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.indices[i]].position;
+        const glm::vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+        const glm::vec3 c = mesh.vertices[mesh.indices[i + 2]].position;
+        const glm::vec3 centre = (a + b + c) / 3.0f;
+        if (glm::normalize(glm::cross(b - a, c - a)).y > 0.7f && centre.y > top.y) top = centre;
+    }
+    return top;
+}
 
 SceneOutline BuildMainGame(SceneDrawing drawing) {
     Prefs::Close();
@@ -507,6 +525,14 @@ SceneOutline BuildMainGame(SceneDrawing drawing) {
                     outline.worldMeshes[object->name] =
                         renderer && renderer->mesh && !renderer->mesh->vertices.empty();
                 }
+                if (object->name == "City" || object->name == "Forest") {
+                    const glm::vec3 top =
+                        object->transform.position() + TopOf(ModelCatalog::Shared().Get(object->name));
+                    RaycastHit hit;
+                    if (Physics::Raycast(top + glm::vec3(0.0f, 30.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f),
+                                         60.0f, &hit))
+                        outline.hitFromAbove[object->name] = hit.collider->gameObject()->name;
+                }
             }
         }
     }
@@ -515,7 +541,7 @@ SceneOutline BuildMainGame(SceneDrawing drawing) {
     return outline;
 }
 
-TEST(MainGameSceneDrawing, ASceneNeverDrawnHasTheSameObjectsAndCollidersButNoneOfTheWorldsDrawOnlyMeshes) {
+TEST(MainGameSceneDrawing, ASceneNeverDrawnHasTheSameObjectsAndSolidsButNoneOfTheWorldsDrawOnlyMeshes) {
     const SceneOutline drawn = BuildMainGame(SceneDrawing::Drawn);
     const SceneOutline never = BuildMainGame(SceneDrawing::Never);
     EXPECT_EQ(drawn.objects, never.objects);
@@ -527,6 +553,9 @@ TEST(MainGameSceneDrawing, ASceneNeverDrawnHasTheSameObjectsAndCollidersButNoneO
     for (const char* drawnOnly : {"Clouds", "Terrain", "Water"})
         seen[drawnOnly] = false;
     EXPECT_EQ(never.worldMeshes, seen);
+    const std::map<std::string, std::string> solid = {{"City", "City"}, {"Forest", "Forest"}};
+    EXPECT_EQ(drawn.hitFromAbove, solid);
+    EXPECT_EQ(never.hitFromAbove, solid);
 }
 
 // --- bad data
