@@ -1,6 +1,7 @@
 #include "content/scenes/GameScenes.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "content/data/GameData.h"
 #include "content/models/ModelCatalog.h"
@@ -10,6 +11,7 @@
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/SplashBuilder.h"
 #include "content/scenes/WorldBuilder.h"
+#include "content/sounds/SoundRecipes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/UsableCores.h"
@@ -50,8 +52,12 @@ void PrebuildModels(SceneDrawing drawing) {
     // One core stays with the main thread; more than three workers only queue for the same few models.
     // Counted from the cores this process may run on: more workers than cores take turns with the main
     // thread and delay the very models it waits for.
-    ModelCatalog::Shared().Prebuild({}, std::clamp(UsableCores() - 1, 1, 3),
-                                    WorldBuilder::ObstaclePreparations(), meshes);
+    std::vector<std::function<void()>> alsoAfterTheWorld = WorldBuilder::ObstaclePreparations();
+    // Every scene's first frame starts the music and the plane's engine: they are made by then.
+    for (const char* sound : {"menuMusic", "engine"})
+        alsoAfterTheWorld.push_back([sound] { SoundRecipes::Get(sound)->frameCount(); });
+    ModelCatalog::Shared().Prebuild({}, std::clamp(UsableCores() - 1, 1, 3), std::move(alsoAfterTheWorld),
+                                    meshes);
 }
 
 void PrebuildPlaneModels(const GameData& data) {
