@@ -8,6 +8,7 @@
 
 #include "bench/GameLaunch.h"
 #include "content/data/GameData.h"
+#include "content/models/ModelCatalog.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MainGameScene.h"
 #include "content/scenes/MissionBuilder.h"
@@ -16,6 +17,8 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/flight/FlightController.h"
 #include "engine/flight/FlightInputAxes.h"
+#include "engine/physics/BulletShape.h"
+#include "engine/physics/CollisionMesh.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/store/Prefs.h"
@@ -213,3 +216,32 @@ static void BM_GameFrameCombat(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(particles);
 }
 BENCHMARK(BM_GameFrameCombat)->Unit(benchmark::kMicrosecond);
+
+// The collision trees of the town and of the woods, built from their triangles in the 4 by 4 pieces a
+// fresh launch's loading workers build side by side (`pieces:1`: as one tree): the first physics step
+// of a flight waits for them.
+static void BM_CollisionTreesOfTheWorld(benchmark::State& state) {
+    const char* model = state.range(0) ? "Forest" : "City";
+    const int across = state.range(1) ? 4 : 1;
+    const Mesh& mesh = ModelCatalog::Shared().Get(model);
+    CollisionMesh whole;
+    for (const MeshVertex& v : mesh.vertices)
+        whole.positions.push_back(v.position);
+    whole.indices = mesh.indices;
+    const std::vector<CollisionMesh> pieces = whole.Pieces(across);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::shared_ptr<const CollisionMesh>> fresh;  // new meshes: no tree cached for them
+        for (const CollisionMesh& piece : pieces)
+            fresh.push_back(std::make_shared<const CollisionMesh>(piece));
+        state.ResumeTiming();
+        for (const auto& piece : fresh)
+            BulletShape::Prepare(piece, glm::vec3(1.0f));
+    }
+    state.counters["triangles"] = static_cast<double>(whole.triangleCount());
+    state.counters["trees"] = static_cast<double>(pieces.size());
+}
+BENCHMARK(BM_CollisionTreesOfTheWorld)
+    ->ArgNames({"woods", "pieces"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);

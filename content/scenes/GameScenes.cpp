@@ -53,9 +53,8 @@ void PrebuildModels(SceneDrawing drawing) {
     // Counted from the cores this process may run on: more workers than cores take turns with the main
     // thread and delay the very models it waits for.
     std::vector<std::function<void()>> alsoAfterTheWorld = WorldBuilder::ObstaclePreparations();
-    // Every scene's first frame starts the music and the plane's engine: they are made by then.
-    for (const char* sound : {"menuMusic", "engine"})
-        alsoAfterTheWorld.push_back([sound] { SoundRecipes::Get(sound)->frameCount(); });
+    // Every scene's first frame starts the music: it is made by then.
+    alsoAfterTheWorld.push_back([] { SoundRecipes::Get("menuMusic")->frameCount(); });
     ModelCatalog::Shared().Prebuild({}, std::clamp(UsableCores() - 1, 1, 3), std::move(alsoAfterTheWorld),
                                     meshes);
 }

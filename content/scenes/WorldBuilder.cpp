@@ -41,31 +41,39 @@ BoxCollider* Solid(GameObject* parent, const char* name, glm::vec3 center, glm::
 
 }  // namespace
 
-// The triangles of a drawn mesh as a collision mesh, taken once per mesh, so every build of the scene (a
-// replay, the next level) shares them and their physics tree.
-std::shared_ptr<const CollisionMesh> WorldBuilder::ObstacleMesh(const Mesh& mesh) {
+// The triangles of a drawn mesh as collision meshes, taken once per mesh, so every build of the scene (a
+// replay, the next level) shares them and their physics trees. In pieces: the woods' tree as one would
+// take a loading worker some twenty milliseconds, while the pieces' trees build side by side in a few
+// each (and a game that quits at once waits only for the piece under way).
+const std::vector<std::shared_ptr<const CollisionMesh>>& WorldBuilder::ObstaclePieces(const Mesh& mesh) {
     static std::mutex mutex;
-    static std::map<uint64_t, std::shared_ptr<const CollisionMesh>> taken;  // by the mesh's identity
+    static std::map<uint64_t, std::vector<std::shared_ptr<const CollisionMesh>>> taken;  // by mesh identity
     std::lock_guard lock(mutex);
-    std::shared_ptr<const CollisionMesh>& shape = taken[mesh.identity.value];
-    if (!shape) {
-        auto made = std::make_shared<CollisionMesh>();
-        made->positions.reserve(mesh.vertices.size());
+    std::vector<std::shared_ptr<const CollisionMesh>>& pieces = taken[mesh.identity.value];
+    if (pieces.empty()) {
+        CollisionMesh whole;
+        whole.positions.reserve(mesh.vertices.size());
         for (const MeshVertex& v : mesh.vertices)
-            made->positions.push_back(v.position);
-        made->indices = mesh.indices;
-        shape = std::move(made);
+            whole.positions.push_back(v.position);
+        whole.indices = mesh.indices;
+        for (CollisionMesh& piece : whole.Pieces(static_cast<int>(kPiecesAcross)))
+            pieces.push_back(std::make_shared<const CollisionMesh>(std::move(piece)));
     }
-    return shape;
-}
-
-void WorldBuilder::PrepareObstacle(const char* mesh) {
-    // The town and the woods sit unscaled in the world.
-    BulletShape::Prepare(ObstacleMesh(ModelCatalog::Shared().Get(mesh)), glm::vec3(1.0f));
+    return pieces;
 }
 
 std::vector<std::function<void()>> WorldBuilder::ObstaclePreparations() {
-    return {[] { PrepareObstacle("City"); }, [] { PrepareObstacle("Forest"); }};
+    std::vector<std::function<void()>> jobs;
+    for (const char* mesh : {"City", "Forest"}) {
+        for (size_t piece = 0; piece < kPiecesAcross * kPiecesAcross; ++piece) {
+            jobs.push_back([mesh, piece] {
+                const auto& pieces = ObstaclePieces(ModelCatalog::Shared().Get(mesh));
+                // The town and the woods sit unscaled in the world.
+                if (piece < pieces.size()) BulletShape::Prepare(pieces[piece], glm::vec3(1.0f));
+            });
+        }
+    }
+    return jobs;
 }
 
 bool WorldBuilder::IsDrawnOnly(std::string_view mesh) {
@@ -85,11 +93,11 @@ GameObject* WorldBuilder::Scenery(MainGameParts& parts, const char* name, GameOb
 GameObject* WorldBuilder::SolidScenery(MainGameParts& parts, const char* name, GameObject* parent) {
     GameObject* object = SceneObjects::Empty(name, parent);
     auto* renderer = object->AddComponent<MeshRenderer>();
-    auto* collider = object->AddComponent<MeshCollider>();
-    parts.bigModels.push_back([renderer, collider, name] {
+    parts.bigModels.push_back([object, renderer, name] {
         const Mesh& mesh = ModelCatalog::Shared().Get(name);
         renderer->mesh = BorrowedMesh(mesh);
-        collider->SetMesh(ObstacleMesh(mesh));
+        for (const std::shared_ptr<const CollisionMesh>& piece : ObstaclePieces(mesh))
+            object->AddComponent<MeshCollider>()->SetMesh(piece);
     });
     Obstacle(object);
     return object;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -59,6 +61,42 @@ TEST(BulletShape, TreesAskedForFromSeveralThreadsAtOnceAreBuiltOncePerMesh) {
     EXPECT_NE(townShapes[0], woodsShapes[0]);
     // Another scale is another tree.
     EXPECT_NE(BulletShape::Make(MeshShape(town), glm::vec3(2.0f))->shape(), townShapes[0]);
+}
+
+// The corners of every triangle, in order, wherever its piece put them.
+std::multiset<std::array<float, 9>> Triangles(const std::vector<CollisionMesh>& meshes) {
+    std::multiset<std::array<float, 9>> all;
+    for (const CollisionMesh& mesh : meshes)
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            std::array<float, 9> corners{};
+            for (size_t c = 0; c < 3; ++c)
+                for (int axis = 0; axis < 3; ++axis)
+                    corners[c * 3 + axis] = mesh.positions[mesh.indices[i + c]][axis];
+            all.insert(corners);
+        }
+    return all;
+}
+
+// The town's and the woods' collision is built in pieces: each triangle lands in exactly one piece,
+// whole, however its corners are shared; empty cells make no piece; a mesh that can make no collider
+// comes back as it was, so the collider reports what is wrong with it.
+TEST(CollisionMeshPieces, EveryTriangleLandsWholeInOnePiece) {
+    const auto ground = Ground(20, 1.0f);  // corners shared between neighbouring triangles
+    for (int across : {1, 3, 4}) {
+        const std::vector<CollisionMesh> pieces = ground->Pieces(across);
+        EXPECT_EQ(pieces.size(), static_cast<size_t>(across * across)) << across;
+        EXPECT_EQ(Triangles(pieces), Triangles({*ground})) << across;
+        for (const CollisionMesh& piece : pieces)
+            EXPECT_EQ(piece.Problem(), "") << across;
+    }
+    // Two clumps far apart leave the cells between them empty.
+    CollisionMesh clumps{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {99, 0, 99}, {100, 0, 99}, {99, 0, 100}},
+                         {0, 1, 2, 3, 4, 5}};
+    EXPECT_EQ(clumps.Pieces(4).size(), 2u);
+    const CollisionMesh broken{{{0, 0, 0}, {1, 0, 0}}, {0, 1, 7}};
+    const std::vector<CollisionMesh> kept = broken.Pieces(4);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].indices, broken.indices);
 }
 
 }  // namespace
