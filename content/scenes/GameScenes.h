@@ -18,9 +18,9 @@ void RegisterGameScenes(Runtime& runtime, std::shared_ptr<const GameData> data,
 
 // Has worker threads build the models the scenes will ask for, so the first scene build finds them made:
 // on a phone the window opens meanwhile. PrebuildModels starts at once on what needs no game data (the
-// world, the props, the collision trees, the music every scene starts with), on the cores this process may
-// use less the main thread's, at most three; scenes that are never drawn need none of the world's
-// draw-only meshes. PrebuildPlaneModels
-// adds every plane in its colours on one more worker once the data is read.
+// world, the props, the collision trees, the music every scene starts with), on the cores this process
+// may use less the main thread's, at most three; scenes that are never drawn need none of the world's
+// draw-only meshes. PrebuildPlaneModels adds every plane in its colours on one more worker once the
+// data is read.
 void PrebuildModels(SceneDrawing drawing);
 void PrebuildPlaneModels(const GameData& data);

@@ -75,8 +75,8 @@ std::shared_ptr<BulletShape::SharedMesh> BulletShape::MeshShape(
             built[key] = entry;
         }
     }
-    // Two trees build at once on two threads (the town's and the woods' on the loading workers); a
-    // caller asking for a tree under way waits for that one alone.
+    // Trees build side by side on several threads (a world's pieces on the loading workers); a caller
+    // asking for a tree under way waits for that one alone.
     std::call_once(entry->built, [&made = *entry] {
         const CollisionMesh& source = *made.source;
         btIndexedMesh indexed;
