@@ -21,6 +21,7 @@
 #include "engine/physics/CollisionMesh.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
+#include "engine/render/MeshResidency.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/ScrollBar.h"
 #include "game/flight/AI_Jet.h"
@@ -224,6 +225,7 @@ static void BM_CollisionTreesOfTheWorld(benchmark::State& state) {
     const char* model = state.range(0) ? "Forest" : "City";
     const int across = state.range(1) ? 4 : 1;
     const Mesh& mesh = ModelCatalog::Shared().Get(model);
+    const MeshDataLease lease(mesh);  // a renderer started by another benchmark may have dropped them
     CollisionMesh whole;
     for (const MeshVertex& v : mesh.vertices)
         whole.positions.push_back(v.position);

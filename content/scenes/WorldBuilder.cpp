@@ -21,6 +21,7 @@
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshResidency.h"
 #include "game/flight/ExplosionManager.h"
 #include "game/flight/GameManager.h"
 
@@ -51,6 +52,7 @@ const std::vector<std::shared_ptr<const CollisionMesh>>& WorldBuilder::ObstacleP
     std::lock_guard lock(mutex);
     std::vector<std::shared_ptr<const CollisionMesh>>& pieces = taken[mesh.identity.value];
     if (pieces.empty()) {
+        const MeshDataLease lease(mesh);  // the renderer may have dropped the catalog's copy
         CollisionMesh whole;
         whole.positions.reserve(mesh.vertices.size());
         for (const MeshVertex& v : mesh.vertices)

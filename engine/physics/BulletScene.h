@@ -59,8 +59,6 @@ public:
     size_t bodyCount() const { return bodies_.size(); }
 
 private:
-    static constexpr int kPooledManifolds = 256;  // contact manifolds (and algorithms) kept ready
-
     void Sync(bool stepping, float dt, const glm::vec3& gravity);
     bool AdoptNewcomers();
     void SyncCollider(ColliderEntry& entry);
