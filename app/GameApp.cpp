@@ -102,6 +102,18 @@ int GameApp::Run() {
         }
     }
     StartupTimeline& timeline = StartupTimeline::Process();
+    const bool screenshot = !options_.screenshotPath.empty();
+    // A scenario draws its frames only when asked to: in a window someone watches, or offscreen.
+    const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+    const bool offscreen = videoDriver && std::string(videoDriver) == "offscreen";
+    const bool wantWindow = !options_.headless && (!scenario || options_.window || offscreen);
+    // The models need no stored settings and no game data, so their workers start first, while those
+    // are read (a first launch creates its settings file) and the window opens.
+    PrebuildModels(wantWindow ? SceneDrawing::Drawn : SceneDrawing::Never);
+    // However the run ends (the quit scene may end it within a frame), the model workers stop first.
+    struct StopPrebuildOnExit {
+        ~StopPrebuildOnExit() { ModelCatalog::Shared().StopPrebuild(); }
+    } stopPrebuildOnExit;
     timeline.Mark("command line and logs");
     const std::string prefsPath = options_.prefsPath.empty() ? Prefs::DefaultPath() : options_.prefsPath;
     std::filesystem::path dataFolder = std::filesystem::path(prefsPath).parent_path();
@@ -137,17 +149,8 @@ int GameApp::Run() {
         return 1;
     }
     timeline.Mark("game data");
-    PrebuildGameModels(*data);
-    // However the run ends (the quit scene may end it within a frame), the model workers stop first.
-    struct StopPrebuildOnExit {
-        ~StopPrebuildOnExit() { ModelCatalog::Shared().StopPrebuild(); }
-    } stopPrebuildOnExit;
+    PrebuildPlaneModels(*data);
 
-    const bool screenshot = !options_.screenshotPath.empty();
-    // A scenario draws its frames only when asked to: in a window someone watches, or offscreen.
-    const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
-    const bool offscreen = videoDriver && std::string(videoDriver) == "offscreen";
-    const bool wantWindow = !options_.headless && (!scenario || options_.window || offscreen);
     // The interface's sprites are drawn on a worker while the window and its GL context open.
     if (wantWindow) SpriteAtlas::Prepare();
     std::unique_ptr<Window> window =
@@ -205,7 +208,7 @@ int GameApp::Run() {
     }
 
     try {
-        RegisterGameScenes(runtime, data);
+        RegisterGameScenes(runtime, data, window ? SceneDrawing::Drawn : SceneDrawing::Never);
     } catch (const DataError& error) {
         std::cerr << "hangar24: bad game data: " << error.what() << '\n';
         Prefs::Close();

@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "bench/GameLaunch.h"
 #include "content/data/GameData.h"
 #include "content/models/ModelCatalog.h"
 #include "content/scenes/GameScenes.h"
@@ -13,8 +17,11 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/flight/FlightController.h"
 #include "engine/flight/FlightInputAxes.h"
+#include "engine/physics/BulletShape.h"
+#include "engine/physics/CollisionMesh.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
+#include "engine/render/MeshResidency.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/ScrollBar.h"
 #include "game/flight/AI_Jet.h"
@@ -63,33 +70,55 @@ static void BM_BuildMainGame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildMainGame)->Unit(benchmark::kMillisecond);
 
-// The first build of the game scene in a fresh process, what a player's launch pays: a new runtime, an
-// empty model catalogue and unsynthesised sounds each time, the models built by the given number of
-// workers beside the main thread (0: the main thread alone; 1: a two-core phone), then the first frame.
-// The world's height field is the one thing kept between iterations.
+// The first build of the game scene in a fresh process, what a player's launch pays and what
+// `hangar24 --timings` calls "scene build (MainGame)": each iteration launches the game built beside
+// this benchmark, for the next of the 24 levels, and reads that phase from its timeline. The first page
+// touches of its memory, its static set-up, its empty caches and its model workers sharing the cores
+// with the scene builder are all in the figure. `window:1` opens an offscreen window first (the models
+// build meanwhile, as on a phone); `window:0` is the headless launch. `cores:2` keeps the launch on two
+// of the cores (a two-core phone), `cores:0` lets it use them all.
 static void BM_BuildMainGameCold(benchmark::State& state) {
-    const int workers = static_cast<int>(state.range(0));
+    const bool window = state.range(0) != 0;
+    const int cores = static_cast<int>(state.range(1));
+    int level = 0;
+    double firstFrame = 0.0;
+    std::vector<double> builds;
     for (auto _ : state) {
-        state.PauseTiming();
-        ModelCatalog::ClearShared();
-        auto run = std::make_unique<GameBenchRun>();
-        state.ResumeTiming();
-        PrebuildGameModels(*Data(), workers);
-        run->runtime.LoadSceneNow("MainGame");
-        run->runtime.Step(1.0 / 60.0);
-        benchmark::DoNotOptimize(run->runtime.objectCount());
-        state.PauseTiming();
-        run.reset();
-        state.ResumeTiming();
+        std::vector<std::string> arguments = {"--scene", "MainGame", "--level", std::to_string(level)};
+        if (window) {
+            arguments.insert(arguments.end(), {"--screenshot", "/dev/null", "--at", "0.01"});
+        } else {
+            arguments.insert(arguments.end(), {"--headless", "--quit-after", "0.01"});
+        }
+        std::string error;
+        const std::map<std::string, double> phases = GameLaunch::Run(arguments, cores, &error);
+        const auto build = phases.find("scene build (MainGame)");
+        if (build == phases.end()) {
+            state.SkipWithError(error.empty() ? "the launch printed no scene build" : error.c_str());
+            return;
+        }
+        state.SetIterationTime(build->second / 1000.0);
+        builds.push_back(build->second);
+        for (const auto& [phase, ms] : phases)
+            if (phase.starts_with("first frame")) firstFrame += ms;
+        level = (level + 1) % 24;
     }
+    state.counters["first_frame_ms"] = benchmark::Counter(firstFrame, benchmark::Counter::kAvgIterations);
+    // The machine's other load shows in the spread: the median and the minimum are the figures to read.
+    if (builds.empty()) return;
+    std::sort(builds.begin(), builds.end());
+    const size_t n = builds.size();
+    state.counters["median_ms"] = n % 2 ? builds[n / 2] : (builds[n / 2 - 1] + builds[n / 2]) / 2.0;
+    state.counters["min_ms"] = builds.front();
+    state.counters["max_ms"] = builds.back();
 }
 BENCHMARK(BM_BuildMainGameCold)
-    ->ArgName("workers")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->ArgNames({"window", "cores"})
+    ->ArgsProduct({{0, 1}, {0, 2}})
+    ->Iterations(24)  // every level once
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // Reading and checking the four shipped data files through the bounded JSON reader, as every start does.
 void BM_LoadGameData(benchmark::State& state) {
     for (auto _ : state)
@@ -188,3 +217,33 @@ static void BM_GameFrameCombat(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(particles);
 }
 BENCHMARK(BM_GameFrameCombat)->Unit(benchmark::kMicrosecond);
+
+// The collision trees of the town and of the woods, built from their triangles in the 4 by 4 pieces a
+// fresh launch's loading workers build side by side (`pieces:1`: as one tree): the first physics step
+// of a flight waits for them.
+static void BM_CollisionTreesOfTheWorld(benchmark::State& state) {
+    const char* model = state.range(0) ? "Forest" : "City";
+    const int across = state.range(1) ? 4 : 1;
+    const Mesh& mesh = ModelCatalog::Shared().Get(model);
+    const MeshDataLease lease(mesh);  // a renderer started by another benchmark may have dropped them
+    CollisionMesh whole;
+    for (const MeshVertex& v : mesh.vertices)
+        whole.positions.push_back(v.position);
+    whole.indices = mesh.indices;
+    const std::vector<CollisionMesh> pieces = whole.Pieces(across);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::shared_ptr<const CollisionMesh>> fresh;  // new meshes: no tree cached for them
+        for (const CollisionMesh& piece : pieces)
+            fresh.push_back(std::make_shared<const CollisionMesh>(piece));
+        state.ResumeTiming();
+        for (const auto& piece : fresh)
+            BulletShape::Prepare(piece, glm::vec3(1.0f));
+    }
+    state.counters["triangles"] = static_cast<double>(whole.triangleCount());
+    state.counters["trees"] = static_cast<double>(pieces.size());
+}
+BENCHMARK(BM_CollisionTreesOfTheWorld)
+    ->ArgNames({"woods", "pieces"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);

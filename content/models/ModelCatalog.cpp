@@ -197,17 +197,21 @@ size_t ModelCatalog::BuiltCount() const {
 }
 
 void ModelCatalog::Prebuild(const std::vector<std::pair<std::string, PlaneColors>>& planes, int threads,
-                            std::vector<std::function<void()>> alsoAfterTheWorld) {
+                            std::vector<std::function<void()>> alsoAfterTheWorld,
+                            const std::vector<std::string>& meshes) {
+    auto isWanted = [&meshes](const std::string& name) {
+        return std::find(meshes.begin(), meshes.end(), name) != meshes.end();
+    };
     // Biggest first, so no worker is left with a long one at the end; the planes come after the world.
     auto jobs = std::make_shared<std::vector<std::function<void()>>>();
     for (const std::string& name : {std::string("Terrain"), std::string("Forest"), std::string("City"),
                                     std::string("CloudField"), std::string("Water")})
-        jobs->push_back([this, name] { Get(name); });
+        if (isWanted(name)) jobs->push_back([this, name] { Get(name); });
     for (auto& job : alsoAfterTheWorld)
         jobs->push_back(std::move(job));
     for (const auto& [look, colors] : planes)
         jobs->push_back([this, look, colors] { Plane(look, colors); });
-    for (const std::string& name : MeshNames())
+    for (const std::string& name : meshes)
         jobs->push_back([this, name] { Get(name); });
     auto next = std::make_shared<std::atomic<size_t>>(0);
     for (int i = 0; i < threads; ++i) {

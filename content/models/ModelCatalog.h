@@ -54,11 +54,12 @@ public:
     // The world the terrain, water and forest meshes were made from.
     const Terrain& WorldTerrain() const;
 
-    // Starts building every mesh and the given plane looks on `threads` worker threads and returns at
-    // once; `alsoAfterTheWorld` runs on them once the world's meshes are under way (what is made from
-    // them). The workers are joined when the catalog goes.
+    // Starts building the given meshes and plane looks on `threads` worker threads and returns at once;
+    // `alsoAfterTheWorld` runs on them once the world's meshes are under way (what is made from them).
+    // The workers are joined when the catalog goes.
     void Prebuild(const std::vector<std::pair<std::string, PlaneColors>>& planes, int threads,
-                  std::vector<std::function<void()>> alsoAfterTheWorld = {});
+                  std::vector<std::function<void()>> alsoAfterTheWorld = {},
+                  const std::vector<std::string>& meshes = MeshNames());
 
     size_t BuiltCount() const;
     // Lets the workers finish the model each is on, starts no other and waits for them: a game that

@@ -1,7 +1,7 @@
 #include "content/scenes/GameScenes.h"
 
 #include <algorithm>
-#include <thread>
+#include <functional>
 
 #include "content/data/GameData.h"
 #include "content/models/ModelCatalog.h"
@@ -11,8 +11,10 @@
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/SplashBuilder.h"
 #include "content/scenes/WorldBuilder.h"
+#include "content/sounds/SoundRecipes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/UsableCores.h"
 
 namespace {
 
@@ -43,15 +45,25 @@ GameObject* MakeTrees(GameObject* parent) {
 
 }  // namespace
 
-void PrebuildGameModels(const GameData& data, int threads) {
-    if (threads == 0) return;
+void PrebuildModels(SceneDrawing drawing) {
+    std::vector<std::string> meshes = ModelCatalog::MeshNames();
+    if (drawing == SceneDrawing::Never)
+        std::erase_if(meshes, [](const std::string& name) { return WorldBuilder::IsDrawnOnly(name); });
+    // One core stays with the main thread; more than three workers only queue for the same few models.
+    // Counted from the cores this process may run on: more workers than cores take turns with the main
+    // thread and delay the very models it waits for.
+    std::vector<std::function<void()>> alsoAfterTheWorld = WorldBuilder::ObstaclePreparations();
+    // Every scene's first frame starts the music: it is made by then.
+    alsoAfterTheWorld.push_back([] { SoundRecipes::Get("menuMusic")->frameCount(); });
+    ModelCatalog::Shared().Prebuild({}, std::clamp(UsableCores() - 1, 1, 3), std::move(alsoAfterTheWorld),
+                                    meshes);
+}
+
+void PrebuildPlaneModels(const GameData& data) {
     std::vector<std::pair<std::string, PlaneColors>> planes;
     for (const PlaneData& plane : data.planes)
         planes.emplace_back(plane.model, plane.colors);
-    // One core stays with the main thread; more than three workers only queue for the same few models.
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    ModelCatalog::Shared().Prebuild(planes, threads > 0 ? threads : std::clamp(cores - 1, 1, 3),
-                                    {WorldBuilder::PrepareObstacles});
+    ModelCatalog::Shared().Prebuild(planes, 1, {}, {});
 }
 
 void RegisterGameScenes(Runtime& runtime) {
@@ -62,10 +74,11 @@ void RegisterGameScenes(Runtime& runtime, const std::filesystem::path& dataFolde
     RegisterGameScenes(runtime, std::make_shared<const GameData>(GameData::Load(dataFolder)));
 }
 
-void RegisterGameScenes(Runtime& runtime, std::shared_ptr<const GameData> data) {
+void RegisterGameScenes(Runtime& runtime, std::shared_ptr<const GameData> data, SceneDrawing drawing) {
     runtime.RegisterScene("Splash", [data](Runtime& rt) { SplashBuilder::Build(rt, *data); });
     runtime.RegisterScene("Garage", [data](Runtime& rt) { GarageBuilder::Build(rt, *data); });
-    runtime.RegisterScene("MainGame", [data](Runtime& rt) { MainGameBuilder::Build(rt, *data); });
+    runtime.RegisterScene("MainGame",
+                          [data, drawing](Runtime& rt) { MainGameBuilder::Build(rt, *data, drawing); });
     runtime.RegisterScene("QuitScene", QuitSceneBuilder::Build);
     runtime.RegisterTemplate("WorldItems", MakeClouds);
     runtime.RegisterTemplate("WorldItems2", MakeTrees);

@@ -64,9 +64,10 @@ void PlaceOnStoredLevel(MainGameParts& parts) {
 
 }  // namespace
 
-void MainGameBuilder::Build(Runtime& runtime, const GameData& data) {
+void MainGameBuilder::Build(Runtime& runtime, const GameData& data, SceneDrawing drawing) {
     Runtime::BuildScope scope(runtime);
     MainGameParts parts(data);
+    parts.drawing = drawing;
     parts.handle = SceneObjects::Empty("MainGameScene", nullptr)->AddComponent<MainGameScene>();
 
     ServicesBuilder::Build(parts.data);
@@ -87,4 +88,5 @@ void MainGameBuilder::Build(Runtime& runtime, const GameData& data) {
     PlaneBuilder::Build(parts);
     LevelBuilder::Build(parts);
     PlaceOnStoredLevel(parts);
+    WorldBuilder::HandOverBigModels(parts);
 }

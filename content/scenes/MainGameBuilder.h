@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/scenes/SceneDrawing.h"
+
 class Runtime;
 struct GameData;
 
@@ -8,5 +10,5 @@ struct GameData;
 // made inside one build scope, so every reference is wired before anything wakes.
 class MainGameBuilder {
 public:
-    static void Build(Runtime& runtime, const GameData& data);
+    static void Build(Runtime& runtime, const GameData& data, SceneDrawing drawing = SceneDrawing::Drawn);
 };

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "content/data/GameData.h"
+#include "content/scenes/SceneDrawing.h"
 
 class AltitudeLimiter;
 class Button;
@@ -20,6 +22,7 @@ struct MainGameParts {
     explicit MainGameParts(const GameData& gameData) : data(gameData) {}
 
     const GameData& data;
+    SceneDrawing drawing = SceneDrawing::Drawn;
     MainGameScene* handle = nullptr;
     GameManager* game = nullptr;
     LevelCompleteFailManager* levelEnd = nullptr;
@@ -46,4 +49,6 @@ struct MainGameParts {
 
     // Filled by the plane builder for the levels.
     std::vector<AltitudeLimiter*> altitudeLimiters;
+    // The world's big models, handed to their objects last (see WorldBuilder).
+    std::vector<std::function<void()>> bigModels;
 };

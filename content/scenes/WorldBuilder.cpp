@@ -9,6 +9,7 @@
 #include "content/models/ModelCatalog.h"
 #include "content/models/Palette.h"
 #include "content/models/Terrain.h"
+#include "content/scenes/BorrowedMesh.h"
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/SceneObjects.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshResidency.h"
 #include "game/flight/ExplosionManager.h"
 #include "game/flight/GameManager.h"
@@ -40,52 +42,90 @@ BoxCollider* Solid(GameObject* parent, const char* name, glm::vec3 center, glm::
 
 }  // namespace
 
-// The triangles of a drawn mesh as a collision mesh, taken once per mesh, so every build of the scene (a
-// replay, the next level) shares them and their physics tree.
-std::shared_ptr<const CollisionMesh> WorldBuilder::ObstacleMesh(const Mesh& mesh) {
+// The triangles of a drawn mesh as collision meshes, taken once per mesh, so every build of the scene (a
+// replay, the next level) shares them and their physics trees. In pieces: the woods' tree as one would
+// take a loading worker some twenty milliseconds, while the pieces' trees build side by side in a few
+// each (and a game that quits at once waits only for the piece under way).
+const std::vector<std::shared_ptr<const CollisionMesh>>& WorldBuilder::ObstaclePieces(const Mesh& mesh) {
     static std::mutex mutex;
-    static std::map<uint64_t, std::shared_ptr<const CollisionMesh>> taken;  // by the mesh's identity
+    static std::map<uint64_t, std::vector<std::shared_ptr<const CollisionMesh>>> taken;  // by mesh identity
     std::lock_guard lock(mutex);
-    std::shared_ptr<const CollisionMesh>& shape = taken[mesh.identity.value];
-    if (!shape) {
+    std::vector<std::shared_ptr<const CollisionMesh>>& pieces = taken[mesh.identity.value];
+    if (pieces.empty()) {
         const MeshDataLease lease(mesh);  // the renderer may have dropped the catalog's copy
-        auto made = std::make_shared<CollisionMesh>();
-        made->positions.reserve(mesh.vertices.size());
+        CollisionMesh whole;
+        whole.positions.reserve(mesh.vertices.size());
         for (const MeshVertex& v : mesh.vertices)
-            made->positions.push_back(v.position);
-        made->indices = mesh.indices;
-        shape = std::move(made);
+            whole.positions.push_back(v.position);
+        whole.indices = mesh.indices;
+        for (CollisionMesh& piece : whole.Pieces(static_cast<int>(kPiecesAcross)))
+            pieces.push_back(std::make_shared<const CollisionMesh>(std::move(piece)));
     }
-    return shape;
+    return pieces;
 }
 
-void WorldBuilder::PrepareObstacles() {
-    // The town and the woods sit unscaled in the world.
-    for (const char* name : {"City", "Forest"})
-        BulletShape::Prepare(ObstacleMesh(ModelCatalog::Shared().Get(name)), glm::vec3(1.0f));
+std::vector<std::function<void()>> WorldBuilder::ObstaclePreparations() {
+    std::vector<std::function<void()>> jobs;
+    for (const char* mesh : {"City", "Forest"}) {
+        for (size_t piece = 0; piece < kPiecesAcross * kPiecesAcross; ++piece) {
+            jobs.push_back([mesh, piece] {
+                const auto& pieces = ObstaclePieces(ModelCatalog::Shared().Get(mesh));
+                // The town and the woods sit unscaled in the world.
+                if (piece < pieces.size()) BulletShape::Prepare(pieces[piece], glm::vec3(1.0f));
+            });
+        }
+    }
+    return jobs;
+}
+
+bool WorldBuilder::IsDrawnOnly(std::string_view mesh) {
+    return mesh == "Terrain" || mesh == "Water" || mesh == "CloudField";
+}
+
+GameObject* WorldBuilder::Scenery(MainGameParts& parts, const char* name, GameObject* parent,
+                                  const char* mesh) {
+    GameObject* object = SceneObjects::Empty(name, parent);
+    if (parts.drawing == SceneDrawing::Never) return object;
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    parts.bigModels.push_back(
+        [renderer, mesh] { renderer->mesh = BorrowedMesh(ModelCatalog::Shared().Get(mesh)); });
+    return object;
+}
+
+GameObject* WorldBuilder::SolidScenery(MainGameParts& parts, const char* name, GameObject* parent) {
+    GameObject* object = SceneObjects::Empty(name, parent);
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    parts.bigModels.push_back([object, renderer, name] {
+        const Mesh& mesh = ModelCatalog::Shared().Get(name);
+        renderer->mesh = BorrowedMesh(mesh);
+        for (const std::shared_ptr<const CollisionMesh>& piece : ObstaclePieces(mesh))
+            object->AddComponent<MeshCollider>()->SetMesh(piece);
+    });
+    Obstacle(object);
+    return object;
 }
 
 void WorldBuilder::Build(MainGameParts& parts) {
     GameObject* world = SceneObjects::Empty("World", nullptr);
-    BuildGround(world);
+    BuildGround(parts, world);
     BuildAirfield(world);
-    ModelCatalog& catalog = ModelCatalog::Shared();
-    GameObject* city = SceneObjects::MeshObject("City", world, catalog.Get("City"));
+    GameObject* city = SolidScenery(parts, "City", world);
     const Terrain::FlatArea town = Terrain::CityArea();
     city->transform.localPosition = {town.center.x, town.height, town.center.y};
-    city->AddComponent<MeshCollider>()->SetMesh(ObstacleMesh(catalog.Get("City")));
-    Obstacle(city);
-    GameObject* forest = SceneObjects::MeshObject("Forest", world, catalog.Get("Forest"));
-    forest->AddComponent<MeshCollider>()->SetMesh(ObstacleMesh(catalog.Get("Forest")));
-    Obstacle(forest);
-    SceneObjects::MeshObject("Clouds", world, catalog.Get("CloudField"));
+    SolidScenery(parts, "Forest", world);
+    Scenery(parts, "Clouds", world, "CloudField");
     BuildLights(parts, world);
 }
 
-void WorldBuilder::BuildGround(GameObject* world) {
-    ModelCatalog& catalog = ModelCatalog::Shared();
-    GameObject* ground = SceneObjects::MeshObject("Terrain", world, catalog.Get("Terrain"));
-    const Terrain& terrain = catalog.WorldTerrain();
+void WorldBuilder::HandOverBigModels(MainGameParts& parts) {
+    for (const std::function<void()>& handOver : parts.bigModels)
+        handOver();
+    parts.bigModels.clear();
+}
+
+void WorldBuilder::BuildGround(MainGameParts& parts, GameObject* world) {
+    GameObject* ground = Scenery(parts, "Terrain", world, "Terrain");
+    const Terrain& terrain = ModelCatalog::Shared().WorldTerrain();
     HeightGrid grid;
     grid.columns = grid.rows = terrain.VerticesPerSide();
     const float half = terrain.settings().size * 0.5f;
@@ -94,7 +134,7 @@ void WorldBuilder::BuildGround(GameObject* world) {
     grid.heights = terrain.Heights();
     ground->AddComponent<TerrainCollider>()->SetHeights(std::move(grid));
     Obstacle(ground);
-    SceneObjects::MeshObject("Water", world, catalog.Get("Water"));
+    Scenery(parts, "Water", world, "Water");
 }
 
 void WorldBuilder::BuildAirfield(GameObject* world) {

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 #include "engine/physics/BulletMath.h"
 
 namespace {
+static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "Bullet reads collision positions as packed floats");
 constexpr float kSmallest = 1e-3f;  // no shape is thinner than a millimetre
 constexpr float kMargin = 0.04f;    // Bullet's usual collision margin
 
@@ -43,7 +45,11 @@ std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, Collid
 }  // namespace
 
 struct BulletShape::SharedMesh {
-    std::shared_ptr<const CollisionMesh> source;  // kept: the shape reads its triangles in place
+    std::shared_ptr<const CollisionMesh> source;  // kept, so the key names no other mesh
+    glm::vec3 scale{1.0f};
+    std::once_flag built;  // the tree is built once, outside the cache's lock
+    // Bullet reads the triangles straight from the source's arrays (scaled as it reads them) rather
+    // than from a copy of its own.
     btTriangleIndexVertexArray triangles;
     std::unique_ptr<btBvhTriangleMeshShape> shape;  // reads the triangles: declared after them
 };
@@ -55,28 +61,37 @@ std::shared_ptr<BulletShape::SharedMesh> BulletShape::MeshShape(
     // Kept while anyone but this cache holds the mesh (a builder that keeps its meshes for the next
     // build of its scene gets the same tree again), dropped once only the cache does.
     static std::map<Key, std::shared_ptr<SharedMesh>> built;
-    std::lock_guard lock(mutex);
-    const Key key{mesh.get(), scale.x, scale.y, scale.z};
-    if (auto found = built.find(key); found != built.end()) return found->second;
-    std::erase_if(built, [](const auto& entry) { return entry.second->source.use_count() <= 1; });
-    auto made = std::make_shared<SharedMesh>();
-    made->source = mesh;
-    // Bullet reads the collider's own arrays, scaled as it reads them, rather than a copy of its own.
-    static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "positions are read as packed floats");
-    btIndexedMesh part;
-    part.m_numTriangles = static_cast<int>(mesh->indices.size() / 3);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh->indices.data());
-    part.m_triangleIndexStride = 3 * sizeof(uint32_t);
-    part.m_numVertices = static_cast<int>(mesh->positions.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh->positions.data());
-    part.m_vertexStride = sizeof(glm::vec3);
-    part.m_indexType = PHY_INTEGER;
-    part.m_vertexType = PHY_FLOAT;
-    made->triangles.addIndexedMesh(part, PHY_INTEGER);
-    made->triangles.setScaling(ToBullet(scale));
-    made->shape = std::make_unique<btBvhTriangleMeshShape>(&made->triangles, true, true);
-    built[key] = made;
-    return made;
+    std::shared_ptr<SharedMesh> entry;
+    {
+        std::lock_guard lock(mutex);
+        const Key key{mesh.get(), scale.x, scale.y, scale.z};
+        if (auto found = built.find(key); found != built.end()) {
+            entry = found->second;
+        } else {
+            std::erase_if(built, [](const auto& each) { return each.second->source.use_count() <= 1; });
+            entry = std::make_shared<SharedMesh>();
+            entry->source = mesh;
+            entry->scale = scale;
+            built[key] = entry;
+        }
+    }
+    // Trees build side by side on several threads (a world's pieces on the loading workers); a caller
+    // asking for a tree under way waits for that one alone.
+    std::call_once(entry->built, [&made = *entry] {
+        const CollisionMesh& source = *made.source;
+        btIndexedMesh indexed;
+        indexed.m_numTriangles = static_cast<int>(source.triangleCount());
+        indexed.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(source.indices.data());
+        indexed.m_triangleIndexStride = 3 * sizeof(uint32_t);
+        indexed.m_numVertices = static_cast<int>(source.positions.size());
+        indexed.m_vertexBase = reinterpret_cast<const unsigned char*>(source.positions.data());
+        indexed.m_vertexStride = sizeof(glm::vec3);
+        indexed.m_vertexType = PHY_FLOAT;
+        made.triangles.addIndexedMesh(indexed, PHY_INTEGER);
+        made.triangles.setScaling(ToBullet(made.scale));
+        made.shape = std::make_unique<btBvhTriangleMeshShape>(&made.triangles, true, true);
+    });
+    return entry;
 }
 
 void BulletShape::Prepare(const std::shared_ptr<const CollisionMesh>& mesh, const glm::vec3& scale) {

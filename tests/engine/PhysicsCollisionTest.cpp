@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/PhysicsTestSupport.h"
 
@@ -69,6 +71,26 @@ TEST_F(PhysicsCollision, IgnoredLayersPassThroughEachOther) {
     Steps(50);
     EXPECT_LT(ghost->transform.position().y, -2.0f);
     EXPECT_TRUE(PhysicsProbe::journal.empty());
+}
+
+// The contact pools hold a few hundred pairs; a pile of crates beyond them still rests on the ground,
+// each with its landing reported once.
+TEST_F(PhysicsCollision, MoreTouchingPairsThanThePoolsHoldStillCollide) {
+    constexpr int kCrates = 600;
+    Volume("ground", glm::vec3(0, -1, 0), glm::vec3(200, 2, 200), false, kObstacleLayer);
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < kCrates; ++i) {
+        GameObject* crate = GameObject::Create("crate");
+        crate->transform.localPosition = glm::vec3(static_cast<float>(i % 30) * 3.0f - 45.0f, 0.6f,
+                                                   static_cast<float>(i / 30) * 3.0f - 30.0f);
+        crate->AddComponent<Rigidbody>();
+        crate->AddComponent<BoxCollider>();
+        crates.push_back(crate);
+    }
+    Steps(25);
+    EXPECT_EQ(PhysicsProbe::Count("ground:Collision:crate"), kCrates);
+    for (GameObject* crate : crates)
+        EXPECT_NEAR(crate->transform.position().y, 0.5f, 0.05f);
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
+#include "content/models/ModelCatalog.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MainGameScene.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +22,11 @@
 #include "engine/flight/FlightController.h"
 #include "engine/flight/FlightInputAxes.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/platform/Application.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/FreeLookCamera.h"
 #include "engine/rig/VirtualCamera.h"
@@ -483,6 +490,86 @@ TEST_F(MainGameSceneTest, ReloadingKeepsOneAdsManager) {
     for (GameObject* root : rt.Roots())
         if (root->name == "AdsManager") ++managers;
     EXPECT_EQ(managers, 1);
+}
+
+// --- a scene no one will see
+
+// The scene's objects in order, each as its path of names with the shape of each of its colliders, and
+// which of the world's big objects have a mesh to draw.
+struct SceneOutline {
+    std::vector<std::string> objects;
+    std::map<std::string, bool> worldMeshes;
+    std::map<std::string, std::string> hitFromAbove;  // the town and the woods: what a falling ray meets
+};
+
+// The centre of a mesh's highest face that looks up, in the mesh's own space: a ray straight down onto
+// it meets that mesh before anything else.
+glm::vec3 TopOf(const Mesh& mesh) {
+    glm::vec3 top(0.0f, -1e9f, 0.0f);
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.indices[i]].position;
+        const glm::vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+        const glm::vec3 c = mesh.vertices[mesh.indices[i + 2]].position;
+        const glm::vec3 centre = (a + b + c) / 3.0f;
+        if (glm::normalize(glm::cross(b - a, c - a)).y > 0.7f && centre.y > top.y) top = centre;
+    }
+    return top;
+}
+
+SceneOutline BuildMainGame(SceneDrawing drawing) {
+    Prefs::Close();
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    SceneOutline outline;
+    {
+        Runtime rt;
+        RegisterGameScenes(rt, ShippedData(), drawing);
+        Prefs::SetInt(PrefKeys::LevelSelected, 8);
+        rt.LoadSceneNow("MainGame");
+        rt.Step(1.0 / 60.0);
+        for (GameObject* root : rt.Roots()) {
+            for (GameObject* object : root->Subtree()) {
+                std::string line;
+                for (GameObject* o = object; o; o = o->parent())
+                    line = o->name + "/" + line;
+                for (Collider* collider : object->GetComponents<Collider>())
+                    line += " collider:" + std::to_string(static_cast<int>(collider->Shape().kind));
+                outline.objects.push_back(line);
+                if (root->name == "World" && object->parent() == root) {
+                    auto* renderer = object->GetComponent<MeshRenderer>();
+                    outline.worldMeshes[object->name] =
+                        renderer && renderer->mesh && !renderer->mesh->vertices.empty();
+                }
+                if (object->name == "City" || object->name == "Forest") {
+                    const glm::vec3 top =
+                        object->transform.position() + TopOf(ModelCatalog::Shared().Get(object->name));
+                    RaycastHit hit;
+                    if (Physics::Raycast(top + glm::vec3(0.0f, 30.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f),
+                                         60.0f, &hit))
+                        outline.hitFromAbove[object->name] = hit.collider->gameObject()->name;
+                }
+            }
+        }
+    }
+    Prefs::Close();
+    Application::ResetToDefaults();
+    return outline;
+}
+
+TEST(MainGameSceneDrawing, ASceneNeverDrawnHasTheSameObjectsAndSolidsButNoneOfTheWorldsDrawOnlyMeshes) {
+    const SceneOutline drawn = BuildMainGame(SceneDrawing::Drawn);
+    const SceneOutline never = BuildMainGame(SceneDrawing::Never);
+    EXPECT_EQ(drawn.objects, never.objects);
+    const std::map<std::string, bool> all = {{"Airfield", true},  {"City", true},   {"Clouds", true},
+                                             {"DayLight", false}, {"Forest", true}, {"NightLight", false},
+                                             {"Terrain", true},   {"Water", true}};
+    EXPECT_EQ(drawn.worldMeshes, all);
+    std::map<std::string, bool> seen = all;
+    for (const char* drawnOnly : {"Clouds", "Terrain", "Water"})
+        seen[drawnOnly] = false;
+    EXPECT_EQ(never.worldMeshes, seen);
+    const std::map<std::string, std::string> solid = {{"City", "City"}, {"Forest", "Forest"}};
+    EXPECT_EQ(drawn.hitFromAbove, solid);
+    EXPECT_EQ(never.hitFromAbove, solid);
 }
 
 // --- bad data
