@@ -127,10 +127,6 @@ ModelCatalog& ModelCatalog::Shared() {
     return *SharedCatalog();
 }
 
-void ModelCatalog::ClearShared() {
-    SharedCatalog() = std::make_unique<ModelCatalog>();
-}
-
 ModelCatalog::Slot<Mesh>& ModelCatalog::MeshSlot(std::string_view name) {
     std::lock_guard lock(mutex_);
     auto found = meshes_.find(name);

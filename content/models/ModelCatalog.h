@@ -35,9 +35,6 @@ public:
     ModelCatalog& operator=(const ModelCatalog&) = delete;
 
     static ModelCatalog& Shared();
-    // Empties the shared catalog, as a fresh process finds it (benchmarks of a cold start). No scene may
-    // hold one of its meshes.
-    static void ClearShared();
 
     // Throws std::invalid_argument naming the known models when `name` is none of them.
     const Mesh& Get(std::string_view name);
