@@ -44,7 +44,10 @@ void LevelSelectionBuilder::Build(GarageParts& parts) {
                                parts.T("menu.selectLevel"), UiTheme::kTitleSize, UiTheme::kText,
                                TextAnchor::MiddleCenter, true);
     title->wrap = false;
-    GarageKit::CoinCounter(menu, panel, UiBox::At({1.0f, 1.0f}, {-60.0f, -130.0f}, {300.0f, 90.0f}));
+    UiKit::ClearOfBanners(title->gameObject(), nullptr, 10.0f);
+    Text* coins =
+        GarageKit::CoinCounter(menu, panel, UiBox::At({1.0f, 1.0f}, {-60.0f, -130.0f}, {300.0f, 90.0f}));
+    UiKit::ClearOfBanners(coins->gameObject()->parent(), nullptr, 10.0f);
 
     GameObject* pages = UiKit::Node("Pages", panel, UiBox::Centered({1500.0f, kCardSize.y}, {0.0f, 60.0f}));
     for (int p = 0; p < kLevelPages; ++p) {
@@ -55,14 +58,15 @@ void LevelSelectionBuilder::Build(GarageParts& parts) {
             BuildLevelCard(parts, page, p * kLevelsPerPage + i);
         page->GetComponent<RowLayout>()->Arrange();
     }
-    parts.handle->levelsBackwardButton =
-        UiKit::IconButton("Previous", panel, UiBox::At({0.5f, 0.5f}, {-860.0f, 60.0f}, {130.0f, 130.0f}),
-                          "arrow", UiTheme::kSecondary, On(menu, &MenuManager::MoveLevelsContainerBackward));
+    // The page arrows keep to the screen's sides, so a narrow screen still shows them.
+    parts.handle->levelsBackwardButton = UiKit::IconButton(
+        "Previous", panel, UiBox{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {20.0f, 60.0f}, {130.0f, 130.0f}},
+        "arrow", UiTheme::kSecondary, On(menu, &MenuManager::MoveLevelsContainerBackward));
     parts.handle->levelsBackwardButton->gameObject()->GetChild(0)->transform.localRotation =
         Transform::Euler({0.0f, 0.0f, 180.0f});
-    parts.handle->levelsForwardButton =
-        UiKit::IconButton("Next", panel, UiBox::At({0.5f, 0.5f}, {860.0f, 60.0f}, {130.0f, 130.0f}), "arrow",
-                          UiTheme::kSecondary, On(menu, &MenuManager::MoveLevelsContainerForward));
+    parts.handle->levelsForwardButton = UiKit::IconButton(
+        "Next", panel, UiBox{{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-20.0f, 60.0f}, {130.0f, 130.0f}},
+        "arrow", UiTheme::kSecondary, On(menu, &MenuManager::MoveLevelsContainerForward));
 
     // The mission of the level in focus, typed out afresh on every change of focus.
     GameObject* missionBox =

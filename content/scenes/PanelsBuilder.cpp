@@ -16,6 +16,7 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/SpawnItemsManager.h"
+#include "game/presentation/MrecClearance.h"
 #include "game/presentation/PerLevelText.h"
 
 namespace {
@@ -177,6 +178,7 @@ void PanelsBuilder::BuildPause(MainGameParts& parts, GameObject* canvas) {
     GameObject* panel = nullptr;
     GameObject* card = Card("PausePanel", canvas, T(parts, "panel.paused"), 0.25f, &panel, 700.0f);
     manager->pausePanel = panel;
+    card->AddComponent<MrecClearance>();  // the medium rectangle shows beside the pause panel
     parts.handle->pausePanel = panel;
     LevelLine(parts, card, -110.0f, false);
     LevelLine(parts, card, -210.0f, true);
