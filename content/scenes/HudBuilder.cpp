@@ -70,7 +70,7 @@ void HudBuilder::Build(MainGameParts& parts) {
     game.mainControlsCanvas = controlsCanvas;
     GameObject* canvas = controlsCanvas->gameObject();
     // Under everything else: the markers that point the way to the next checkpoint.
-    UiKit::Node("WaypointMarkers", canvas, UiBox::Fill())->AddComponent<WaypointMarkers>();
+    auto* markers = UiKit::Node("WaypointMarkers", canvas, UiBox::Fill())->AddComponent<WaypointMarkers>();
 
     // Under the controls canvas, so the minimap goes when the end cut-scene hides the controls.
     Canvas* map = UiKit::MakeCanvas("MapCanvas", CanvasOrder::kMinimap, canvas);
@@ -80,6 +80,9 @@ void HudBuilder::Build(MainGameParts& parts) {
     game.controls = controls;
     BuildTouchLook(controls);
     BuildControls(parts, controls);
+    for (const char* control : {"ThrottleLever", "ThrottleLever/Caption", "BrakeLever", "BrakeLever/Caption",
+                                "Joystick", "Speed1x", "Speed2x", "Speed3x"})
+        markers->keepClearOf.push_back(controls->FindChild(control)->GetComponent<RectTransform>());
     BuildDashboard(parts, canvas, map->gameObject());
     BuildButtons(parts, canvas);
     BuildWarnings(parts, canvas);
