@@ -7,7 +7,10 @@
 #include "engine/nav/WaypointIndicator.h"
 #include "engine/render/RenderCamera.h"
 #include "engine/rig/CameraBrain.h"
+#include "engine/services/AdPosition.h"
+#include "engine/services/AdSize.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SandboxAdOverlay.h"
 
 namespace {
 
@@ -45,6 +48,12 @@ void WaypointMarkers::Paint(const UiRect& rect, float pixelScale, float /*rotati
             for (const UiRect& control : controls)
                 if (Overlap({at - glm::vec2(size), glm::vec2(2.0f * size)}, control))
                     at.y = control.position.y - size;
+        for (AdPosition corner : {AdPosition::TopLeft, AdPosition::TopRight}) {
+            const UiRect banner =
+                SandboxAdOverlay::BannerRect(corner, AdSize::Banner(), glm::ivec2(rect.size));
+            if (!view.onScreen && Overlap({at - glm::vec2(size), glm::vec2(2.0f * size)}, banner))
+                at.y = banner.position.y + banner.size.y + size;
+        }
         const UiRect box{at - glm::vec2(size * 0.5f), glm::vec2(size)};
         if (view.onScreen) {
             out.AddImage(box, SpriteId::Ring, color);

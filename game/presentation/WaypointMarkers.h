@@ -10,7 +10,8 @@ class RectTransform;
 // checkpoint with its distance while it is in view, an arrow on the screen's edge pointing the way
 // when it is not. Put it on a rectangle that fills the screen; it takes no touches. An edge arrow that
 // would sit under one of `keepClearOf` (the levers with their captions, the stick: drawn over the
-// markers) slides up its edge to just above it.
+// markers) slides up its edge to just above it; one that would sit under a top banner ad slides down
+// to just below it.
 class WaypointMarkers : public Graphic {
 public:
     glm::vec4 markColor{0.35f, 1.0f, 0.65f, 0.95f};
