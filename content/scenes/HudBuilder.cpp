@@ -249,7 +249,7 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
     parts.handle->rewindButton = rewind;
 
     GameObject* rocket = UiKit::IconButton("RocketLaunchButton", canvas,
-                                           UiBox::At({1.0f, 0.0f}, {-540.0f, 90.0f}, {150.0f, 150.0f}),
+                                           UiBox::At({1.0f, 0.0f}, {-540.0f, 210.0f}, {150.0f, 150.0f}),
                                            "arrow", UiTheme::kDanger, {})
                              ->gameObject();
     // The arrow points up, the way the missile goes.

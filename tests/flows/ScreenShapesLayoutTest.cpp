@@ -116,7 +116,16 @@ TEST_F(ScreenShapesLayout, TheFlightsControlsAndThePausePanelStayOnScreenAndClea
         TutorialSkipper::AddTo(rt);
         rt.RunFor(3.0);
         const glm::vec2 screen(shape.size);
-        ExpectOnScreenAndClear(ShownControls(rt, screen), shape, TopBanners(shape), "in flight");
+        // The launch button of a combat level and the rewind of a missed checkpoint among the rest.
+        scene->game->rocketLaunchButton->SetActive(true);
+        scene->game->rewindButton->SetActive(true);
+        rt.RunFor(0.1);
+        const std::vector<Control> flight = ShownControls(rt, screen);
+        ExpectOnScreenAndClear(flight, shape, TopBanners(shape), "in flight");
+        for (size_t i = 0; i < flight.size(); ++i)
+            for (size_t j = i + 1; j < flight.size(); ++j)
+                EXPECT_FALSE(Overlap(flight[i].rect, flight[j].rect))
+                    << shape.name << ": " << flight[i].path << " and " << flight[j].path << " overlap";
         // The dashboard is no control, but the plane's name on it is read under a banner.
         ASSERT_TRUE(UIManager::instance && UIManager::instance->dashBoard);
         auto dash = UIManager::instance->dashBoard->GetComponent<RectTransform>()->ScreenRect(screen);
