@@ -11,6 +11,7 @@
 #include "content/models/AirfieldModel.h"
 #include "content/models/ModelCatalog.h"
 #include "content/models/Terrain.h"
+#include "engine/render/MeshResidency.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Screenshot.h"
 
@@ -64,6 +65,7 @@ void Gallery::AddParts(RenderFrame& frame, const ModelParts& parts, const glm::m
 RenderCamera Gallery::Portrait(const std::vector<const Mesh*>& meshes) {
     glm::vec3 low(1e30f), high(-1e30f);
     for (const Mesh* mesh : meshes) {
+        const MeshDataLease lease(*mesh);  // a model drawn before has left only its GPU copy
         for (const MeshVertex& vertex : mesh->vertices) {
             low = glm::min(low, vertex.position);
             high = glm::max(high, vertex.position);

@@ -155,6 +155,13 @@ const Mesh& ModelCatalog::Get(std::string_view name) {
         std::call_once(slot.once, [&] {
             slot.built = std::make_unique<Mesh>(recipe.build());
             slot.built->name = std::string(name);
+            // The recipe makes the same vertices every time, so once the GPU has them the catalog's copy
+            // can go; a reader (a collision shape, a re-upload) gets them made again.
+            slot.built->residency = MeshResidency::Make(*slot.built, [&recipe](Mesh& mesh) {
+                Mesh again = recipe.build();
+                mesh.vertices = std::move(again.vertices);
+                mesh.indices = std::move(again.indices);
+            });
             slot.ready.store(true, std::memory_order_release);
         });
         return *slot.built;

@@ -19,6 +19,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshResidency.h"
 #include "game/flight/ExplosionManager.h"
 #include "game/flight/GameManager.h"
 
@@ -47,6 +48,7 @@ std::shared_ptr<const CollisionMesh> WorldBuilder::ObstacleMesh(const Mesh& mesh
     std::lock_guard lock(mutex);
     std::shared_ptr<const CollisionMesh>& shape = taken[mesh.identity.value];
     if (!shape) {
+        const MeshDataLease lease(mesh);  // the renderer may have dropped the catalog's copy
         auto made = std::make_shared<CollisionMesh>();
         made->positions.reserve(mesh.vertices.size());
         for (const MeshVertex& v : mesh.vertices)

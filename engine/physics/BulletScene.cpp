@@ -17,6 +17,7 @@ constexpr float kMinMass = 1e-4f;
 constexpr float kSleepSpeed = 0.05f;         // below this (and turning slower) a body may fall asleep
 constexpr float kPlaceholderRadius = 0.05f;  // stands in for a body without solid colliders
 constexpr int kEveryGroup = -1;              // Bullet's group masks stay open; LayerFilter decides
+constexpr int kContactPoolSize = 256;        // touching pairs held in Bullet's pools
 
 const ProxyTag* TagOf(const void* clientObject) {
     return static_cast<const ProxyTag*>(
@@ -54,7 +55,12 @@ bool Finite(const PhysicsPose& pose) {
 }  // namespace
 
 BulletScene::BulletScene(const LayerMatrix& layers) : layers_(layers) {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet sets aside room for 4,096 touching pairs (4 MiB) up front. A flight has far fewer, and past
+    // the pool Bullet takes memory for more as it needs them.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

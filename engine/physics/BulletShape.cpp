@@ -43,8 +43,8 @@ std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, Collid
 }  // namespace
 
 struct BulletShape::SharedMesh {
-    std::shared_ptr<const CollisionMesh> source;  // kept, so the key names no other mesh
-    btTriangleMesh triangles{true, false};
+    std::shared_ptr<const CollisionMesh> source;  // kept: the shape reads its triangles in place
+    btTriangleIndexVertexArray triangles;
     std::unique_ptr<btBvhTriangleMeshShape> shape;  // reads the triangles: declared after them
 };
 
@@ -61,11 +61,19 @@ std::shared_ptr<BulletShape::SharedMesh> BulletShape::MeshShape(
     std::erase_if(built, [](const auto& entry) { return entry.second->source.use_count() <= 1; });
     auto made = std::make_shared<SharedMesh>();
     made->source = mesh;
-    const auto& p = mesh->positions;
-    const auto& index = mesh->indices;
-    for (size_t i = 0; i + 2 < index.size(); i += 3)
-        made->triangles.addTriangle(ToBullet(p[index[i]] * scale), ToBullet(p[index[i + 1]] * scale),
-                                    ToBullet(p[index[i + 2]] * scale));
+    // Bullet reads the collider's own arrays, scaled as it reads them, rather than a copy of its own.
+    static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "positions are read as packed floats");
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(mesh->indices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh->indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(uint32_t);
+    part.m_numVertices = static_cast<int>(mesh->positions.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh->positions.data());
+    part.m_vertexStride = sizeof(glm::vec3);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    made->triangles.addIndexedMesh(part, PHY_INTEGER);
+    made->triangles.setScaling(ToBullet(scale));
     made->shape = std::make_unique<btBvhTriangleMeshShape>(&made->triangles, true, true);
     built[key] = made;
     return made;

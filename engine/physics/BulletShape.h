@@ -6,7 +6,6 @@
 #include "engine/physics/ColliderShape.h"
 
 class btCollisionShape;
-class btTriangleMesh;
 struct CollisionMesh;
 
 // A collider's Bullet shape together with the data it reads from (triangles, heights), so that both
@@ -32,7 +31,6 @@ private:
     // A triangle mesh's tree takes long to build, and a static shape can serve many colliders: one per
     // mesh and scale, while the mesh is held outside the cache.
     std::shared_ptr<SharedMesh> sharedMesh_;
-    std::unique_ptr<btTriangleMesh> triangles_;
     std::shared_ptr<const HeightGrid> heights_;
     std::unique_ptr<btCollisionShape> shape_;  // last, so it goes before what it reads
 };

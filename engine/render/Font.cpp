@@ -1,8 +1,8 @@
 #include "engine/render/Font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include <stb/stb_truetype.h>
 
@@ -49,7 +49,21 @@ std::unique_ptr<Font> Font::LoadFile(const std::string& path, std::string* error
         if (error) *error = "cannot open font file " + path;
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Read at its known size: grown a byte at a time, the buffer ends up to twice the font's size, and
+    // the font stays in memory for the whole run.
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    std::vector<uint8_t> bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        file.read(reinterpret_cast<char*>(bytes.data()), size);
+        bytes.resize(static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    }
+    if (file.bad()) {
+        if (error) *error = "cannot read font file " + path;
+        return nullptr;
+    }
     return LoadBytes(std::move(bytes), path, error);
 }
 

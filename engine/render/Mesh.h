@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/MeshResidency.h"
+
 // A low-poly mesh: triangles with a colour per vertex. Normals are per vertex too, so a model
 // that wants flat shading gives each face its own vertices (MeshBuilder does that for you).
 struct MeshVertex {
@@ -34,6 +36,21 @@ struct MeshIdentity {
 };
 
 struct Mesh {
+    Mesh() = default;
+    // A copy has vertices of its own, even of a mesh that lives on the GPU alone.
+    Mesh(const Mesh& other) {
+        const MeshDataLease lease(other);
+        CopyFrom(other);
+    }
+    Mesh& operator=(const Mesh& other) {
+        if (this == &other) return *this;
+        const MeshDataLease lease(other);
+        CopyFrom(other);
+        return *this;
+    }
+    Mesh(Mesh&&) = default;
+    Mesh& operator=(Mesh&&) = default;
+
     std::string name;
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
@@ -42,4 +59,18 @@ struct Mesh {
     uint32_t revision = 0;
     // Keys the renderer's copy of this mesh on the GPU (together with the revision).
     MeshIdentity identity;
+    // Set by an owner that can make the vertices again: the renderer then drops them once the GPU has
+    // them. Read the vertices of such a mesh through a MeshDataLease.
+    MeshResidencyLink residency;
+
+private:
+    void CopyFrom(const Mesh& other) {
+        name = other.name;
+        vertices = other.vertices;
+        indices = other.indices;
+        transparent = other.transparent;
+        revision = other.revision;
+        identity = other.identity;    // a number of its own
+        residency = other.residency;  // none: this copy owns its vertices
+    }
 };

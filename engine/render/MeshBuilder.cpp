@@ -442,6 +442,7 @@ std::vector<glm::vec3> MeshBuilder::EllipseSection(const glm::vec3& center, floa
 }
 
 void MeshBuilder::Merge(const Mesh& mesh) {
+    const MeshDataLease lease(mesh);  // a model already drawn may have left only its GPU copy
     const glm::mat4& m = transforms_.back();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
     const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;

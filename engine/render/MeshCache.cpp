@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FreedMemory.h"
 #include "engine/render/MeshInstance.h"
+#include "engine/render/PackedMesh.h"
 
 MeshCache::~MeshCache() {
     for (auto& [id, gpu] : meshes_)
@@ -32,27 +35,37 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     ++uploads_;
     gpu.revision = mesh.revision;
     gpu.valid = false;
-    const size_t indexCount = mesh.indices.size() - mesh.indices.size() % 3;
-    for (size_t i = 0; i < indexCount; ++i) {
-        if (mesh.indices[i] >= mesh.vertices.size()) {
-            Log::Error("render", "mesh \"" + mesh.name + "\" is not drawn: index " +
-                                     std::to_string(mesh.indices[i]) + " is past its " +
-                                     std::to_string(mesh.vertices.size()) + " vertices");
+    MeshResidency* residency = mesh.residency.get();
+    std::shared_ptr<const PackedMesh> packed = residency ? residency->Packed() : nullptr;
+    if (!packed) {
+        try {
+            const MeshDataLease lease(mesh);  // refills vertices that an earlier upload dropped
+            packed = std::make_shared<const PackedMesh>(PackedMesh::Pack(mesh));
+        } catch (const std::exception& e) {
+            Log::Error("render", "mesh \"" + mesh.name +
+                                     "\" is not drawn: its vertices could not be made again (" + e.what() +
+                                     ")");
             return;
         }
     }
-    if (indexCount == 0) return;  // nothing to draw is not an error: an empty chunk, a hidden part
-    glm::vec3 low(mesh.vertices[mesh.indices[0]].position), high = low;
-    for (const MeshVertex& vertex : mesh.vertices) {
-        low = glm::min(low, vertex.position);
-        high = glm::max(high, vertex.position);
+    if (!packed->problem.empty()) {
+        Log::Error("render", "mesh \"" + mesh.name + "\" is not drawn: " + packed->problem);
+        return;
     }
-    gpu.boundsCenter = (low + high) * 0.5f;
-    gpu.boundsRadius = 0.0f;
-    for (const MeshVertex& vertex : mesh.vertices) {
-        gpu.boundsRadius = std::max(gpu.boundsRadius, glm::length(vertex.position - gpu.boundsCenter));
+    if (packed->indices.empty()) return;  // nothing to draw is not an error: an empty chunk, a hidden part
+    UploadPacked(*packed, gpu);
+    const bool large = packed->vertices.size() >= kLargeMeshBytes;
+    packed.reset();
+    if (residency) {
+        residency->DropCpuCopyWhenIdle();
+        gpu.onlyCopyOf = mesh.residency.Watch();
+        if (large) FreedMemory::ReturnToSystem();
     }
+}
 
+void MeshCache::UploadPacked(const PackedMesh& packed, GpuMesh& gpu) {
+    gpu.boundsCenter = packed.boundsCenter;
+    gpu.boundsRadius = packed.boundsRadius;
     if (!gpu.vertexArray) {
         glGenVertexArrays(1, &gpu.vertexArray);
         glGenBuffers(1, &gpu.vertexBuffer);
@@ -60,28 +73,29 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     }
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.vertices.size()), packed.vertices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(packed.Stride());
+    // GL widens the packed normal and colour back to floats for the shader.
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(sizeof(glm::vec3)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+    glVertexAttribPointer(2, 4, packed.byteColours ? GL_UNSIGNED_BYTE : GL_HALF_FLOAT,
+                          packed.byteColours ? GL_TRUE : GL_FALSE, stride,
+                          reinterpret_cast<const void*>(PackedMesh::kPositionAndNormalBytes));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.indices.size() * sizeof(uint32_t)),
+                 packed.indices.data(), GL_STATIC_DRAW);
     for (GLuint location = MeshInstance::kFirstLocation; location < MeshInstance::kFirstLocation + 5;
          ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
     glBindVertexArray(0);
-    gpu.indexCount = static_cast<int>(indexCount);
+    gpu.indexCount = static_cast<int>(packed.indices.size());
     gpu.valid = true;
 }
 
@@ -99,7 +113,9 @@ void MeshCache::PointInstanceAttributes(unsigned instanceBuffer, size_t byteOffs
 
 void MeshCache::Evict(uint64_t frame, uint64_t maxAgeFrames) {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (frame > it->second.lastUsedFrame + maxAgeFrames) {
+        // A mesh that lives only here stays while it lives: dropping it would mean making it again.
+        const bool onlyCopy = !it->second.onlyCopyOf.expired();
+        if (!onlyCopy && frame > it->second.lastUsedFrame + maxAgeFrames) {
             Free(it->second);
             it = meshes_.erase(it);
         } else {

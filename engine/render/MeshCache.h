@@ -1,13 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/Mesh.h"
 
+struct PackedMesh;
+
 // The meshes' copies on the GPU, uploaded once and again only when a mesh's revision changes. Copies
-// that no frame has drawn for a while are freed, so meshes of an unloaded scene don't pile up.
+// that no frame has drawn for a while are freed, so meshes of an unloaded scene don't pile up, except
+// those whose CPU copy was dropped on upload (see MeshResidency): they stay while their mesh lives.
+// Vertices go to the driver packed (see PackedMesh), half the size of MeshVertex.
 class MeshCache {
 public:
     struct GpuMesh {
@@ -20,6 +25,8 @@ public:
         bool valid = false;            // false for meshes that cannot be drawn (bad indices, no triangles)
         glm::vec3 boundsCenter{0.0f};  // a sphere around every vertex, in the mesh's own space
         float boundsRadius = 0.0f;
+        // Set when this is the mesh's only copy: it is not evicted while the mesh lives.
+        std::weak_ptr<MeshResidency> onlyCopyOf;
     };
 
     MeshCache() = default;
@@ -40,6 +47,8 @@ public:
 
 private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
+    void UploadPacked(const PackedMesh& packed, GpuMesh& gpu);
+    static constexpr size_t kLargeMeshBytes = 512 * 1024;  // packed vertices
     static void Free(GpuMesh& gpu);
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +10,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshResidency.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -18,8 +21,11 @@ RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::Attach(Window* window, std::string* error) {
     window_ = window;
+    // Meshes made ahead wait for their upload in the GPU's packed form: half the memory meanwhile.
+    MeshResidency::KeepPackedUntilDrawn();
     renderer_ = Renderer::Create(error);
     if (!renderer_) window_ = nullptr;
+    glReleaseShaderCompiler();
     return renderer_ != nullptr;
 }
 
@@ -91,9 +97,8 @@ void RenderSystem::Render() {
     renderer_->Render(frame_);
     if (afterDraw) afterDraw(frame_.viewportSize);
     if (!screenshotPath_.empty()) {
-        Image image = Screenshot::Capture(frame_.viewportSize);
         screenshotError_.clear();
-        if (!Screenshot::WritePng(image, screenshotPath_, &screenshotError_))
+        if (!Screenshot::SaveFramebuffer(frame_.viewportSize, screenshotPath_, &screenshotError_))
             Log::Error("render", "screenshot not written: " + screenshotError_);
         screenshotPath_.clear();
     }

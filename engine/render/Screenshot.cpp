@@ -2,13 +2,12 @@
 
 #include <GLES3/gl3.h>
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
+#include <memory>
 #include <vector>
 
-#include <stb/stb_image_write.h>
+#include "engine/render/PngWriter.h"
 
 Image Screenshot::Capture(glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) return Image();
@@ -36,39 +35,37 @@ bool Screenshot::WritePng(const Image& image, const std::string& path, std::stri
         if (error) *error = "no picture to write to " + path;
         return false;
     }
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    std::error_code ignored;
-    if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
-    // Encoded in memory, then written with every call checked: the library's own file writing does not
-    // notice a full disk.
-    // A quick, light compression: stb's default searches hard and took longer than the whole launch
-    // (a 720p frame: ~100 ms at level 8, a few ms at level 1, for a file a third bigger).
-    stbi_write_png_compression_level = 1;
-    stbi_write_force_png_filter = 1;  // "sub": good for flat-shaded frames, no per-row search
-    std::string png;
-    auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-    };
-    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
-                                image.width * 4)) {
-        if (error) *error = "the picture could not be encoded for " + path;
+    std::unique_ptr<PngWriter> png = PngWriter::Create(path, image.width, image.height, error);
+    if (!png) return false;
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y)
+        png->AddRow(image.rgba.data() + static_cast<size_t>(y) * rowBytes);
+    return png->Finish(error);
+}
+
+bool Screenshot::SaveFramebuffer(glm::ivec2 size, const std::string& path, std::string* error) {
+    if (size.x <= 0 || size.y <= 0) {
+        if (error) *error = "no picture to write to " + path;
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        if (error) *error = "cannot create " + path + ": " + std::strerror(errno);
-        return false;
+    std::unique_ptr<PngWriter> png = PngWriter::Create(path, size.x, size.y, error);
+    if (!png) return false;
+    // A strip of rows at a time, from the top: the whole frame is never held twice.
+    constexpr int kStripRows = 32;
+    const size_t rowBytes = static_cast<size_t>(size.x) * 4;
+    std::vector<uint8_t> strip(rowBytes * kStripRows);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    for (int top = 0; top < size.y; top += kStripRows) {
+        const int rows = std::min(kStripRows, size.y - top);
+        // GL's rows start at the bottom.
+        glReadPixels(0, size.y - top - rows, size.x, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+        for (int row = rows - 1; row >= 0; --row) {
+            uint8_t* pixels = strip.data() + static_cast<size_t>(row) * rowBytes;
+            // The framebuffer's alpha means nothing on screen; a PNG should not show it.
+            for (size_t i = 3; i < rowBytes; i += 4)
+                pixels[i] = 255;
+            png->AddRow(pixels);
+        }
     }
-    errno = 0;
-    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    written = std::fflush(file) == 0 && written;
-    const int writeErrno = errno;
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
-        if (error) *error = "cannot write " + path + ": " + std::strerror(writeErrno ? writeErrno : errno);
-        if (std::filesystem::is_regular_file(path, ignored))
-            std::filesystem::remove(path, ignored);  // no half picture left behind
-        return false;
-    }
-    return true;
+    return png->Finish(error);
 }

@@ -233,8 +233,8 @@ glm::vec4 SpriteAtlas::UvRect(SpriteId sprite) {
 
 namespace {
 
-std::shared_future<std::vector<Image>>& PreparedLevels() {
-    static std::shared_future<std::vector<Image>> levels;
+std::future<std::vector<Image>>& PreparedLevels() {
+    static std::future<std::vector<Image>> levels;
     return levels;
 }
 
@@ -248,14 +248,14 @@ std::mutex& PreparedMutex() {
 void SpriteAtlas::Prepare() {
     std::lock_guard lock(PreparedMutex());
     if (PreparedLevels().valid()) return;
-    PreparedLevels() = std::async(std::launch::async, [] { return MipChain(Draw()); }).share();
+    PreparedLevels() = std::async(std::launch::async, [] { return MipChain(Draw()); });
 }
 
-const std::vector<Image>& SpriteAtlas::Levels() {
+std::vector<Image> SpriteAtlas::TakeLevels() {
+    std::future<std::vector<Image>> prepared;
     {
         std::lock_guard lock(PreparedMutex());
-        if (!PreparedLevels().valid())
-            PreparedLevels() = std::async(std::launch::deferred, [] { return MipChain(Draw()); }).share();
+        prepared = std::move(PreparedLevels());
     }
-    return PreparedLevels().get();
+    return prepared.valid() ? prepared.get() : MipChain(Draw());
 }

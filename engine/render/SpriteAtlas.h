@@ -16,10 +16,11 @@ public:
     static_assert(kColumns * kRows >= static_cast<int>(SpriteId::Count), "every sprite needs a cell");
 
     static Image Draw();
-    // The atlas with every mipmap level, drawn once per process. Prepare starts the drawing on a worker
-    // thread, so it is done by the time the renderer starts; Levels waits for it (or draws it there).
+    // The atlas with every mipmap level. Prepare starts the drawing on a worker thread, so it is done by
+    // the time the renderer starts; TakeLevels waits for it (or draws it there) and hands it over: once
+    // on the GPU the levels are not needed, so the atlas keeps no copy and a later taker draws anew.
     static void Prepare();
-    static const std::vector<Image>& Levels();
+    static std::vector<Image> TakeLevels();
     // Where a sprite lies in the atlas: u0, v0, u1, v1 with v down from the top row.
     static glm::vec4 UvRect(SpriteId sprite);
 };

@@ -119,7 +119,7 @@ std::unique_ptr<UiPass> UiPass::Create(const FontLibrary& fonts, std::string* er
     glGenTextures(1, &pass->spriteTexture_);
     glBindTexture(GL_TEXTURE_2D, pass->spriteTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    const std::vector<Image>& levels = SpriteAtlas::Levels();
+    const std::vector<Image> levels = SpriteAtlas::TakeLevels();
     for (size_t level = 0; level < levels.size(); ++level) {
         const Image& image = levels[level];
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, image.width, image.height, 0,

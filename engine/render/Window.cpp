@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FreedMemory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -59,6 +60,9 @@ const char* GlString(GLenum name) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+    // A windowed run frees big one-off buffers (a model's vertices once on the GPU, a frame read back):
+    // they go back to the system rather than stay in the allocator.
+    FreedMemory::ReturnLargeBlocksWhenFreed();
     auto fail = [&](const std::string& reason) {
         if (error) *error = reason;
         return nullptr;
