@@ -258,9 +258,10 @@ int GameApp::Run() {
         host.fps = options_.fps;
         host.paced = options_.window && window;
         host.defaultScene = scene;
-        host.startScene = [&runtime](const std::string& name) -> std::string {
+        host.startScene = [&runtime, &timeline](const std::string& name) -> std::string {
             if (!runtime.HasScene(name)) return "the game has no scene named '" + name + "'";
             runtime.LoadSceneNow(name);
+            timeline.Mark("scene build (" + name + ")");
             return "";
         };
         host.scriptFolder = std::filesystem::path(options_.scenarioPath).parent_path();
@@ -276,6 +277,11 @@ int GameApp::Run() {
         const int code = runner.Run(script);
         Prefs::Save();
         Prefs::Close();
+        if (options_.timings) {
+            // What the start-up costs beside the script's own frames.
+            timeline.Mark("scenario steps");
+            timeline.Print(std::cerr);
+        }
         return code;
     }
     if (!runtime.HasScene(scene)) {

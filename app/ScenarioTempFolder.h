@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-// A fresh folder for one scenario run's settings, log and analytics, removed with everything in it
-// when the run ends.
+// A fresh folder for one scenario run's settings, log and analytics, removed with everything in it when
+// the run ends; memory-backed where the machine has /dev/shm and TMPDIR names no other place.
 class ScenarioTempFolder {
 public:
     static std::unique_ptr<ScenarioTempFolder> Make(std::string* error);

@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
@@ -16,8 +18,10 @@ namespace {
 // panel: settings folder, scene build, flight and report. The goal: 500 times the wall clock or more.
 void BM_ScenarioLevelWithAutopilot(benchmark::State& state) {
     const std::filesystem::path script =
-        std::filesystem::temp_directory_path() / "hangar24_bench_scenario.txt";
-    std::ofstream(script) << "prefs set LevelSelected int 0\nautopilot\nexpect shown \"LEVEL COMPLETE\"\n";
+        std::filesystem::temp_directory_path() /
+        ("hangar24_bench_scenario_" + std::to_string(getpid()) + ".txt");  // benches may run side by side
+    std::ofstream(script)
+        << "prefs set LevelSelected int 0\nstart MainGame\nautopilot\nexpect shown \"LEVEL COMPLETE\"\n";
     AppOptions options;
     options.headless = true;
     options.scenarioPath = script.string();

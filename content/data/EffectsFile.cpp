@@ -76,8 +76,8 @@ EffectsFile EffectsFile::Parse(std::string_view text) {
         file.particles[name] = ReadParticles(entry);
     for (const auto& [name, entry] : root["trails"].Members())
         file.trails[name] = ReadTrail(entry);
-    for (const char* needed :
-         {kDropZoneSmoke, kFireFlames, kFireSmoke, kEndingSparkles, kEngineExplosionSmoke, kWaterSpray})
+    for (const char* needed : {kDropZoneSmoke, kFireFlames, kFireSmoke, kEndingSparkles,
+                               kEngineExplosionSmoke, kExplosionFire, kExplosionSmoke, kWaterSpray})
         if (!file.particles.count(needed))
             root["particles"][needed].Fail("missing: the game needs this effect");
     if (!file.trails.count(kSmokeTrail))

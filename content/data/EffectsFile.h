@@ -18,6 +18,10 @@ struct EffectsFile {
     static constexpr const char* kFireSmoke = "fireSmoke";    // likewise
     static constexpr const char* kEndingSparkles = "endingSparkles";
     static constexpr const char* kEngineExplosionSmoke = "engineExplosionSmoke";
+    // A crash's or a shot-down jet's blast: sizes, radii and speeds are per unit of the blast's scale.
+    static constexpr const char* kExplosionFire = "explosionFire";
+    static constexpr const char* kExplosionFlash = "explosionFlash";  // the glowing heart of the fire
+    static constexpr const char* kExplosionSmoke = "explosionSmoke";
     static constexpr const char* kWaterSpray = "waterSpray";
     static constexpr const char* kSmokeTrail = "smokeTrail";
 

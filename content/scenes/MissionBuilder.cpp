@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "content/data/EffectsFile.h"
+#include "content/data/GameData.h"
 #include "content/data/LevelData.h"
 #include "content/models/ModelCatalog.h"
 #include "content/models/Palette.h"
@@ -120,39 +122,48 @@ const Mesh& RadarPost() {
     return mesh;
 }
 
+// The tanker's lights, on the cargo plane model it flies: red on the left wingtip, green on the right,
+// white on the tail, and red beacons over and under the hull. Their colours are far over full so they
+// still glow through the night's dim light and fog.
+const Mesh& TankerLights() {
+    static const Mesh mesh = [] {
+        glm::vec3 low(0.0f), high(0.0f);
+        const Mesh& body = ModelCatalog::Shared().Plane("Cargo").body;
+        if (!body.vertices.empty()) low = high = body.vertices.front().position;
+        for (const MeshVertex& v : body.vertices) {
+            low = glm::min(low, v.position);
+            high = glm::max(high, v.position);
+        }
+        const float wingY = 0.5f * (low.y + high.y);
+        MeshBuilder b;
+        b.Sphere({low.x, wingY, 0.0f}, 2.0f, 1, {6.0f, 0.5f, 0.4f, 1.0f});
+        b.Sphere({high.x, wingY, 0.0f}, 2.0f, 1, {0.4f, 6.0f, 0.9f, 1.0f});
+        b.Sphere({0.0f, high.y * 0.8f, high.z}, 1.6f, 1, {5.0f, 5.0f, 5.0f, 1.0f});
+        b.Sphere({0.0f, high.y * 0.7f, 0.0f}, 1.0f, 1, {6.0f, 0.8f, 0.3f, 1.0f});
+        b.Sphere({0.0f, low.y, 0.0f}, 1.0f, 1, {6.0f, 0.8f, 0.3f, 1.0f});
+        return b.Build("TankerLights");
+    }();
+    return mesh;
+}
+
 }  // namespace
 
-GameObject* MissionBuilder::Explosion(const std::string& name, GameObject* parent, float scale) {
+GameObject* MissionBuilder::Explosion(const EffectsFile& effects, const std::string& name, GameObject* parent,
+                                      float scale) {
     GameObject* blast = SceneObjects::Empty(name, parent, false);
     auto* fire = blast->AddComponent<ParticleSystem>();
-    fire->shape = ParticleShape::Sphere;
-    fire->radius = 2.0f * scale;
-    fire->startColor = {1.5f, 0.75f, 0.22f, 1.0f};  // a little over full: it glows
-    fire->additive = true;
-    fire->startSize = 8.0f * scale;
-    fire->endSizeScale = 2.6f;
-    fire->endAlpha = 0.0f;
-    fire->startLifetime = 1.8f;
-    fire->startSpeed = 9.0f * scale;
-    fire->emissionRate = 260.0f;
-    fire->duration = 0.5f;
-    fire->looping = false;
-    fire->simulationSpace = SimulationSpace::World;
+    effects.Particles(EffectsFile::kExplosionFire).ApplyTo(*fire);
+    GameObject* flashObject = SceneObjects::Empty("Flash", blast);
+    auto* flash = flashObject->AddComponent<ParticleSystem>();
+    effects.Particles(EffectsFile::kExplosionFlash).ApplyTo(*flash);
     GameObject* smokeObject = SceneObjects::Empty("Smoke", blast);
     auto* smoke = smokeObject->AddComponent<ParticleSystem>();
-    smoke->shape = ParticleShape::Sphere;
-    smoke->radius = 3.0f * scale;
-    smoke->startColor = {0.22f, 0.2f, 0.19f, 0.5f};
-    smoke->startSize = 9.0f * scale;
-    smoke->endSizeScale = 3.0f;
-    smoke->endAlpha = 0.0f;
-    smoke->startLifetime = 4.0f;
-    smoke->startSpeed = 4.0f * scale;
-    smoke->gravityModifier = -0.05f;
-    smoke->emissionRate = 40.0f;
-    smoke->duration = 2.5f;
-    smoke->looping = false;
-    smoke->simulationSpace = SimulationSpace::World;
+    effects.Particles(EffectsFile::kExplosionSmoke).ApplyTo(*smoke);
+    for (ParticleSystem* part : {fire, flash, smoke}) {
+        part->radius *= scale;
+        part->startSize *= scale;
+        part->startSpeed *= scale;
+    }
     return blast;
 }
 
@@ -200,7 +211,7 @@ GameObject* MissionBuilder::Build(MainGameParts& parts, const LevelData& data, L
         Coin(mission, m.coins[i], static_cast<int>(i));
     if (m.intelTarget) BuildIntelPost(parts, data, level, mission);
     if (m.celebrity) BuildCelebrity(parts, data, level, mission);
-    if (!m.enemyJets.empty()) BuildJetChain(data, mission);
+    if (!m.enemyJets.empty()) BuildJetChain(parts, data, mission);
     return mission;
 }
 
@@ -209,6 +220,10 @@ void MissionBuilder::BuildTanker(MainGameParts& parts, const LevelData& data, Ga
     GameObject* object = SceneObjects::Posed("Tanker", mission, tanker.pose);
     GameObject* model = SceneObjects::PlaneModel(object, ModelCatalog::Shared().Plane("Cargo"), nullptr);
     model->transform.localScale = glm::vec3(1.5f);
+    SceneObjects::MeshObject("Lights", model, TankerLights());
+    // Under the night sky the dark hull vanishes into the fog: a lighter coat keeps its shape in view.
+    if (data.currentSkybox == skybox::Night)
+        if (auto* hull = model->GetComponent<MeshRenderer>()) hull->tint = {2.4f, 2.4f, 2.4f, 1.0f};
     // The hose and its basket trail from the tail into the volume.
     GameObject* hose = SceneObjects::MeshObject("Hose", object, []() -> const Mesh& {
         static const Mesh mesh = [] {
@@ -267,7 +282,7 @@ void MissionBuilder::BuildCelebrity(MainGameParts& parts, const LevelData& data,
     level.distanceChecker = checker;
 }
 
-void MissionBuilder::BuildJetChain(const LevelData& data, GameObject* mission) {
+void MissionBuilder::BuildJetChain(MainGameParts& parts, const LevelData& data, GameObject* mission) {
     const std::vector<CirclingFlight>& chain = data.missionObjects.enemyJets;
     AI_Jet* previous = nullptr;
     for (size_t i = 0; i < chain.size(); ++i) {
@@ -308,7 +323,7 @@ void MissionBuilder::BuildJetChain(const LevelData& data, GameObject* mission) {
         flame->startSpeed = 20.0f;
         flame->emissionRate = 60.0f;
         jet->jetParticles = exhaust;
-        jet->explosion = Explosion("Explosion", jetObject, 1.6f);
+        jet->explosion = Explosion(parts.data.effects, "Explosion", jetObject, 1.6f);
         GameObject* blastCam = SceneObjects::Empty("BlastCam", jetObject, false);
         blastCam->transform.localPosition = {-45.0f, 18.0f, -60.0f};
         auto* view = blastCam->AddComponent<VirtualCamera>();

@@ -3,6 +3,7 @@
 
 class GameObject;
 class LevelManager;
+struct EffectsFile;
 struct LevelData;
 struct MainGameParts;
 
@@ -17,8 +18,10 @@ public:
     // then), or null when the chain ends the level itself.
     static GameObject* Build(MainGameParts& parts, const LevelData& data, LevelManager& level,
                              GameObject* levelObject, int index);
-    // A fireball with smoke, hidden; it plays each time it is shown.
-    static GameObject* Explosion(const std::string& name, GameObject* parent, float scale);
+    // A fireball with smoke from the effects file's recipes, `scale` times their size, hidden; it plays
+    // each time it is shown.
+    static GameObject* Explosion(const EffectsFile& effects, const std::string& name, GameObject* parent,
+                                 float scale);
     static void RegisterMissileTemplate();
 
 private:
@@ -27,7 +30,7 @@ private:
                                GameObject* mission);
     static void BuildCelebrity(MainGameParts& parts, const LevelData& data, LevelManager& level,
                                GameObject* mission);
-    static void BuildJetChain(const LevelData& data, GameObject* mission);
+    static void BuildJetChain(MainGameParts& parts, const LevelData& data, GameObject* mission);
     static void BuildSpawnItems(MainGameParts& parts, const LevelData& data, GameObject* levelObject,
                                 int index);
 };

@@ -191,7 +191,7 @@ GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const Pla
 
     auto* crash = plane->AddComponent<ExplosionManager>();
     crash->planeBody = body;
-    crash->explosion = MissionBuilder::Explosion("CrashExplosion", plane, 0.8f);
+    crash->explosion = MissionBuilder::Explosion(parts.data.effects, "CrashExplosion", plane, 0.8f);
     crash->controls = parts.game->controls;
     plane->AddComponent<PathFollow>()->playOnStart = false;
 

@@ -135,6 +135,8 @@ void LevelCompleteFailManager::PlaySoundWhenResume() {
 
 void LevelCompleteFailManager::PauseGame() {
     ClickSound();
+    if (!paused) timeScaleAfterPause = Time::timeScale;  // a second press keeps the first one's
+    paused = true;
     Time::timeScale = 0.0f;
     StartCoroutine(ShowPauseAfterAd());
 }
@@ -181,8 +183,17 @@ void LevelCompleteFailManager::ResumeGame() {
     ClickSound();
     BannersInsteadOfMediumRectangle(BannerOrder::LeftThenRight);
     pausePanel->SetActive(false);
-    Time::timeScale = 1.0f;
+    Time::timeScale = paused ? timeScaleAfterPause : 1.0f;
+    paused = false;
     PlaySoundWhenResume();
+}
+
+void LevelCompleteFailManager::SetFlightTimeScale(float scale) {
+    LevelCompleteFailManager* manager = instance.get();
+    if (manager && manager->paused)
+        manager->timeScaleAfterPause = scale;
+    else
+        Time::timeScale = scale;
 }
 
 Routine LevelCompleteFailManager::LevelFailWait() {

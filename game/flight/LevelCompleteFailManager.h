@@ -38,7 +38,11 @@ public:
     void DoubleRewardForLevelComplete();
     void DoubleRewardForAdsManager();
     void PauseGame();
+    // Back to the time scale the game had before the pause (a tutorial step stays frozen).
     void ResumeGame();
+    // The flight's own time scale, set by a tutorial step: while the game is paused it is kept for the
+    // resume, so a step that begins behind the pause panel is still frozen when the player comes back.
+    static void SetFlightTimeScale(float scale);
     // Hosted by the component that lost the flight: unless the end cut-scene has begun, fails the level
     // 4 s later.
     Routine LevelFailWait();
@@ -57,7 +61,9 @@ public:
     void PlaySoundWhenResume();
 
 private:
-    bool levelEnded = false;  // completed or failed: the first end of the flight is the only one
+    bool levelEnded = false;           // completed or failed: the first end of the flight is the only one
+    bool paused = false;               // from PauseGame to ResumeGame
+    float timeScaleAfterPause = 1.0f;  // what ResumeGame goes back to
     // Each screen keeps its own order of the two banner calls.
     enum class BannerOrder { RightThenLeft, LeftThenRight };
     // Back from a panel that showed the medium rectangle: hide it and bring both banners back.

@@ -9,7 +9,9 @@ class VirtualCamera;
 
 // On a level object beside its LevelManager: the opening camera tour. Each camera in turn outranks all
 // before it for 2 s; then the screen fades, the tour's objects go, and the level starts 2n + 4 s after
-// the tour began. The level enables it on levels that open with a cut-scene.
+// the tour began. The level enables it on levels that open with a cut-scene. The cameras wait while
+// the world items' loading cover is up (real time, from the scene's start): the player sees the tour
+// from its first camera.
 class StartingCutsceneManager : public Behaviour {
 public:
     std::vector<Ref<VirtualCamera>> cam;  // in tour order
@@ -21,5 +23,6 @@ public:
 
 private:
     Routine Tour();
+    Routine UntilTheLoadingCoverLifts();
     Routine EndTour();
 };

@@ -1,10 +1,10 @@
 #include "game/flight/TutorialManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "game/flight/LevelCompleteFailManager.h"
 
 void TutorialManager::Start() {
-    Time::timeScale = 0.0f;
+    LevelCompleteFailManager::SetFlightTimeScale(0.0f);
     throttleMainPanel->SetActive(true);
     throttleblackPanel->SetActive(true);
 }
@@ -29,5 +29,5 @@ void TutorialManager::StartTouchTutorial() {
 
 void TutorialManager::EndTutorial() {
     touchMainPanel->SetActive(false);
-    Time::timeScale = 1.0f;
+    LevelCompleteFailManager::SetFlightTimeScale(1.0f);
 }

@@ -89,7 +89,7 @@ protected:
         });
     }
 
-    FetchStatus FetchFrom(const std::string& path, double timeout = 2) {
+    FetchStatus FetchFrom(const std::string& path, double timeout = 5) {
         SandboxProfile p = PredictableProfile();
         p.remoteConfig.url = http.Url(path);
         p.remoteConfig.timeoutSeconds = timeout;
@@ -118,19 +118,22 @@ TEST_F(ServicesHttpRemoteConfigTest, ValuesAreFetchedOverHttpAndSameSchemeRedire
 }
 
 TEST_F(ServicesHttpRemoteConfigTest, BadAnswersFailTheFetchWithAReasonAndKeepTheValues) {
+    // Only the slow answer is timed out: the others must fail for their own reason however loaded the
+    // machine is, so they keep a bound the server always answers within.
     struct Case {
         const char* path;
         const char* reason;
+        double timeout;
     };
     const Case cases[] = {
-        {"/missing", "answered HTTP 404"},  {"/to-https", "from http to https"},
-        {"/loop", "more than 3 redirects"}, {"/broken", "not valid JSON"},
-        {"/huge", "larger than"},           {"/slow", "no answer"},
+        {"/missing", "answered HTTP 404", 5},  {"/to-https", "from http to https", 5},
+        {"/loop", "more than 3 redirects", 5}, {"/broken", "not valid JSON", 5},
+        {"/huge", "larger than", 5},           {"/slow", "no answer", 0.3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         LogCapture log;
-        EXPECT_EQ(FetchFrom(c.path, 0.3), FetchStatus::Failure);
+        EXPECT_EQ(FetchFrom(c.path, c.timeout), FetchStatus::Failure);
         EXPECT_EQ(Services::RemoteConfig().GetValue("reward_retry_delay").StringValue(), "");
         bool said = false;
         for (const auto& line : log.Lines())

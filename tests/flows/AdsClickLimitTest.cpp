@@ -11,6 +11,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/services/RemoteValuesLoader.h"
 #include "engine/services/SandboxAdDisplay.h"
+#include "engine/services/SandboxRemoteConfig.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "game/ads/AdsManager.h"
@@ -53,6 +54,9 @@ protected:
             // The start-up chain, until the ad network is up or refused for good (the values saved).
             for (int frame = 0; frame < 600 && !ads->isAdNetworkInitialized; ++frame) {
                 rt.Step(1.0 / 30.0);
+                // The remote values are read on a worker: its answer is in before the next frame, however
+                // loaded the machine is.
+                Services::Current().sandboxRemoteConfig().WaitForWorker();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             rt.RunFor(4.0, 30);  // the first requests and loads

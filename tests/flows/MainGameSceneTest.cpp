@@ -34,6 +34,8 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/LevelManager.h"
+#include "game/flight/SpawnItemsManager.h"
+#include "game/flight/StartingCutsceneManager.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/presentation/DevOverlay.h"
 #include "tests/flows/TutorialSkipper.h"
@@ -366,11 +368,23 @@ TEST_F(MainGameSceneTest, AnOpeningTourOverAFlyingStartEndsWithThePlaneInFlight)
     rt.RunFor(0.5);
     EXPECT_FALSE(Shown(Plane()));
     EXPECT_FALSE(Shown(Game().mainControlsCanvas->gameObject())) << "the tour shows the level, not the HUD";
+    // The world items load behind a cover for 5 s of real time; the tour's first camera waits for it.
+    GameObject* cover = FindObjectOfType<SpawnItemsManager>()->loadingPanel.get();
+    ASSERT_TRUE(Shown(cover));
+    GameObject* tour = Game().currentLevel->startingCutscene.get();
+    EXPECT_FALSE(IsChildOf(CameraBrain::Current()->liveCamera()->gameObject(), tour))
+        << "no tour camera turns behind the cover";
+    for (int frame = 0; frame < 600 && Shown(cover); ++frame)
+        rt.RunFrames(1);
+    ASSERT_FALSE(Shown(cover));
+    rt.RunFrames(1);
     RigCamera* live = CameraBrain::Current()->liveCamera();
     ASSERT_NE(live, nullptr);
-    EXPECT_TRUE(IsChildOf(live->gameObject(), Game().currentLevel->startingCutscene.get()));
+    const auto& tourCameras = Game().currentLevel->gameObject()->GetComponent<StartingCutsceneManager>()->cam;
+    EXPECT_EQ(live, static_cast<RigCamera*>(tourCameras.front().get()))
+        << "the tour opens on its first camera";
 
-    rt.RunFor(2.0 * static_cast<double>(cameras) + 3.4);
+    rt.RunFor(2.0 * static_cast<double>(cameras) + 3.85);  // the level starts 2n + 4 s into the tour
     EXPECT_FALSE(Shown(Plane())) << "still behind the fader";
     rt.RunFor(0.2);
     ASSERT_TRUE(Shown(Plane()));

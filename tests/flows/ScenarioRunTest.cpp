@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -16,9 +17,11 @@ namespace {
 class ScenarioRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Per test and process: other checkouts may run the same test at the same time.
         folder_ = fs::temp_directory_path() /
                   ("hangar24_scenario_" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                   std::to_string(getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "home");
     }

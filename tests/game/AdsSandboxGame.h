@@ -17,6 +17,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/services/RemoteValuesLoader.h"
 #include "engine/services/SandboxAdDisplay.h"
+#include "engine/services/SandboxRemoteConfig.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "game/ads/AdsManager.h"
@@ -57,6 +58,9 @@ public:
         // The start-up chain: remote values (read on a worker), consent, the ad network.
         for (int frame = 0; frame < 600 && !ads->isAdNetworkInitialized; ++frame) {
             rt.Step(1.0 / 30.0);
+            // The remote values are read on a worker: its answer is in before the next frame, however
+            // loaded the machine is.
+            Services::Current().sandboxRemoteConfig().WaitForWorker();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         rt.RunFor(1.0, 30);  // a moment in the game before the first ad place

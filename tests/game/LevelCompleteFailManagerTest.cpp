@@ -429,6 +429,38 @@ TEST_F(LevelEndPause, ResumeRestoresTimeSoundsAndBanners) {
     EXPECT_TRUE(EngineOf(aiJet)->enabled());
 }
 
+// What a tutorial step does to the time scale before and during a pause, and what the resume brings.
+struct PauseOverAStep {
+    const char* name;
+    float before;       // the time scale when the pause button is pressed
+    bool pressedTwice;  // a second press while the cover shows
+    float stepDuring;   // < 0: no tutorial step acts during the pause; else the scale it sets
+    float afterResume;
+};
+
+TEST_F(LevelEndPause, ResumeGoesBackToTheTimeScaleTheFlightWants) {
+    const PauseOverAStep cases[] = {
+        {"flying", 1.0f, false, -1.0f, 1.0f},
+        {"a frozen step", 0.0f, false, -1.0f, 0.0f},
+        {"a frozen step, two presses", 0.0f, true, -1.0f, 0.0f},
+        {"a step that begins behind the pause", 1.0f, false, 0.0f, 0.0f},
+        {"a step that ends behind the pause", 0.0f, false, 1.0f, 1.0f},
+    };
+    for (const PauseOverAStep& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time::timeScale = c.before;
+        manager->PauseGame();
+        if (c.pressedTwice) manager->PauseGame();
+        rt.RunFor(0.2, 100);
+        if (c.stepDuring >= 0.0f) LevelCompleteFailManager::SetFlightTimeScale(c.stepDuring);
+        EXPECT_EQ(Time::timeScale, 0.0f) << "the pause holds the game whatever the step asks";
+        manager->ResumeGame();
+        EXPECT_EQ(Time::timeScale, c.afterResume);
+        LevelCompleteFailManager::SetFlightTimeScale(0.5f);
+        EXPECT_EQ(Time::timeScale, 0.5f) << "once resumed, a step sets the time scale at once";
+    }
+}
+
 TEST_F(LevelEndPause, SilencingListsTheTaggedPlanesInTagOrder) {
     manager->StopSoundWhenPause();
     ASSERT_EQ(game->Enemy.size(), 3u);

@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/services/HttpTextFetcher.h"
 #include "engine/services/SandboxProfile.h"
+#include "engine/services/SandboxRemoteConfig.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "game/ads/AdsManager.h"
@@ -63,13 +64,15 @@ protected:
 
     // Starts the game's services against the path, with the values of an earlier run stored, and runs
     // frames until the fetch has ended one way or the other; returns how many frames ran meanwhile.
-    int64_t FetchFrom(const std::string& path) {
+    // `timeout` bounds connecting and each read: short where the answer is meant to fail, generous where
+    // it must arrive, so a loaded machine cannot turn a good answer into a timeout.
+    int64_t FetchFrom(const std::string& path, double timeout = 0.3) {
         Prefs::SetString("adLocations", "cached_1_1");
         Prefs::SetString("rewarded_id", "cached-id");
         Prefs::SetFloat("reward_retry_delay", 3);
         SandboxProfile p;
         p.remoteConfig.url = http.Url(path);
-        p.remoteConfig.timeoutSeconds = 0.3;  // the bound on connecting and on each read
+        p.remoteConfig.timeoutSeconds = timeout;
         p.remoteConfig.fetchSeconds = 0;
         Services::Current().UseProfile(p);
         {
@@ -83,6 +86,9 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         const int64_t frames = Time::frameCount - before;
+        // A good answer is activated on the service's worker and saved in the frame after: wait for the
+        // worker rather than for the clock, which a loaded machine runs past the worker.
+        Services::Current().sandboxRemoteConfig().WaitForWorker();
         rt.RunFor(0.5);  // the activation and the save
         return frames;
     }
@@ -94,7 +100,7 @@ protected:
 };
 
 TEST_F(RemoteConfigManagerHttpTest, GoodValuesAreStoredAndReachTheManager) {
-    FetchFrom("/good");
+    FetchFrom("/good", 10.0);
     EXPECT_EQ(Services::RemoteConfig().LastFetchStatus(), FetchStatus::Success);
     EXPECT_EQ(Prefs::GetString("adLocations"), "1_1_0");
     EXPECT_EQ(Prefs::GetString("rewarded_id"), "from-server");
