@@ -53,6 +53,8 @@ std::string CommandLineHelp() {
            "  --timings              print each phase of the launch with its milliseconds (stderr)\n"
            "  --msaa N               multisampled edges: 0, 2, 4 or 8 samples (default: 4 on a GPU,\n"
            "                         none on a software renderer)\n"
+           "  --size WxH             the window's size (default 1280x720; headless runs lay out for it\n"
+           "                         too), e.g. 1024x768 or 1560x720 for other screen shapes\n"
            "  --ads PROFILE          how the sandbox ad network behaves: a profile of "
            "content/data/ad_profiles\n"
            "                         (fill, nofill, loadfail, showfail, slow, neverclose, clicky, notready,\n"
@@ -107,6 +109,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
                 return fail("hangar24: --msaa needs 0, 2, 4 or 8 samples, got '" + v + "'");
             o.msaa = n;
+        } else if (arg == "--size") {
+            const size_t x = value(v) ? v.find('x') : std::string::npos;
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 320 || h < 240 || w > 7680 || h > 4320)
+                return fail("hangar24: --size needs WIDTHxHEIGHT from 320x240 to 7680x4320, got '" + v + "'");
+            o.width = w;
+            o.height = h;
         } else if (arg == "--campaign") {
             o.campaign = true;
         } else if (arg == "--gallery") {

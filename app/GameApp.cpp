@@ -52,8 +52,10 @@ std::filesystem::path DataFolder() {
 }
 
 // The window, or null with one line saying why the game runs without one.
-std::unique_ptr<Window> OpenWindow(bool forScreenshot, int msaa) {
+std::unique_ptr<Window> OpenWindow(bool forScreenshot, int msaa, int width, int height) {
     WindowOptions options;
+    options.width = width;
+    options.height = height;
     options.msaaSamples = msaa;
     options.hidden = forScreenshot;
     options.vsync = !forScreenshot;
@@ -153,8 +155,9 @@ int GameApp::Run() {
 
     // The interface's sprites are drawn on a worker while the window and its GL context open.
     if (wantWindow) SpriteAtlas::Prepare();
-    std::unique_ptr<Window> window =
-        wantWindow ? OpenWindow(screenshot || (scenario && offscreen), options_.msaa) : nullptr;
+    std::unique_ptr<Window> window = wantWindow ? OpenWindow(screenshot || (scenario && offscreen),
+                                                             options_.msaa, options_.width, options_.height)
+                                                : nullptr;
     if (window) timeline.Mark("window and GL context (" + window->GlRenderer() + ")");
     if (screenshot && !window) {
         std::cerr << "hangar24: --screenshot needs a window (try SDL_VIDEODRIVER=offscreen)\n";
@@ -167,6 +170,8 @@ int GameApp::Run() {
     // The window's events are read before the input system latches the frame's touches and keys.
     RenderSystem* render = window ? &runtime.Get<RenderSystem>() : nullptr;
     InputSystem& input = runtime.Get<InputSystem>();
+    // Without a window the interface is laid out, and scripts press, on a screen of the asked size.
+    if (!window) input.SetScreenSize(glm::vec2(options_.width, options_.height));
     FlightInputAxes::Current().SetStandardAxes(&input);  // the arrow keys and W/A/S/D fly the plane
     auto overlay = std::make_unique<DevOverlay>();
     DevOverlay* devOverlay = overlay.get();

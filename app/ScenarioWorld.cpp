@@ -8,13 +8,32 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneRefs.h"
+#include "engine/services/SandboxAdDisplay.h"
+#include "engine/services/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/InputSystem.h"
+#include "engine/ui/SandboxAdOverlay.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace {
+
+// The banner or medium rectangle the sandbox draws over a screen point (pixels from the bottom left),
+// named as a player would see it; empty when none does. A press there is an ad click.
+std::string AdOver(glm::vec2 point) {
+    const glm::vec2 screen = InputSystem::Current().screenSize();
+    const glm::vec2 fromTop{point.x, screen.y - point.y};
+    for (const SandboxBannerSlot& slot : Services::AdDisplay().Banners()) {
+        if (!SandboxAdOverlay::BannerRect(slot.position, slot.size, glm::ivec2(screen)).Contains(fromTop))
+            continue;
+        const bool mrec = slot.size == AdSize::MediumRectangle();
+        return std::string("the ") + AdPositionName(slot.position) +
+               (mrec ? " medium rectangle" : " banner") + " ad " + slot.adUnitId;
+    }
+    return {};
+}
 
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> names;
@@ -148,6 +167,10 @@ ScenarioWorld::PressPoint ScenarioWorld::WhereToPress(GameObject& target) const 
     auto centre = PlayerInput::CentreOf(*pressable);
     if (!centre) {
         out.why = PathOf(pressable) + " is not on the interface (no canvas above it)";
+        return out;
+    }
+    if (const std::string ad = AdOver(*centre); !ad.empty()) {
+        out.why = PathOf(pressable) + " is covered by " + ad + " (a press there is an ad click)";
         return out;
     }
     GameObject* top = EventSystem::Current().RaycastTop(*centre);

@@ -32,6 +32,12 @@ constexpr std::pair<const char*, ColourMember> kColours[] = {
     {"stickBase", &UiThemeFile::stickBase},
     {"stickRim", &UiThemeFile::stickRim},
     {"stickKnob", &UiThemeFile::stickKnob},
+    {"rewardClaimed", &UiThemeFile::rewardClaimed},
+    {"rewardToday", &UiThemeFile::rewardToday},
+    {"rewardNext", &UiThemeFile::rewardNext},
+    {"rewardLocked", &UiThemeFile::rewardLocked},
+    {"splashSky", &UiThemeFile::splashSky},
+    {"splashGround", &UiThemeFile::splashGround},
 };
 constexpr std::pair<const char*, SizeMember> kSizes[] = {
     {"radius", &UiThemeFile::radius},           {"buttonRadius", &UiThemeFile::buttonRadius},

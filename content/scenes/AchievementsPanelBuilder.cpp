@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr glm::vec2 kRowSize{780.0f, 118.0f};
+constexpr glm::vec2 kRowSize{760.0f, 118.0f};
 constexpr float kRowGap = 14.0f;
 
 std::string Goal(const GameTexts& texts, int levels) {
@@ -28,7 +28,7 @@ Acheivement* AchievementsPanelBuilder::Build(GameObject* panel, GameObject* achi
                                              const GameData& data, std::function<void()> close) {
     const GameTexts& texts = data.texts;
     GameObject* backdrop = UiKit::ModalBackdrop("Backdrop", panel, true);
-    GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1660.0f, 900.0f}),
+    GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1610.0f, 900.0f}),
                                     UiTheme::kPanelSolid, UiTheme::kRadius);
     UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -70.0f}, {1200.0f, 110.0f}),
                  texts.Get("achievements.title"), UiTheme::kTitleSize, UiTheme::kGold,

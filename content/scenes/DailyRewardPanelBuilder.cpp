@@ -14,12 +14,6 @@
 
 namespace {
 
-// The calendar's colours: claimed days green, the day on offer gold, the next one blue, the rest dim.
-constexpr glm::vec4 kClaimed = UiTheme::Rgb(0.16f, 0.52f, 0.28f);
-constexpr glm::vec4 kActive = UiTheme::Rgb(0.95f, 0.62f, 0.10f);
-constexpr glm::vec4 kNext = UiTheme::Rgb(0.20f, 0.38f, 0.78f);
-constexpr glm::vec4 kLocked = UiTheme::Rgb(0.18f, 0.23f, 0.36f);
-
 // A day waits this many whole hours after a claim (whole-hour counts: it may end up to an hour early).
 constexpr int kHoursBetweenRewards = 24;
 
@@ -34,7 +28,7 @@ DailyReward* DailyRewardPanelBuilder::Build(GameObject* panel, const GameData& d
                                             std::function<void()> close) {
     const GameTexts& texts = data.texts;
     GameObject* backdrop = UiKit::ModalBackdrop("Backdrop", panel, true);
-    GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1700.0f, 820.0f}),
+    GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1620.0f, 820.0f}),
                                     UiTheme::kPanelSolid, UiTheme::kRadius);
     UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -80.0f}, {1200.0f, 110.0f}),
                  texts.Get("daily.title"), UiTheme::kTitleSize, UiTheme::kGold, TextAnchor::MiddleCenter,
@@ -51,10 +45,10 @@ DailyReward* DailyRewardPanelBuilder::Build(GameObject* panel, const GameData& d
     calendar->selectTimeFrame = TimeFrame::Hours;
     calendar->time = kHoursBetweenRewards;
     calendar->selectIndicatorType = IndicatorType::Color;
-    calendar->claimedColor = kClaimed;
-    calendar->activeColor = kActive;
-    calendar->nextToBeUnlockedColor = kNext;
-    calendar->lockedColor = kLocked;
+    calendar->claimedColor = UiTheme::kRewardClaimed;
+    calendar->activeColor = UiTheme::kRewardToday;
+    calendar->nextToBeUnlockedColor = UiTheme::kRewardNext;
+    calendar->lockedColor = UiTheme::kRewardLocked;
     calendar->shiningSlideOnAvailable = true;
 
     const float rowWidth = 6.0f * kDayWidth + kPlaneDayWidth + 6.0f * kGap;
@@ -65,7 +59,7 @@ DailyReward* DailyRewardPanelBuilder::Build(GameObject* panel, const GameData& d
         GameObject* day = UiKit::Node("Day" + std::to_string(d + 1), card,
                                       UiBox::Centered({width, kDayHeight}, {x + width / 2.0f, 10.0f}));
         x += width + kGap;
-        UiImage* face = UiKit::Image(day, kLocked, UiTheme::kButtonRadius, {}, true);
+        UiImage* face = UiKit::Image(day, UiTheme::kRewardLocked, UiTheme::kButtonRadius, {}, true);
         auto* button = day->AddComponent<Button>();
         button->targetGraphic = face;
         button->onClick.AddPersistentListener(claim);

@@ -28,10 +28,10 @@ namespace {
 // A round icon button of the main menu's side column with its caption under it.
 Button* SideButton(GameObject* parent, const std::string& name, float y, const std::string& sprite,
                    const std::string& caption, glm::vec4 color, std::function<void()> onClick) {
-    Button* button = UiKit::IconButton(name, parent, UiBox::At({0.0f, 1.0f}, {130.0f, y}, {130.0f, 130.0f}),
+    Button* button = UiKit::IconButton(name, parent, UiBox::At({0.0f, 1.0f}, {130.0f, y}, {120.0f, 120.0f}),
                                        sprite, color, std::move(onClick));
     Text* label =
-        UiKit::Label("Caption", parent, UiBox::At({0.0f, 1.0f}, {75.0f, y - 135.0f}, {240.0f, 40.0f}),
+        UiKit::Label("Caption", parent, UiBox::At({0.0f, 1.0f}, {70.0f, y - 132.0f}, {240.0f, 36.0f}),
                      caption, UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
     label->wrap = false;
     return button;
@@ -76,22 +76,26 @@ void GarageBuilder::BuildMainMenu(GarageParts& parts) {
     GameObject* panel = UiKit::Node("MenuPanel", parts.canvas, UiBox::Fill());
     menu->menuPanel = panel;
 
-    Text* title = UiKit::Label("Title", panel, UiBox::At({0.5f, 1.0f}, {0.0f, -80.0f}, {900.0f, 120.0f}),
+    Text* title = UiKit::Label("Title", panel, UiBox::At({0.5f, 1.0f}, {0.0f, -80.0f}, {700.0f, 120.0f}),
                                parts.T("menu.title"), 96.0f, UiTheme::kText, TextAnchor::MiddleCenter, true);
     title->wrap = false;
-    GarageKit::CoinCounter(menu, panel, UiBox::At({0.5f, 1.0f}, {-40.0f, -190.0f}, {320.0f, 90.0f}));
+    UiKit::ClearOfBanners(title->gameObject(), nullptr, 10.0f);
+    Text* coins =
+        GarageKit::CoinCounter(menu, panel, UiBox::At({0.5f, 1.0f}, {-40.0f, -190.0f}, {320.0f, 90.0f}));
+    UiKit::ClearOfBanners(coins->gameObject()->parent(), title->gameObject());
     handle->storeButton =
         UiKit::IconButton("Store", panel, UiBox::At({0.5f, 1.0f}, {170.0f, -190.0f}, {84.0f, 84.0f}), "coin",
                           UiTheme::kGood, On(menu, &MenuManager::ShowStorePanel));
+    UiKit::ClearOfBanners(handle->storeButton->gameObject(), title->gameObject());
 
-    handle->settingsButton = SideButton(panel, "Settings", -290.0f, "gear", parts.T("menu.settings"),
+    handle->settingsButton = SideButton(panel, "Settings", -250.0f, "gear", parts.T("menu.settings"),
                                         UiTheme::kSecondary, On(menu, &MenuManager::ShowSettingPanel));
     handle->dailyRewardButton =
-        SideButton(panel, "DailyReward", -470.0f, "coin", parts.T("menu.daily"), UiTheme::kSecondary,
+        SideButton(panel, "DailyReward", -425.0f, "coin", parts.T("menu.daily"), UiTheme::kSecondary,
                    On(menu, &MenuManager::ShowDailyRewardsPanel));
-    handle->acheivementButton = SideButton(panel, "Acheivement", -650.0f, "star", parts.T("menu.awards"),
+    handle->acheivementButton = SideButton(panel, "Acheivement", -600.0f, "star", parts.T("menu.awards"),
                                            UiTheme::kSecondary, On(menu, &MenuManager::ShowAcheivementPanel));
-    handle->rateUsButton = SideButton(panel, "RateUs", -830.0f, "check", parts.T("menu.rate"),
+    handle->rateUsButton = SideButton(panel, "RateUs", -775.0f, "check", parts.T("menu.rate"),
                                       UiTheme::kSecondary, [menu = Ref<MenuManager>(menu)] {
                                           // The rating's own opening resets its stars; the menu's shows the
                                           // panel.

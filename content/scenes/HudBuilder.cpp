@@ -57,6 +57,11 @@ Text* Readout(GameObject* dash, float x, const std::string& caption) {
                         UiTheme::kReadoutSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
 }
 
+// The level's message heads the column of bars and warnings at the top middle.
+GameObject* TopMiddleLead(GameObject* canvas) {
+    return canvas->FindChild("Message");
+}
+
 }  // namespace
 
 void HudBuilder::Build(MainGameParts& parts) {
@@ -65,7 +70,7 @@ void HudBuilder::Build(MainGameParts& parts) {
     game.mainControlsCanvas = controlsCanvas;
     GameObject* canvas = controlsCanvas->gameObject();
     // Under everything else: the markers that point the way to the next checkpoint.
-    UiKit::Node("WaypointMarkers", canvas, UiBox::Fill())->AddComponent<WaypointMarkers>();
+    auto* markers = UiKit::Node("WaypointMarkers", canvas, UiBox::Fill())->AddComponent<WaypointMarkers>();
 
     // Under the controls canvas, so the minimap goes when the end cut-scene hides the controls.
     Canvas* map = UiKit::MakeCanvas("MapCanvas", CanvasOrder::kMinimap, canvas);
@@ -75,6 +80,9 @@ void HudBuilder::Build(MainGameParts& parts) {
     game.controls = controls;
     BuildTouchLook(controls);
     BuildControls(parts, controls);
+    for (const char* control : {"ThrottleLever", "ThrottleLever/Caption", "BrakeLever", "BrakeLever/Caption",
+                                "Joystick", "Speed1x", "Speed2x", "Speed3x"})
+        markers->keepClearOf.push_back(controls->FindChild(control)->GetComponent<RectTransform>());
     BuildDashboard(parts, canvas, map->gameObject());
     BuildButtons(parts, canvas);
     BuildWarnings(parts, canvas);
@@ -93,6 +101,7 @@ void HudBuilder::BuildDashboard(MainGameParts& parts, GameObject* canvas, GameOb
     GameObject* dash =
         UiKit::Panel("DashBoard", canvas, UiBox::At({0.0f, 1.0f}, {30.0f, -30.0f}, {520.0f, 200.0f}),
                      UiTheme::kPanel, UiTheme::kRadius);
+    UiKit::ClearOfBanners(dash);
     auto* hud = mapCanvas->AddComponent<UIManager>();
     hud->SetEnabled(false);  // the level switches the readouts on when the flight begins
     hud->dashBoard = dash;
@@ -111,6 +120,7 @@ void HudBuilder::BuildDashboard(MainGameParts& parts, GameObject* canvas, GameOb
     parts.altitudeSlider = bar;
     parts.altitudeFill = bar->fillRect->gameObject()->GetComponent<UiImage>();
     GameObject* holder = bar->gameObject();
+    UiKit::ClearOfBanners(holder, dash);
     UiKit::Label("Caption", holder, UiBox::At({0.0f, 0.5f}, {22.0f, 0.0f}, {120.0f, 40.0f}),
                  T(parts, "hud.altitude"), UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleLeft, true);
     hud->groundText = UiKit::Label("Ground", holder, UiBox::At({1.0f, 0.5f}, {-22.0f, 0.0f}, {160.0f, 40.0f}),
@@ -166,7 +176,7 @@ ScrollBar* HudBuilder::Lever(const std::string& name, GameObject* parent, const 
 void HudBuilder::BuildControls(MainGameParts& parts, GameObject* controls) {
     GameManager& game = *parts.game;
     ScrollBar* throttle =
-        Lever("ThrottleLever", controls, UiBox::At({0.0f, 0.0f}, {50.0f, 50.0f}, {150.0f, 470.0f}),
+        Lever("ThrottleLever", controls, UiBox::At({0.0f, 0.0f}, {50.0f, 50.0f}, {150.0f, 430.0f}),
               T(parts, "hud.throttle"), UiTheme::kAction);
     ScrollBar* brake =
         Lever("BrakeLever", controls, UiBox::At({0.0f, 0.0f}, {230.0f, 50.0f}, {110.0f, 300.0f}),
@@ -221,6 +231,7 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
                                   LevelCompleteFailManager::instance->PauseGame();
                           });
     parts.handle->pauseButton = pause;
+    UiKit::ClearOfBanners(pause->gameObject());
 
     Button* rewind = UiKit::IconButton(
         "RewindButton", canvas, UiBox::At({1.0f, 1.0f}, {-176.0f, -30.0f}, {116.0f, 116.0f}), "rewind",
@@ -232,12 +243,13 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
     UiKit::Image(UiKit::Node("Play", marker, UiBox::Fill(16.0f)), UiTheme::kText, 0.0f, "play");
     UiKit::Label("Caption", rewind->gameObject(), UiBox::At({0.5f, 0.0f}, {0.0f, -34.0f}, {220.0f, 36.0f}),
                  T(parts, "hud.rewind"), UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+    UiKit::ClearOfBanners(rewind->gameObject(), pause->gameObject());
     rewind->gameObject()->SetActive(false);
     game.rewindButton = rewind->gameObject();
     parts.handle->rewindButton = rewind;
 
     GameObject* rocket = UiKit::IconButton("RocketLaunchButton", canvas,
-                                           UiBox::At({1.0f, 0.0f}, {-540.0f, 90.0f}, {150.0f, 150.0f}),
+                                           UiBox::At({1.0f, 0.0f}, {-540.0f, 210.0f}, {150.0f, 150.0f}),
                                            "arrow", UiTheme::kDanger, {})
                              ->gameObject();
     // The arrow points up, the way the missile goes.
@@ -249,6 +261,7 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
     parts.cameraButton = UiKit::IconButton("CameraButton", game.controls.get(),
                                            UiBox::At({1.0f, 1.0f}, {-322.0f, -30.0f}, {116.0f, 116.0f}),
                                            "camera", UiTheme::kSecondary, {});
+    UiKit::ClearOfBanners(parts.cameraButton->gameObject(), pause->gameObject());
 }
 
 void HudBuilder::BuildTouchLook(GameObject* controls) {
@@ -264,6 +277,7 @@ GameObject* HudBuilder::Banner(const std::string& name, GameObject* parent, floa
                                const std::string& text, Text** label) {
     GameObject* banner = UiKit::Panel(name, parent, UiBox::At({0.5f, 1.0f}, {0.0f, y}, {1120.0f, 96.0f}),
                                       color, UiTheme::kRadius, false);
+    UiKit::ClearOfBanners(banner, TopMiddleLead(parent));
     Text* t = UiKit::Label("Text", banner, UiBox::Fill(20.0f), text, UiTheme::kHeadingSize * 0.85f,
                            UiTheme::kText, TextAnchor::MiddleCenter, true);
     if (label) *label = t;
@@ -282,6 +296,7 @@ void HudBuilder::BuildWarnings(MainGameParts& parts, GameObject* canvas) {
     messageText->bold = true;
     messageText->raycastTarget = false;
     message->AddComponent<AutoHide>()->seconds = 7.0f;
+    UiKit::ClearOfBanners(message);
     game.message = messageText;
 
     game.colliderMissWarning =
@@ -299,6 +314,7 @@ void HudBuilder::BuildWarnings(MainGameParts& parts, GameObject* canvas) {
     Slider* water = Bar("WaterTank", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -190.0f}, {620.0f, 64.0f}), false,
                         UiTheme::kWater);
     water->SetValue(1.0f);
+    UiKit::ClearOfBanners(water->gameObject(), TopMiddleLead(canvas));
     UiKit::Label("Caption", water->gameObject(), UiBox::Fill(), T(parts, "hud.waterTank"),
                  UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
     water->gameObject()->SetActive(false);
@@ -322,6 +338,7 @@ Slider* HudBuilder::DistanceBar(MainGameParts& parts, const std::string& name, G
     Slider* bar = Bar(name, canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -190.0f}, {620.0f, 64.0f}), false,
                       glm::vec4(0.85f, 0.88f, 0.95f, 1.0f));
     bar->SetMaxValue(kBarMetres);
+    UiKit::ClearOfBanners(bar->gameObject(), TopMiddleLead(canvas));
     GameObject* track = bar->gameObject()->FindChild("Track");
     GameObject* zone = UiKit::Node("Zone", track,
                                    {{nearEdge / kBarMetres, 0.0f},
@@ -345,6 +362,7 @@ void HudBuilder::BuildMissions(MainGameParts& parts, GameObject* canvas) {
     Slider* fuel = Bar("FuelBar", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -190.0f}, {620.0f, 64.0f}), false,
                        glm::vec4(1.0f, 0.68f, 0.15f, 1.0f));
     fuel->SetValue(0.0f);
+    UiKit::ClearOfBanners(fuel->gameObject(), TopMiddleLead(canvas));
     UiKit::Label("Caption", fuel->gameObject(), UiBox::Fill(), T(parts, "hud.fuel"), UiTheme::kSmallSize,
                  UiTheme::kText, TextAnchor::MiddleCenter, true);
     fuel->gameObject()->SetActive(false);
@@ -354,6 +372,7 @@ void HudBuilder::BuildMissions(MainGameParts& parts, GameObject* canvas) {
     Slider* download = Bar("DownloadBar", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -262.0f}, {620.0f, 64.0f}),
                            false, glm::vec4(0.30f, 0.85f, 0.45f, 1.0f));
     download->SetValue(0.0f);
+    UiKit::ClearOfBanners(download->gameObject(), TopMiddleLead(canvas));
     UiKit::Label("Caption", download->gameObject(), UiBox::Fill(), T(parts, "hud.download"),
                  UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
     download->gameObject()->SetActive(false);
@@ -374,7 +393,8 @@ void HudBuilder::BuildMissions(MainGameParts& parts, GameObject* canvas) {
 
 void HudBuilder::BuildMinimap(MainGameParts& parts, GameObject* mapCanvas) {
     GameObject* object =
-        UiKit::Node("Minimap", mapCanvas, UiBox::At({1.0f, 1.0f}, {-30.0f, -196.0f}, {290.0f, 290.0f}));
+        UiKit::Node("Minimap", mapCanvas, UiBox::At({1.0f, 1.0f}, {-30.0f, -170.0f}, {250.0f, 250.0f}));
+    UiKit::ClearOfBanners(object, parts.handle->pauseButton->gameObject());
     auto* map = object->AddComponent<Minimap>();
     map->range = 1600.0f;
     auto* view = object->AddComponent<MinimapView>();

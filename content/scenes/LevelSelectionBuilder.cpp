@@ -44,9 +44,12 @@ void LevelSelectionBuilder::Build(GarageParts& parts) {
                                parts.T("menu.selectLevel"), UiTheme::kTitleSize, UiTheme::kText,
                                TextAnchor::MiddleCenter, true);
     title->wrap = false;
-    GarageKit::CoinCounter(menu, panel, UiBox::At({1.0f, 1.0f}, {-60.0f, -130.0f}, {300.0f, 90.0f}));
+    UiKit::ClearOfBanners(title->gameObject(), nullptr, 0.0f);  // the words sit low in their box
+    Text* coins =
+        GarageKit::CoinCounter(menu, panel, UiBox::At({1.0f, 1.0f}, {-60.0f, -130.0f}, {300.0f, 90.0f}));
+    UiKit::ClearOfBanners(coins->gameObject()->parent(), nullptr, 10.0f);
 
-    GameObject* pages = UiKit::Node("Pages", panel, UiBox::Centered({1500.0f, kCardSize.y}, {0.0f, 60.0f}));
+    GameObject* pages = UiKit::Node("Pages", panel, UiBox::Centered({1500.0f, kCardSize.y}, {0.0f, 50.0f}));
     for (int p = 0; p < kLevelPages; ++p) {
         GameObject* page = UiKit::Node("Page" + std::to_string(p + 1), pages, UiBox::Fill(), p == 0);
         page->AddComponent<RowLayout>()->spacing = kCardSize.x + 60.0f;
@@ -55,18 +58,19 @@ void LevelSelectionBuilder::Build(GarageParts& parts) {
             BuildLevelCard(parts, page, p * kLevelsPerPage + i);
         page->GetComponent<RowLayout>()->Arrange();
     }
-    parts.handle->levelsBackwardButton =
-        UiKit::IconButton("Previous", panel, UiBox::At({0.5f, 0.5f}, {-860.0f, 60.0f}, {130.0f, 130.0f}),
-                          "arrow", UiTheme::kSecondary, On(menu, &MenuManager::MoveLevelsContainerBackward));
+    // The page arrows keep to the screen's sides, so a narrow screen still shows them.
+    parts.handle->levelsBackwardButton = UiKit::IconButton(
+        "Previous", panel, UiBox{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {20.0f, 50.0f}, {130.0f, 130.0f}},
+        "arrow", UiTheme::kSecondary, On(menu, &MenuManager::MoveLevelsContainerBackward));
     parts.handle->levelsBackwardButton->gameObject()->GetChild(0)->transform.localRotation =
         Transform::Euler({0.0f, 0.0f, 180.0f});
-    parts.handle->levelsForwardButton =
-        UiKit::IconButton("Next", panel, UiBox::At({0.5f, 0.5f}, {860.0f, 60.0f}, {130.0f, 130.0f}), "arrow",
-                          UiTheme::kSecondary, On(menu, &MenuManager::MoveLevelsContainerForward));
+    parts.handle->levelsForwardButton = UiKit::IconButton(
+        "Next", panel, UiBox{{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-20.0f, 50.0f}, {130.0f, 130.0f}},
+        "arrow", UiTheme::kSecondary, On(menu, &MenuManager::MoveLevelsContainerForward));
 
     // The mission of the level in focus, typed out afresh on every change of focus.
     GameObject* missionBox =
-        UiKit::Panel("MissionBox", panel, UiBox::At({0.5f, 0.0f}, {0.0f, 215.0f}, {1240.0f, 120.0f}),
+        UiKit::Panel("MissionBox", panel, UiBox::At({0.5f, 0.0f}, {0.0f, 185.0f}, {1240.0f, 120.0f}),
                      UiTheme::kPanel, 30.0f);
     Text* mission = UiKit::Label("MissionDescription", missionBox, UiBox::Fill(24.0f), "", UiTheme::kBodySize,
                                  UiTheme::kText, TextAnchor::MiddleCenter);

@@ -16,6 +16,7 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/SpawnItemsManager.h"
+#include "game/presentation/MrecClearance.h"
 #include "game/presentation/PerLevelText.h"
 
 namespace {
@@ -70,6 +71,7 @@ GameObject* PanelsBuilder::Card(const std::string& name, GameObject* canvas, con
                                                : UiTheme::kDanger;
     GameObject* ribbon = UiKit::Panel(
         "Ribbon", card, UiBox::At({0.5f, 1.0f}, {0.0f, 46.0f}, {760.0f, 120.0f}), ribbonColor, 34.0f);
+    UiKit::ClearOfBanners(ribbon, nullptr, 10.0f);  // the title stands proud of the card, up by the banners
     Text* heading = UiKit::Label("Title", ribbon, UiBox::Fill(), title, 60.0f,
                                  ribbonHue > 0.5f ? glm::vec4(0.25f, 0.14f, 0.02f, 1.0f) : UiTheme::kText,
                                  TextAnchor::MiddleCenter, true);
@@ -177,6 +179,7 @@ void PanelsBuilder::BuildPause(MainGameParts& parts, GameObject* canvas) {
     GameObject* panel = nullptr;
     GameObject* card = Card("PausePanel", canvas, T(parts, "panel.paused"), 0.25f, &panel, 700.0f);
     manager->pausePanel = panel;
+    card->AddComponent<MrecClearance>();  // the medium rectangle shows beside the pause panel
     parts.handle->pausePanel = panel;
     LevelLine(parts, card, -110.0f, false);
     LevelLine(parts, card, -210.0f, true);

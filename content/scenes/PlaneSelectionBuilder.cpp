@@ -26,11 +26,13 @@ void PlaneSelectionBuilder::Build(GarageParts& parts) {
     MenuManager* menu = parts.menu;
     GameObject* panel = UiKit::Node("PlaneSelectionPanel", parts.canvas, UiBox::Fill(), false);
     menu->planeSelectionPanel = panel;
-    Text* title = UiKit::Label("Title", panel, UiBox::At({0.5f, 1.0f}, {-200.0f, -110.0f}, {900.0f, 110.0f}),
+    // Beside the back button, wherever the screen's width puts the middle.
+    Text* title = UiKit::Label("Title", panel, UiBox::At({0.0f, 1.0f}, {420.0f, -110.0f}, {900.0f, 110.0f}),
                                parts.T("menu.choosePlane"), UiTheme::kTitleSize, UiTheme::kText,
-                               TextAnchor::MiddleCenter, true);
+                               TextAnchor::MiddleLeft, true);
     title->wrap = false;
-    GarageKit::CoinCounter(menu, panel, UiBox::At({1.0f, 1.0f}, {-60.0f, -130.0f}, {300.0f, 90.0f}));
+    Text* coins =
+        GarageKit::CoinCounter(menu, panel, UiBox::At({1.0f, 1.0f}, {-60.0f, -130.0f}, {300.0f, 90.0f}));
 
     // The plane buttons along the bottom, three to a page.
     GameObject* strip =
@@ -64,6 +66,11 @@ void PlaneSelectionBuilder::Build(GarageParts& parts) {
     parts.handle->planeBackButton = UiKit::TextButton(
         "Back", panel, UiBox::At({0.0f, 1.0f}, {60.0f, -110.0f}, {300.0f, 110.0f}), parts.T("menu.back"),
         UiTheme::kSecondary, On(menu, &MenuManager::BackFromPlaneSelectionPanel));
+    // The top row moves as one below the banners: the back button, the title and the coins.
+    GameObject* back = parts.handle->planeBackButton->gameObject();
+    UiKit::ClearOfBanners(back, nullptr, 10.0f);
+    UiKit::ClearOfBanners(title->gameObject(), back);
+    UiKit::ClearOfBanners(coins->gameObject()->parent(), back);
     BuildEnoughCoins(parts);
     menu->planeButtonSelected = {"", UiTheme::kSecondary};
     menu->planeButton = {"", UiTheme::kPanelSolid};
@@ -107,7 +114,7 @@ void PlaneSelectionBuilder::BuildPlaneButton(GarageParts& parts, GameObject* pag
 void PlaneSelectionBuilder::BuildStats(GarageParts& parts, GameObject* panel) {
     MenuManager* menu = parts.menu;
     GameObject* card =
-        UiKit::Panel("StatsCard", panel, UiBox::At({1.0f, 0.5f}, {-60.0f, 10.0f}, {640.0f, 580.0f}),
+        UiKit::Panel("StatsCard", panel, UiBox::At({1.0f, 0.5f}, {-60.0f, -40.0f}, {640.0f, 580.0f}),
                      UiTheme::kPanel, 34.0f);
     menu->acceleration = GarageKit::StatBar(card, parts.T("menu.stat1"), -30.0f, UiTheme::kAction);
     menu->braking = GarageKit::StatBar(card, parts.T("menu.stat2"), -120.0f, UiTheme::kSecondary);

@@ -4,6 +4,7 @@
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
 #include "engine/core/GameObject.h"
+#include "game/presentation/MrecClearance.h"
 
 void QuitPanelBuilder::Build(GameObject* panel, const GameData& data, std::function<void()> quit,
                              std::function<void()> stay) {
@@ -12,6 +13,7 @@ void QuitPanelBuilder::Build(GameObject* panel, const GameData& data, std::funct
     // The medium rectangle ad shows at the bottom left while this panel is open: the card stays clear of it.
     GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1000.0f, 560.0f}, {160.0f, 120.0f}),
                                     UiTheme::kPanelSolid, UiTheme::kRadius);
+    card->AddComponent<MrecClearance>();  // where the offset is not enough: a narrower screen
     UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -80.0f}, {900.0f, 110.0f}),
                  texts.Get("quit.title"), UiTheme::kTitleSize, UiTheme::kGold, TextAnchor::MiddleCenter,
                  true);

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "game/menu/Rating.h"
+#include "game/presentation/MrecClearance.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ Rating* RatingPanelBuilder::Build(GameObject* panel, const GameData& data) {
     GameObject* backdrop = UiKit::ModalBackdrop("Backdrop", panel, true);
     GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1200.0f, 720.0f}),
                                     UiTheme::kPanelSolid, UiTheme::kRadius);
+    card->AddComponent<MrecClearance>();  // the medium rectangle shows beside the rating
     UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -80.0f}, {1000.0f, 110.0f}),
                  texts.Get("rating.title"), UiTheme::kTitleSize, UiTheme::kGold, TextAnchor::MiddleCenter,
                  true);

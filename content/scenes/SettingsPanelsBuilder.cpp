@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/menu/Settings.h"
+#include "game/presentation/MrecClearance.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ Settings* SettingsPanelsBuilder::Build(const GameData& data) {
 
     GameObject* settingsCard = Card("SettingsPanel", root, texts.Get("settings.title"));
     settings->settingsPanel = settingsCard->parent();
+    settingsCard->AddComponent<MrecClearance>();  // the medium rectangle shows beside the settings
     settings->soundFillBar = VolumeRow(
         settingsCard, "SoundVolume", texts.Get("settings.sound"), 90.0f, "speaker", kFirstRunSoundVolume,
         [self] { self->DecreaseSoundVolume(); }, [self] { self->IncreaseSoundVolume(); });

@@ -28,10 +28,8 @@ void SplashBuilder::Build(Runtime& runtime, const GameData& data) {
 
     GameObject* canvas = UiKit::MakeCanvas("SplashCanvas", CanvasOrder::kMenu)->gameObject();
     auto* splash = canvas->AddComponent<SplashManager>();
-    // A deep evening blue over the dark airfield.
-    UiKit::Image(UiKit::Node("Backdrop", canvas, UiBox::Fill()), UiTheme::Rgb(0.05f, 0.09f, 0.20f), 0.0f, {},
-                 true);
-    UiKit::Image(UiKit::Node("Ground", canvas, UiBox::Row(0.0f, 300.0f)), UiTheme::Rgb(0.03f, 0.05f, 0.09f));
+    UiKit::Image(UiKit::Node("Backdrop", canvas, UiBox::Fill()), UiTheme::kSplashSky, 0.0f, {}, true);
+    UiKit::Image(UiKit::Node("Ground", canvas, UiBox::Row(0.0f, 300.0f)), UiTheme::kSplashGround);
 
     GameObject* emblem = UiKit::Node("Emblem", canvas, UiBox::Centered({260.0f, 260.0f}, {0.0f, 280.0f}));
     UiKit::Image(emblem, UiTheme::kAction, 0.0f, "circle");

@@ -20,7 +20,7 @@ public:
         glm::vec2 corner;  // {0, 0} bottom left, {1, 0} bottom right
         glm::vec2 from, to;
     };
-    static constexpr Window kThrottleWindow{{0.0f, 0.0f}, {26.0f, 26.0f}, {224.0f, 600.0f}};
+    static constexpr Window kThrottleWindow{{0.0f, 0.0f}, {26.0f, 26.0f}, {224.0f, 560.0f}};
     static constexpr Window kStickWindow{{1.0f, 0.0f}, {36.0f, 26.0f}, {524.0f, 514.0f}};
 
 private:

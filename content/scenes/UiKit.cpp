@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "game/presentation/BannerClearance.h"
 
 Canvas* UiKit::MakeCanvas(const std::string& name, int sortingOrder, GameObject* parent) {
     GameObject* object = GameObject::Create(name, parent);
@@ -27,6 +28,12 @@ GameObject* UiKit::Node(const std::string& name, GameObject* parent, const UiBox
     rect->sizeDelta = box.size;
     if (!shown) object->SetActive(false);
     return object;
+}
+
+void UiKit::ClearOfBanners(GameObject* object, GameObject* lead, float gap) {
+    auto* clearance = object->AddComponent<BannerClearance>();
+    clearance->gap = gap;
+    if (lead) clearance->lead = lead->GetComponent<BannerClearance>();
 }
 
 UiImage* UiKit::Image(GameObject* object, glm::vec4 color, float cornerRadius, const std::string& sprite,

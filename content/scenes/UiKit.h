@@ -40,6 +40,9 @@ public:
                               const std::string& sprite, glm::vec4 color, std::function<void()> onClick);
     // A dimmed full-screen backdrop that swallows touches, so a panel on it is modal.
     static GameObject* ModalBackdrop(const std::string& name, GameObject* parent, bool shown = false);
+    // Keeps a top element out from under the banner ads, `gap` canvas units below them; one stacked under
+    // another (which must be cleared first) moves as far as its `lead`.
+    static void ClearOfBanners(GameObject* object, GameObject* lead = nullptr, float gap = 30.0f);
     // A full-screen cover with a title and a line under it ("LOADING...").
     static GameObject* Cover(const std::string& name, GameObject* parent, const std::string& title,
                              const std::string& line, glm::vec4 color);

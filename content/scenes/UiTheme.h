@@ -32,6 +32,14 @@ inline const glm::vec4& kGrip = UiThemeFile::Shown().grip;                  // l
 inline const glm::vec4& kStickBase = UiThemeFile::Shown().stickBase;
 inline const glm::vec4& kStickRim = UiThemeFile::Shown().stickRim;
 inline const glm::vec4& kStickKnob = UiThemeFile::Shown().stickKnob;
+// The daily reward calendar: claimed days green, the day on offer gold, the next one blue, the rest dim.
+inline const glm::vec4& kRewardClaimed = UiThemeFile::Shown().rewardClaimed;
+inline const glm::vec4& kRewardToday = UiThemeFile::Shown().rewardToday;
+inline const glm::vec4& kRewardNext = UiThemeFile::Shown().rewardNext;
+inline const glm::vec4& kRewardLocked = UiThemeFile::Shown().rewardLocked;
+// The splash screen: a deep evening blue over the dark airfield.
+inline const glm::vec4& kSplashSky = UiThemeFile::Shown().splashSky;
+inline const glm::vec4& kSplashGround = UiThemeFile::Shown().splashGround;
 
 inline const float& kRadius = UiThemeFile::Shown().radius;              // panel corners
 inline const float& kButtonRadius = UiThemeFile::Shown().buttonRadius;  // button corners

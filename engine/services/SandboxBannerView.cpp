@@ -1,5 +1,9 @@
 #include "engine/services/SandboxBannerView.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace {
 // A simulated click comes within this long of the ad appearing.
 constexpr double kClickWithinSeconds = 10.0;
@@ -30,6 +34,8 @@ void SandboxBannerView::Complete(SandboxLoadOutcome outcome) {
         return;
     }
     loaded_ = true;
+    ::Log::Info("sandbox ads", std::string(AdKindName(kind_)) + " " + adUnitId_ + " loaded at the " +
+                                   AdPositionName(position_));
     const SandboxAdKindProfile& p = context_->kind(kind_);
     const bool clicked = context_->random().Chance(p.clickProbability);
     const double clickAt = context_->random().Range(0.0, kClickWithinSeconds);

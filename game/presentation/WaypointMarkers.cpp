@@ -7,6 +7,19 @@
 #include "engine/nav/WaypointIndicator.h"
 #include "engine/render/RenderCamera.h"
 #include "engine/rig/CameraBrain.h"
+#include "engine/services/AdPosition.h"
+#include "engine/services/AdSize.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SandboxAdOverlay.h"
+
+namespace {
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+           a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+}
+
+}  // namespace
 
 void WaypointMarkers::Paint(const UiRect& rect, float pixelScale, float /*rotationRadians*/,
                             UiDrawList& out) const {
@@ -20,11 +33,27 @@ void WaypointMarkers::Paint(const UiRect& rect, float pixelScale, float /*rotati
     camera.nearPlane = pose.nearClip;
     camera.farPlane = pose.farClip;
     const glm::vec4 color = markColor * drawColor();
+    std::vector<UiRect> controls;
+    for (const Ref<RectTransform>& control : keepClearOf)
+        if (RectTransform* shown = control.get(); shown && shown->gameObject()->activeInHierarchy())
+            if (auto at = shown->ScreenRect(rect.size))
+                controls.push_back({rect.position + at->position, at->size});
     for (WaypointIndicator* indicator : Runtime::Current().FindObjectsOfType<WaypointIndicator>()) {
         WaypointView view = indicator->Compute(camera, rect.size);
         if (!view.visible) continue;
-        const glm::vec2 at = rect.position + view.screenPosition;
+        glm::vec2 at = rect.position + view.screenPosition;
         const float size = (view.onScreen ? 64.0f : 72.0f) * pixelScale;
+        // The arrow and its distance, below or beside it, take about two arrows each way.
+        for (size_t pass = 0; !view.onScreen && pass < controls.size(); ++pass)
+            for (const UiRect& control : controls)
+                if (Overlap({at - glm::vec2(size), glm::vec2(2.0f * size)}, control))
+                    at.y = control.position.y - size;
+        for (AdPosition corner : {AdPosition::TopLeft, AdPosition::TopRight}) {
+            const UiRect banner =
+                SandboxAdOverlay::BannerRect(corner, AdSize::Banner(), glm::ivec2(rect.size));
+            if (!view.onScreen && Overlap({at - glm::vec2(size), glm::vec2(2.0f * size)}, banner))
+                at.y = banner.position.y + banner.size.y + size;
+        }
         const UiRect box{at - glm::vec2(size * 0.5f), glm::vec2(size)};
         if (view.onScreen) {
             out.AddImage(box, SpriteId::Ring, color);

@@ -21,6 +21,9 @@ TEST(CommandLine, EveryUnusableLineGivesOneClearErrorNamingWhatIsWrong) {
         {{"--prefs"}, "hangar24: --prefs needs a file path"},
         {{"--clock-offset", "+1d"}, "hangar24: --clock-offset needs a whole number of seconds, got '+1d'"},
         {{"--window"}, "hangar24: --window goes with --scenario"},
+        {{"--size", "1024"}, "hangar24: --size needs WIDTHxHEIGHT from 320x240 to 7680x4320, got '1024'"},
+        {{"--size", "100x100"},
+         "hangar24: --size needs WIDTHxHEIGHT from 320x240 to 7680x4320, got '100x100'"},
         {{"--scenario", "a.txt", "--autopilot"},
          "hangar24: --scenario plays its own steps; use its autopilot and screenshot steps instead"},
     };
@@ -41,8 +44,11 @@ TEST(CommandLine, OptionsAndThePrefsToolParse) {
     EXPECT_DOUBLE_EQ(*r.options.quitAfter, 2.5);
     EXPECT_EQ(*r.options.level, 3);
 
-    auto s = ParseCommandLine({"--scenario", "flow.txt", "--window", "--clock-offset", "-90000"});
+    auto s = ParseCommandLine(
+        {"--scenario", "flow.txt", "--window", "--clock-offset", "-90000", "--size", "1560x720"});
     ASSERT_TRUE(s.ok()) << s.error;
+    EXPECT_EQ(s.options.width, 1560);
+    EXPECT_EQ(s.options.height, 720);
     EXPECT_EQ(s.options.scenarioPath, "flow.txt");
     EXPECT_TRUE(s.options.window);
     EXPECT_EQ(*s.options.clockOffset, -90000);

@@ -115,7 +115,8 @@ TEST_F(MainGameRender, AFlightShowsTheSkyTheGroundThePlaneAndTheHud) {
     ASSERT_FALSE(image.Empty());
     glm::vec4 sky = image.MeanColor(500, 150, 280, 40);
     EXPECT_GT(sky.b, sky.r) << "a day sky above the horizon";
-    glm::vec4 dashboard = image.MeanColor(30, 30, 300, 90);
+    // The dashboard sits below the top-left banner's room, top left.
+    glm::vec4 dashboard = image.MeanColor(40, 120, 300, 90);
     EXPECT_LT(dashboard.r + dashboard.g + dashboard.b, sky.r + sky.g + sky.b) << "the dark dashboard panel";
     glm::vec4 brake = image.MeanColor(162, 648, 50, 30);
     EXPECT_GT(brake.r, brake.b + 0.3f) << "the red brake lever's handle, at rest, at the bottom left";
