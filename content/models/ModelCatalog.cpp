@@ -17,6 +17,7 @@
 #include "content/models/FireModel.h"
 #include "content/models/FuelTruckModel.h"
 #include "content/models/HelicopterModel.h"
+#include "content/models/MeshTiles.h"
 #include "content/models/MissileModel.h"
 #include "content/models/NightHawkModel.h"
 #include "content/models/PlaneStandModel.h"
@@ -62,6 +63,30 @@ const std::vector<MeshRecipe>& MeshRecipes() {
         {"CloudField", [] { return BuildCloudField(5, 45, 5200.0f, 320.0f, 480.0f); }},
     };
     return recipes;
+}
+
+const MeshRecipe& FindMesh(std::string_view name) {
+    for (const MeshRecipe& recipe : MeshRecipes()) {
+        if (recipe.name == name) return recipe;
+    }
+    std::string known;
+    for (const std::string& each : ModelCatalog::MeshNames())
+        known += (known.empty() ? "" : ", ") + each;
+    throw std::invalid_argument("unknown model '" + std::string(name) + "'; the models are " + known);
+}
+
+// Tiles along each side of the world's big meshes: about 750 m each over the 6 km world (the town is
+// 660 m across), small enough that most fall outside a view, few enough that their draw calls stay cheap.
+struct TiledMesh {
+    std::string_view name;
+    int perSide;
+};
+constexpr TiledMesh kTiledMeshes[] = {{"Terrain", 8}, {"Forest", 8}, {"City", 3}, {"CloudField", 6}};
+
+const TiledMesh* FindTiled(std::string_view name) {
+    for (const TiledMesh& tiled : kTiledMeshes)
+        if (tiled.name == name) return &tiled;
+    return nullptr;
 }
 
 struct PlaneRecipe {
@@ -145,27 +170,59 @@ ModelCatalog::Slot<ModelParts>& ModelCatalog::PlaneSlot(std::string_view look, c
 }
 
 const Mesh& ModelCatalog::Get(std::string_view name) {
-    for (const MeshRecipe& recipe : MeshRecipes()) {
-        if (recipe.name != name) continue;
-        Slot<Mesh>& slot = MeshSlot(name);
-        std::call_once(slot.once, [&] {
-            slot.built = std::make_unique<Mesh>(recipe.build());
-            slot.built->name = std::string(name);
-            // The recipe makes the same vertices every time, so once the GPU has them the catalog's copy
-            // can go; a reader (a collision shape, a re-upload) gets them made again.
-            slot.built->residency = MeshResidency::Make(*slot.built, [&recipe](Mesh& mesh) {
-                Mesh again = recipe.build();
-                mesh.vertices = std::move(again.vertices);
-                mesh.indices = std::move(again.indices);
-            });
-            slot.ready.store(true, std::memory_order_release);
+    const MeshRecipe& recipe = FindMesh(name);
+    Slot<Mesh>& slot = MeshSlot(name);
+    std::call_once(slot.once, [&] {
+        slot.built = std::make_unique<Mesh>(recipe.build());
+        slot.built->name = std::string(name);
+        // The recipe makes the same vertices every time, so once the GPU has them the catalog's copy
+        // can go; a reader (a collision shape, a re-upload) gets them made again.
+        slot.built->residency = MeshResidency::Make(*slot.built, [&recipe](Mesh& mesh) {
+            Mesh again = recipe.build();
+            mesh.vertices = std::move(again.vertices);
+            mesh.indices = std::move(again.indices);
         });
-        return *slot.built;
+        slot.ready.store(true, std::memory_order_release);
+    });
+    return *slot.built;
+}
+
+bool ModelCatalog::IsTiled(std::string_view name) {
+    return FindTiled(name) != nullptr;
+}
+
+const std::vector<Mesh>& ModelCatalog::Tiles(std::string_view name) {
+    const TiledMesh* tiled = FindTiled(name);
+    if (!tiled) throw std::invalid_argument("the model '" + std::string(name) + "' is not drawn in tiles");
+    const MeshRecipe& recipe = FindMesh(name);
+    Slot<std::vector<Mesh>>* slot;
+    {
+        std::lock_guard lock(mutex_);
+        auto found = tiles_.find(name);
+        if (found == tiles_.end())
+            found = tiles_.emplace(std::string(name), std::make_unique<Slot<std::vector<Mesh>>>()).first;
+        slot = found->second.get();
     }
-    std::string known;
-    for (const std::string& each : MeshNames())
-        known += (known.empty() ? "" : ", ") + each;
-    throw std::invalid_argument("unknown model '" + std::string(name) + "'; the models are " + known);
+    std::call_once(slot->once, [&] {
+        // Cut from the whole mesh the collision shapes read too, so it is made once.
+        const Mesh& whole = Get(name);
+        {
+            const MeshDataLease lease(whole);
+            slot->built = std::make_unique<std::vector<Mesh>>(MeshTiles::Split(whole, tiled->perSide));
+        }
+        for (size_t i = 0; i < slot->built->size(); ++i) {
+            (*slot->built)[i].residency = MeshResidency::Make(
+                (*slot->built)[i], [&recipe, tiled, i, name = std::string(name)](Mesh& tile) {
+                    Mesh again = recipe.build();
+                    again.name = name;
+                    std::vector<Mesh> cut = MeshTiles::Split(again, tiled->perSide);
+                    tile.vertices = std::move(cut.at(i).vertices);
+                    tile.indices = std::move(cut.at(i).indices);
+                });
+        }
+        slot->ready.store(true, std::memory_order_release);
+    });
+    return *slot->built;
 }
 
 const ModelParts& ModelCatalog::Plane(std::string_view look) {
@@ -202,7 +259,8 @@ void ModelCatalog::Prebuild(const std::vector<std::pair<std::string, PlaneColors
     auto jobs = std::make_shared<std::vector<std::function<void()>>>();
     for (const std::string& name : {std::string("Terrain"), std::string("Forest"), std::string("City"),
                                     std::string("CloudField"), std::string("Water")})
-        if (isWanted(name)) jobs->push_back([this, name] { Get(name); });
+        if (isWanted(name))
+            jobs->push_back([this, name] { IsTiled(name) ? void(Tiles(name)) : void(Get(name)); });
     for (auto& job : alsoAfterTheWorld)
         jobs->push_back(std::move(job));
     for (const auto& [look, colors] : planes)

@@ -38,6 +38,11 @@ public:
 
     // Throws std::invalid_argument naming the known models when `name` is none of them.
     const Mesh& Get(std::string_view name);
+    // The world's big meshes (Terrain, Forest, City, CloudField) cut into a grid of tiles that the
+    // renderer culls one by one; drawn together they are the whole mesh. Built once, like Get, and
+    // living on the GPU alone once uploaded. Throws std::invalid_argument for a mesh drawn whole.
+    const std::vector<Mesh>& Tiles(std::string_view name);
+    static bool IsTiled(std::string_view name);
     const ModelParts& Plane(std::string_view look);
     const ModelParts& Plane(std::string_view look, const PlaneColors& colors);
 
@@ -82,6 +87,7 @@ private:
     mutable std::mutex mutex_;  // guards the two maps; a slot builds under its own once-flag
     std::map<std::string, std::unique_ptr<Slot<Mesh>>, std::less<>> meshes_;
     std::map<PlaneKey, std::unique_ptr<Slot<ModelParts>>> planes_;
+    std::map<std::string, std::unique_ptr<Slot<std::vector<Mesh>>>, std::less<>> tiles_;
     std::vector<std::thread> workers_;
     std::shared_ptr<std::atomic<bool>> stopWorkers_ = std::make_shared<std::atomic<bool>>(false);
 };

@@ -40,6 +40,18 @@ BoxCollider* Solid(GameObject* parent, const char* name, glm::vec3 center, glm::
     return object->GetComponent<BoxCollider>();
 }
 
+// One of the world's big meshes on its object: the town, the woods, the ground and the clouds as tiles
+// (children of the object) that the renderer culls one by one.
+void HandOver(GameObject* object, MeshRenderer* renderer, const char* mesh) {
+    ModelCatalog& catalog = ModelCatalog::Shared();
+    if (!ModelCatalog::IsTiled(mesh)) {
+        renderer->mesh = BorrowedMesh(catalog.Get(mesh));
+        return;
+    }
+    for (const Mesh& tile : catalog.Tiles(mesh))
+        SceneObjects::MeshObject(tile.name, object, tile);
+}
+
 }  // namespace
 
 // The triangles of a drawn mesh as collision meshes, taken once per mesh, so every build of the scene (a
@@ -87,8 +99,7 @@ GameObject* WorldBuilder::Scenery(MainGameParts& parts, const char* name, GameOb
     GameObject* object = SceneObjects::Empty(name, parent);
     if (parts.drawing == SceneDrawing::Never) return object;
     auto* renderer = object->AddComponent<MeshRenderer>();
-    parts.bigModels.push_back(
-        [renderer, mesh] { renderer->mesh = BorrowedMesh(ModelCatalog::Shared().Get(mesh)); });
+    parts.bigModels.push_back([object, renderer, mesh] { HandOver(object, renderer, mesh); });
     return object;
 }
 
@@ -97,7 +108,7 @@ GameObject* WorldBuilder::SolidScenery(MainGameParts& parts, const char* name, G
     auto* renderer = object->AddComponent<MeshRenderer>();
     parts.bigModels.push_back([object, renderer, name] {
         const Mesh& mesh = ModelCatalog::Shared().Get(name);
-        renderer->mesh = BorrowedMesh(mesh);
+        HandOver(object, renderer, name);
         for (const std::shared_ptr<const CollisionMesh>& piece : ObstaclePieces(mesh))
             object->AddComponent<MeshCollider>()->SetMesh(piece);
     });

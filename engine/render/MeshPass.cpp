@@ -65,6 +65,9 @@ void main() {
 // longer than this many fog lengths (1 / density) take it per vertex, under half a step of an 8-bit
 // colour; meshes of longer triangles (a ground of a few big ones) keep it per pixel.
 constexpr float kVertexFogSpan = 0.2f;
+// Past this many fog lengths a mesh's colour is the fog's to within half a step of an 8-bit colour, even
+// for the brightest lit windows (exp(-x^2) < 1/1024): it is left out, as the fog hides it anyway.
+constexpr float kFogOpaqueSpan = 2.64f;
 }  // namespace
 
 std::unique_ptr<MeshPass> MeshPass::Create(std::string* error) {
@@ -117,6 +120,8 @@ void MeshPass::Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& c
     const glm::vec3 forward = camera.Forward();
     const float longestVertexFogEdge =
         uniforms.fog.w > 0.0f ? kVertexFogSpan / uniforms.fog.w : std::numeric_limits<float>::infinity();
+    const float fogOpaqueDistance =
+        uniforms.fog.w > 0.0f ? kFogOpaqueSpan / uniforms.fog.w : std::numeric_limits<float>::infinity();
     size_t opaqueCount = 0;
     for (const MeshDraw& draw : draws) {
         if (!draw.mesh) continue;
@@ -124,13 +129,16 @@ void MeshPass::Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& c
         if (!gpu) continue;
         const Sphere bounds = WorldBounds(*gpu, draw.model);
         if (!Visible(bounds)) continue;
+        const float cameraDistance = glm::distance(bounds.center, camera.position);
+        if (cameraDistance - bounds.radius > fogOpaqueDistance) continue;
         const bool transparent = draw.mesh->transparent || draw.tint.a < 0.999f;
-        const float depth = glm::dot(glm::vec3(draw.model[3]) - camera.position, forward);
+        // By the middle of the mesh, so the tiles of a world mesh (all placed at the origin) sort apart.
+        const float depth = glm::dot(bounds.center - camera.position, forward);
         const bool mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
         const bool pixelFog = gpu->longestEdge * bounds.scale > longestVertexFogEdge;
         // A mesh around the camera (the terrain, the sea) is mostly behind what stands on it: drawn after
         // the rest, its hidden pixels fail the depth test before they are shaded.
-        const bool aroundCamera = glm::distance(bounds.center, camera.position) < bounds.radius;
+        const bool aroundCamera = cameraDistance < bounds.radius;
         scratch_.push_back({gpu,
                             (transparent ? kTransparent : 0u) | (aroundCamera ? kAroundCamera : 0u) |
                                 (pixelFog ? kPixelFog : 0u) | (mirrored ? kMirrored : 0u),

@@ -20,7 +20,8 @@ public:
     ~MeshPass();
 
     // Splits the frame's draws and uploads their instances; call once per frame before drawing.
-    // Draws wholly outside the view (the frustum of `uniforms.viewProjection`) are dropped here.
+    // Draws wholly outside the view (the frustum of `uniforms.viewProjection`) or wholly past where the
+    // fog is full are dropped here.
     void Prepare(const std::vector<MeshDraw>& draws, const RenderCamera& camera,
                  const FrameUniforms& uniforms, MeshCache& cache, uint64_t frame);
     // `handOverHalfway` flushes once half the triangles are submitted, so a renderer that rasterises on
