@@ -210,6 +210,8 @@ const std::vector<Mesh>& ModelCatalog::Tiles(std::string_view name) {
             const MeshDataLease lease(whole);
             slot->built = std::make_unique<std::vector<Mesh>>(MeshTiles::Split(whole, tiled->perSide));
         }
+        // Only its tiles are drawn, so the whole goes once its other readers (collision) let it go.
+        if (MeshResidency* residency = whole.residency.get()) residency->DropCpuCopyWhenIdle();
         for (size_t i = 0; i < slot->built->size(); ++i) {
             (*slot->built)[i].residency = MeshResidency::Make(
                 (*slot->built)[i], [&recipe, tiled, i, name = std::string(name)](Mesh& tile) {
