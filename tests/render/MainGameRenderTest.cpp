@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/data/GameData.h"
+#include "content/models/ModelCatalog.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MainGameScene.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/flight/FlightInputAxes.h"
 #include "engine/platform/Application.h"
+#include "engine/render/MeshResidency.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
@@ -120,6 +122,14 @@ TEST_F(MainGameRender, AFlightShowsTheSkyTheGroundThePlaneAndTheHud) {
     EXPECT_LT(dashboard.r + dashboard.g + dashboard.b, sky.r + sky.g + sky.b) << "the dark dashboard panel";
     glm::vec4 brake = image.MeanColor(162, 648, 50, 30);
     EXPECT_GT(brake.r, brake.b + 0.3f) << "the red brake lever's handle, at rest, at the bottom left";
+    // The ground, the woods, the town and the clouds are sent in tiles, the ones out of view left out:
+    // the frame, plane and props included, sends fewer triangles than the world alone has.
+    int64_t world = 0;
+    for (const char* name : {"Terrain", "Forest", "City", "CloudField"}) {
+        const MeshDataLease whole(ModelCatalog::Shared().Get(name));
+        world += static_cast<int64_t>(whole.mesh().indices.size() / 3);
+    }
+    EXPECT_LT(rt->Get<RenderSystem>().renderer()->LastStats().triangles, world);
 }
 
 TEST_F(MainGameRender, TheNightLevelIsDark) {

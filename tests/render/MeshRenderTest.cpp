@@ -129,6 +129,23 @@ TEST_F(MeshRenderTest, MeshesOutsideTheViewAreNotDrawn) {
     EXPECT_EQ(Stats().meshesDrawn, 2);
 }
 
+TEST_F(MeshRenderTest, MeshesWhollyInTheFullFogAreNotDrawn) {
+    // Fog full (2% visibility) at 20 m: what lies past about 27 m is the fog's colour to within half a
+    // step of a colour, so it is left out; what reaches nearer is drawn.
+    RenderFrame frame = Frame();
+    frame.sky.fogDensity = SkyDescription::FogDensityForDistance(20.0f);
+    const glm::mat4 under = glm::translate(glm::mat4(1.0f), {0.0f, -30.0f, 0.0f});
+    frame.meshes.push_back({&white_, glm::translate(glm::mat4(1.0f), {0.0f, -5.0f, 0.0f}), glm::vec4(1.0f)});
+    frame.meshes.push_back({&white_, under, glm::vec4(1.0f)});
+    // As far off, but so big that its near side reaches into the fog's reach.
+    frame.meshes.push_back({&white_, glm::scale(under, glm::vec3(16.0f)), glm::vec4(1.0f)});
+    Offscreen().Render(frame);
+    EXPECT_EQ(Stats().meshesDrawn, 2);
+    frame.sky.fogDensity = 0.0f;
+    Offscreen().Render(frame);
+    EXPECT_EQ(Stats().meshesDrawn, 3) << "without fog everything in view is drawn";
+}
+
 TEST_F(MeshRenderTest, TransparentMeshesBlendOverWhatIsBehindThem) {
     RenderFrame frame = Frame();
     Mesh red = RenderTestScene::MakeBox({2.0f, 2.0f, 2.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
