@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -25,6 +27,7 @@
 #include "content/models/PropPlaneModels.h"
 #include "content/models/Terrain.h"
 #include "content/models/TreeModel.h"
+#include "engine/render/MeshResidency.h"
 
 namespace {
 
@@ -80,8 +83,12 @@ const MeshRecipe& FindMesh(std::string_view name) {
 struct TiledMesh {
     std::string_view name;
     int perSide;
+    // Its whole is read for collision too: the loading workers cut its tiles once the collision jobs
+    // have taken it, or it would be made twice (the tiles let the whole's copy go).
+    bool solid;
 };
-constexpr TiledMesh kTiledMeshes[] = {{"Terrain", 8}, {"Forest", 8}, {"City", 3}, {"CloudField", 6}};
+constexpr TiledMesh kTiledMeshes[] = {
+    {"Terrain", 8, false}, {"Forest", 8, true}, {"City", 3, true}, {"CloudField", 6, false}};
 
 const TiledMesh* FindTiled(std::string_view name) {
     for (const TiledMesh& tiled : kTiledMeshes)
@@ -257,14 +264,37 @@ void ModelCatalog::Prebuild(const std::vector<std::pair<std::string, PlaneColors
     auto isWanted = [&meshes](const std::string& name) {
         return std::find(meshes.begin(), meshes.end(), name) != meshes.end();
     };
+    // The tiles are for drawing: a scene never drawn leaves out the meshes that are only drawn, and gets
+    // no tiles either.
+    const bool drawn = std::any_of(std::begin(kTiledMeshes), std::end(kTiledMeshes), [&](const TiledMesh& t) {
+        return !t.solid && isWanted(std::string(t.name));
+    });
+    // A solid mesh is held on the CPU from when it is made until its tiles are cut, after the collision
+    // jobs: otherwise the packer or the tiles could let it go in between, and it would be made again.
+    std::map<std::string, std::shared_ptr<std::optional<MeshDataLease>>> held;
     // Biggest first, so no worker is left with a long one at the end; the planes come after the world.
     auto jobs = std::make_shared<std::vector<std::function<void()>>>();
     for (const std::string& name : {std::string("Terrain"), std::string("Forest"), std::string("City"),
-                                    std::string("CloudField"), std::string("Water")})
-        if (isWanted(name))
-            jobs->push_back([this, name] { IsTiled(name) ? void(Tiles(name)) : void(Get(name)); });
+                                    std::string("CloudField"), std::string("Water")}) {
+        if (!isWanted(name)) continue;
+        const TiledMesh* tiled = drawn ? FindTiled(name) : nullptr;
+        if (tiled && !tiled->solid) {
+            jobs->push_back([this, name] { Tiles(name); });
+        } else if (tiled) {
+            auto& lease = held[name] = std::make_shared<std::optional<MeshDataLease>>();
+            jobs->push_back([this, name, lease] { lease->emplace(Get(name)); });
+        } else {
+            jobs->push_back([this, name] { Get(name); });
+        }
+    }
     for (auto& job : alsoAfterTheWorld)
         jobs->push_back(std::move(job));
+    for (auto& [name, lease] : held) {
+        jobs->push_back([this, name, lease] {
+            Tiles(name);
+            lease->reset();
+        });
+    }
     for (const auto& [look, colors] : planes)
         jobs->push_back([this, look, colors] { Plane(look, colors); });
     for (const std::string& name : meshes)

@@ -42,9 +42,9 @@ BoxCollider* Solid(GameObject* parent, const char* name, glm::vec3 center, glm::
 
 // One of the world's big meshes on its object: the town, the woods, the ground and the clouds as tiles
 // (children of the object) that the renderer culls one by one.
-void HandOver(GameObject* object, MeshRenderer* renderer, const char* mesh) {
+void HandOver(GameObject* object, MeshRenderer* renderer, const char* mesh, bool drawn) {
     ModelCatalog& catalog = ModelCatalog::Shared();
-    if (!ModelCatalog::IsTiled(mesh)) {
+    if (!drawn || !ModelCatalog::IsTiled(mesh)) {
         renderer->mesh = BorrowedMesh(catalog.Get(mesh));
         return;
     }
@@ -99,18 +99,19 @@ GameObject* WorldBuilder::Scenery(MainGameParts& parts, const char* name, GameOb
     GameObject* object = SceneObjects::Empty(name, parent);
     if (parts.drawing == SceneDrawing::Never) return object;
     auto* renderer = object->AddComponent<MeshRenderer>();
-    parts.bigModels.push_back([object, renderer, mesh] { HandOver(object, renderer, mesh); });
+    parts.bigModels.push_back([object, renderer, mesh] { HandOver(object, renderer, mesh, true); });
     return object;
 }
 
 GameObject* WorldBuilder::SolidScenery(MainGameParts& parts, const char* name, GameObject* parent) {
     GameObject* object = SceneObjects::Empty(name, parent);
     auto* renderer = object->AddComponent<MeshRenderer>();
-    parts.bigModels.push_back([object, renderer, name] {
+    parts.bigModels.push_back([object, renderer, name, drawn = parts.drawing != SceneDrawing::Never] {
         const Mesh& mesh = ModelCatalog::Shared().Get(name);
-        HandOver(object, renderer, name);
         for (const std::shared_ptr<const CollisionMesh>& piece : ObstaclePieces(mesh))
             object->AddComponent<MeshCollider>()->SetMesh(piece);
+        HandOver(object, renderer, name,
+                 drawn);  // after the collision took the whole, which the tiles let go
     });
     Obstacle(object);
     return object;

@@ -27,6 +27,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/platform/Application.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshResidency.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/FreeLookCamera.h"
 #include "engine/rig/VirtualCamera.h"
@@ -516,6 +517,13 @@ glm::vec3 TopOf(const Mesh& mesh) {
     return top;
 }
 
+// A renderer with a mesh of triangles, whether its vertices are on the CPU now or were let go.
+bool DrawsTriangles(const MeshRenderer* renderer) {
+    if (!renderer || !renderer->mesh) return false;
+    const MeshDataLease lease(*renderer->mesh);
+    return !renderer->mesh->indices.empty();
+}
+
 SceneOutline BuildMainGame(SceneDrawing drawing) {
     Prefs::Close();
     Application::SetInternetReachability(NetworkReachability::NotReachable);
@@ -528,6 +536,16 @@ SceneOutline BuildMainGame(SceneDrawing drawing) {
         rt.Step(1.0 / 60.0);
         for (GameObject* root : rt.Roots()) {
             for (GameObject* object : root->Subtree()) {
+                // The world's big meshes are drawn as tiles, children of their object, which a scene
+                // never drawn has no use for: they count as their object's mesh.
+                const bool tile = root->name == "World" && object->parent() &&
+                                  object->parent()->parent() == root &&
+                                  ModelCatalog::IsTiled(object->name.substr(0, object->name.find(' ')));
+                if (tile) {
+                    outline.worldMeshes[object->parent()->name] |=
+                        DrawsTriangles(object->GetComponent<MeshRenderer>());
+                    continue;
+                }
                 std::string line;
                 for (GameObject* o = object; o; o = o->parent())
                     line = o->name + "/" + line;
@@ -535,13 +553,11 @@ SceneOutline BuildMainGame(SceneDrawing drawing) {
                     line += " collider:" + std::to_string(static_cast<int>(collider->Shape().kind));
                 outline.objects.push_back(line);
                 if (root->name == "World" && object->parent() == root) {
-                    auto* renderer = object->GetComponent<MeshRenderer>();
-                    outline.worldMeshes[object->name] =
-                        renderer && renderer->mesh && !renderer->mesh->vertices.empty();
+                    outline.worldMeshes[object->name] |= DrawsTriangles(object->GetComponent<MeshRenderer>());
                 }
                 if (object->name == "City" || object->name == "Forest") {
-                    const glm::vec3 top =
-                        object->transform.position() + TopOf(ModelCatalog::Shared().Get(object->name));
+                    const MeshDataLease whole(ModelCatalog::Shared().Get(object->name));
+                    const glm::vec3 top = object->transform.position() + TopOf(whole.mesh());
                     RaycastHit hit;
                     if (Physics::Raycast(top + glm::vec3(0.0f, 30.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f),
                                          60.0f, &hit))
