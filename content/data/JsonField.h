@@ -57,10 +57,11 @@ public:
 
     // Throws the DataError for this field.
     [[noreturn]] void Fail(const std::string& problem) const;
+    // What the field holds, for an error: a long text is cut short, a long array only counted.
+    std::string Describe() const;
 
 private:
     [[noreturn]] void Expected(const std::string& what) const;
-    std::string Describe() const;
     const nlohmann::json& Value(const std::string& what) const;
 
     const nlohmann::json* value_;

@@ -28,7 +28,7 @@ PlaneData ReadPlane(const JsonField& p) {
         std::string looks;
         for (const std::string& name : ModelCatalog::PlaneLooks())
             looks += (looks.empty() ? "\"" : ", \"") + name + "\"";
-        look["model"].Fail("expected a plane model, one of " + looks + ", got \"" + plane.model + "\"");
+        look["model"].Fail("expected a plane model, one of " + looks + ", got " + look["model"].Describe());
     }
     plane.colors = ModelCatalog::DefaultColors(plane.model);
     if (JsonField colors = look["colors"]; colors.present()) {

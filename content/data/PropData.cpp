@@ -11,7 +11,7 @@ PropData PropData::Read(const JsonField& field) {
         std::string names;
         for (const std::string& name : ModelCatalog::MeshNames())
             names += (names.empty() ? "\"" : ", \"") + name + "\"";
-        field["model"].Fail("expected a model, one of " + names + ", got \"" + prop.model + "\"");
+        field["model"].Fail("expected a model, one of " + names + ", got " + field["model"].Describe());
     }
     prop.pose.position = field["position"].Vec3(-Pose::kWorldLimit, Pose::kWorldLimit);
     if (field.Has("rotation")) prop.pose.rotation = field["rotation"].Vec3(-360.0f, 360.0f);

@@ -8,7 +8,7 @@ std::string ReadLink(const JsonField& field) {
     if (!field.present()) return {};
     std::string link = field.String();
     if (link.rfind("https://", 0) != 0 || link.size() <= 8)
-        field.Fail("expected an https:// link, got \"" + link + "\"");
+        field.Fail("expected an https:// link, got " + field.Describe());
     return link;
 }
 

@@ -161,7 +161,9 @@ Mesh Terrain::BuildMesh() const {
             color = Palette::kSand;
         } else if (centre.y > snowLine && upness > 0.55f) {
             color = Palette::kSnow;
-        } else if (upness < 0.72f || centre.y > hill * 0.58f) {
+        } else if ((upness < 0.72f && centre.y > hill * 0.3f) || centre.y > hill * 0.58f) {
+            // Rock only up in the hills: a lone steep cell low among the grass would stand out as a
+            // grey board.
             color = centre.y > hill * 0.45f ? Palette::kDarkRock : Palette::kRock;
         } else if (OnFlatArea(centre)) {
             color = Palette::kMeadow;  // the level ground of the airfield and the city

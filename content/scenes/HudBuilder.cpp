@@ -210,10 +210,13 @@ void HudBuilder::BuildControls(MainGameParts& parts, GameObject* controls) {
         GameObject* object = UiKit::Node(
             std::string("Speed") + labels[i], controls,
             UiBox::At({0.5f, 0.0f}, {-150.0f + 150.0f * static_cast<float>(i), 50.0f}, {124.0f, 124.0f}));
-        UiImage* face = UiKit::Image(object, UiTheme::kAction, 0.0f, i == 0 ? "circle" : "ring", true);
-        auto* button = object->AddComponent<Button>();
+        // A dark disc inside the ring keeps the white label readable over a runway's white markings.
+        UiKit::Image(object, UiTheme::kPanel, 0.0f, "circle");
+        GameObject* faceObject = UiKit::Node("Face", object, UiBox::Fill());
+        UiImage* face = UiKit::Image(faceObject, UiTheme::kAction, 0.0f, i == 0 ? "circle" : "ring", true);
+        auto* button = faceObject->AddComponent<Button>();
         button->targetGraphic = face;
-        UiKit::Label("Label", object, UiBox::Fill(), labels[i], UiTheme::kButtonTextSize, UiTheme::kText,
+        UiKit::Label("Label", faceObject, UiBox::Fill(), labels[i], UiTheme::kButtonTextSize, UiTheme::kText,
                      TextAnchor::MiddleCenter, true);
         parts.speedButtons.push_back(button);
         game.UIHidefortutorial.push_back(object);

@@ -400,6 +400,10 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          [](json& d) { d["publishers"]["hangar24"]["moreGames"] = "http://example.com"; },
          "publisher_links.json: publishers.hangar24.moreGames: expected an https:// link, got "
          "\"http://example.com\""},
+        {"publisher_links.json",
+         [](json& d) { d["publishers"]["hangar24"]["moreGames"] = "http://" + std::string(300, 'a'); },
+         "publisher_links.json: publishers.hangar24.moreGames: expected an https:// link, got \"http://" +
+             std::string(33, 'a') + "...\""},
     };
     for (const Broken& c : cases)
         EXPECT_EQ(ParseDamaged(c), c.error);
