@@ -7,14 +7,6 @@ namespace {
 
 constexpr float kBig = 1.0e4f;
 
-glm::vec4 Rgba(const JsonField& field) {
-    std::vector<JsonField> parts = field.Elements(4, 4);
-    glm::vec4 out;
-    for (int i = 0; i < 4; ++i)
-        out[i] = parts[static_cast<size_t>(i)].Number(0.0f, 1.0f);
-    return out;
-}
-
 ParticleRecipe ReadParticles(const JsonField& entry) {
     entry.ExpectKeys({"duration", "looping", "playOnAwake", "startLifetime", "startSpeed", "startSize",
                       "startColor", "gravityModifier", "emissionRate", "maxParticles", "shape", "coneAngle",
@@ -32,7 +24,7 @@ ParticleRecipe ReadParticles(const JsonField& entry) {
     number("startLifetime", r.startLifetime, 0.01f, kBig);
     number("startSpeed", r.startSpeed, 0.0f, kBig);
     number("startSize", r.startSize, 0.0f, kBig);
-    if (entry.Has("startColor")) r.startColor = Rgba(entry["startColor"]);
+    if (entry.Has("startColor")) r.startColor = entry["startColor"].Rgba();
     number("gravityModifier", r.gravityModifier, -kBig, kBig);
     number("emissionRate", r.emissionRate, 0.0f, kBig);
     if (entry.Has("maxParticles")) r.maxParticles = entry["maxParticles"].Int(1, 100000);
@@ -61,7 +53,7 @@ TrailRecipe ReadTrail(const JsonField& entry) {
     TrailRecipe r;
     r.time = entry["time"].NumberOr(r.time, 0.01f, kBig);
     r.startWidth = entry["startWidth"].NumberOr(r.startWidth, 0.0f, kBig);
-    if (entry.Has("startColor")) r.startColor = Rgba(entry["startColor"]);
+    if (entry.Has("startColor")) r.startColor = entry["startColor"].Rgba();
     return r;
 }
 

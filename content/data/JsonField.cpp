@@ -176,6 +176,14 @@ glm::vec3 JsonField::Vec3(float min, float max) const {
     return out;
 }
 
+glm::vec4 JsonField::Rgba() const {
+    std::vector<JsonField> parts = Elements(4, 4);
+    glm::vec4 out;
+    for (int i = 0; i < 4; ++i)
+        out[i] = parts[static_cast<size_t>(i)].Number(0.0f, 1.0f);
+    return out;
+}
+
 glm::vec4 JsonField::HexColor() const {
     const std::string what = "a colour written \"#RRGGBB\" or \"#RRGGBBAA\"";
     const nlohmann::json& v = Value(what);

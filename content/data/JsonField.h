@@ -47,6 +47,7 @@ public:
     glm::vec3 Vec3() const;
     glm::vec3 Vec3(float min, float max) const;  // every component in range
     glm::vec4 HexColor() const;
+    glm::vec4 Rgba() const;  // [r, g, b, a], each from 0 to 1
 
     // The value, or `fallback` when the key is absent.
     bool BoolOr(bool fallback) const { return present() ? Bool() : fallback; }

@@ -57,15 +57,6 @@ void ExpectExactly(const JsonField& object, const Table& table) {
     }
 }
 
-// [r, g, b, a], each from 0 to 1; the alpha is spelt out so a see-through panel reads as one.
-glm::vec4 Rgba(const JsonField& field) {
-    std::vector<JsonField> parts = field.Elements(4, 4);
-    glm::vec4 out;
-    for (int i = 0; i < 4; ++i)
-        out[i] = parts[static_cast<size_t>(i)].Number(0.0f, 1.0f);
-    return out;
-}
-
 UiThemeFile& Installed() {
     static UiThemeFile theme;
     return theme;
@@ -83,7 +74,7 @@ UiThemeFile UiThemeFile::Parse(std::string_view text) {
     ExpectExactly(sizes, kSizes);
     UiThemeFile theme;
     for (const auto& [key, member] : kColours)
-        theme.*member = Rgba(colours[key]);
+        theme.*member = colours[key].Rgba();  // the alpha spelt out: a see-through panel reads as one
     for (const auto& [key, member] : kSizes)
         theme.*member = sizes[key].Number(1.0f, 400.0f);  // pixels on the reference screen
     return theme;

@@ -10,18 +10,8 @@
 #include "engine/render/MeshCache.h"
 #include "engine/render/MeshPass.h"
 #include "engine/render/SkyPass.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/UiPass.h"
-
-namespace {
-// Mesa's llvmpipe and softpipe, and SwiftShader, draw on the processor (the window asks the same when it
-// picks the multisampling).
-bool IsSoftwareRasterizer(const GLubyte* glRenderer) {
-    const std::string name = glRenderer ? reinterpret_cast<const char*>(glRenderer) : "";
-    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
-        if (name.find(software) != std::string::npos) return true;
-    return false;
-}
-}  // namespace
 
 Renderer::Renderer() = default;
 
@@ -42,7 +32,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error, const FontLibrary
     }
     StartupTimeline::Process().Mark("fonts");
     std::unique_ptr<Renderer> renderer(new Renderer());
-    renderer->softwareRasterizer_ = IsSoftwareRasterizer(glGetString(GL_RENDERER));
+    const auto* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    renderer->softwareRasterizer_ = IsSoftwareRasterizer(glRenderer ? glRenderer : "");
     renderer->cache_ = std::make_unique<MeshCache>();
     if (!(renderer->sky_ = SkyPass::Create(&reason))) return fail();
     if (!(renderer->meshes_ = MeshPass::Create(&reason))) return fail();

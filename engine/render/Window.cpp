@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FreedMemory.h"
+#include "engine/render/SoftwareRasterizer.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -45,13 +46,6 @@ void RequestContext(int msaaSamples) {
 }
 
 constexpr int kGpuMsaaSamples = 4;
-
-// Mesa's llvmpipe and softpipe, and SwiftShader, draw on the processor.
-bool IsSoftwareRenderer(const std::string& glRenderer) {
-    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
-        if (glRenderer.find(name) != std::string::npos) return true;
-    return false;
-}
 
 const char* GlString(GLenum name) {
     const auto* value = reinterpret_cast<const char*>(glGetString(name));
@@ -120,7 +114,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         return fail("the GL context is not OpenGL ES 3 but \"" + window->glVersion_ + "\"");
     }
     // The first context tells what draws; a GPU gets its smooth edges in a second one.
-    if (fromDevice && !IsSoftwareRenderer(window->glRenderer_)) {
+    if (fromDevice && !IsSoftwareRasterizer(window->glRenderer_)) {
         WindowOptions withSamples = options;
         withSamples.msaaSamples = kGpuMsaaSamples;
         window.reset();
