@@ -17,6 +17,7 @@
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTempFolder.h"
+#include "app/StoredProgress.h"
 #include "app/StoredSelection.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
@@ -225,7 +226,7 @@ int GameApp::Run() {
         return 2;
     }
     if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
-    StoredSelection::Repair(*data);
+    StoredProgress::Repair(*data);
     timeline.Mark("services and scenes registered");
 
     // The autopilot flies the level when asked, and is the demo of a run without a screen.
@@ -261,8 +262,10 @@ int GameApp::Run() {
         host.fps = options_.fps;
         host.paced = options_.window && window;
         host.defaultScene = scene;
-        host.startScene = [&runtime, &timeline](const std::string& name) -> std::string {
+        host.startScene = [&runtime, &timeline, &data](const std::string& name) -> std::string {
             if (!runtime.HasScene(name)) return "the game has no scene named '" + name + "'";
+            StoredProgress::Repair(
+                *data);  // settings a script stored before the start, as a launch finds them
             runtime.LoadSceneNow(name);
             timeline.Mark("scene build (" + name + ")");
             return "";
