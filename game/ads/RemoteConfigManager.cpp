@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
+#include "game/ads/AdUnitId.h"
 #include "game/ads/AdsManager.h"
 
 namespace {
@@ -138,10 +140,16 @@ void RemoteConfigManager::SaveKeysInPref(IRemoteConfig& remoteConfig) {
             // Until this run has activated server values, a key the service holds none for keeps the copy
             // an earlier run stored: a failed or slow fetch must not wipe the cached values.
             if (!activated_ && value.Source() != ConfigValueSource::Remote && Prefs::HasKey(key)) continue;
-            if (IsNumberKey(key))
+            if (IsNumberKey(key)) {
                 Prefs::SetFloat(key, static_cast<float>(value.DoubleValue()));
-            else
+            } else if (AdUnitId::IsAdUnitKey(key) && !AdUnitId::IsValid(value.StringValue())) {
+                Log::Warning("RemoteConfigManager", std::string("the remote ") + key + " \"" +
+                                                        BoundedJson::Cut(value.StringValue(), 40) + "\" (" +
+                                                        std::to_string(value.StringValue().size()) +
+                                                        " bytes) is not an ad unit id; the stored one stays");
+            } else {
                 Prefs::SetString(key, value.StringValue());
+            }
         }
     }
     const ConfigValue storeName = remoteConfig.GetValue("store_name");
