@@ -337,8 +337,9 @@ int GameApp::Run() {
         }
     } else if (options_.quitAfter && !window) {
         // Stepped, and ended early when the game quits ("QuitScene").
-        const auto frames = std::llround(*options_.quitAfter * options_.fps);
-        for (long long frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
+        // Counted in doubles: a time too long for any whole count of frames (1e20 s) runs until closed.
+        const double frames = std::round(*options_.quitAfter * options_.fps);
+        for (double frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
             runtime.Step(1.0 / options_.fps);
             afterFrame();
         }
