@@ -55,9 +55,17 @@ bool WriteNew(const std::string& path, const std::string& bytes, std::string& er
         if (n <= 0) break;
         done += size_t(n);
     }
-    const bool ok = done == bytes.size() && ::fsync(fd) == 0;
-    if (!ok) error = std::strerror(errno);
-    ::close(fd);
+    bool ok = done == bytes.size() && ::fsync(fd) == 0;
+    if (!ok)
+        error = done < bytes.size()
+                    ? "the copy is short: " + std::string(std::strerror(errno ? errno : ENOSPC))
+                    : std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    // A copy that did not go in whole is no copy: it would stand beside the real file as if it were one.
+    if (!ok) ::unlink(path.c_str());
     return ok;
 }
 
@@ -126,8 +134,10 @@ bool PrefsRecovery::Replace(const std::string& path, const Snapshot& original,
     }
     aside = FreeAsideName(path);
     if (!WriteNew(aside, *original.file, error)) return false;
-    if (original.log && !original.log->empty() && !WriteNew(aside + "-wal", *original.log, error))
+    if (original.log && !original.log->empty() && !WriteNew(aside + "-wal", *original.log, error)) {
+        ::unlink(aside.c_str());  // half a copy (the file without its log) would mislead as much
         return false;
+    }
     SyncFolderOf(aside);
     Step("kept aside");
 
