@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,15 @@ bool RenderSystem::Attach(Window* window, std::string* error) {
     if (!renderer_) window_ = nullptr;
     glReleaseShaderCompiler();
     return renderer_ != nullptr;
+}
+
+void RenderSystem::SetWorldScale(float scale) {
+    fixedWorldScale_ = std::clamp(scale, 0.25f, 1.0f);
+    worldScaleAutomatic_ = false;
+}
+
+float RenderSystem::worldScale() const {
+    return worldScaleAutomatic_ ? worldScaleGovernor_.scale() : fixedWorldScale_;
 }
 
 void RenderSystem::RequestScreenshot(std::string path) {
@@ -91,6 +101,13 @@ void RenderSystem::BuildWorld(RenderFrame& frame) const {
 void RenderSystem::Render() {
     if (!window_ || !renderer_) return;
     frame_.viewportSize = window_->DrawableSize();
+    if (worldScaleAutomatic_) {
+        const double now =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (lastFrameSeconds_ >= 0.0) worldScaleGovernor_.FrameTook(now - lastFrameSeconds_);
+        lastFrameSeconds_ = now;
+    }
+    frame_.worldScale = worldScale();
     BuildWorld(frame_);
     frame_.ui.Clear();
     if (uiBuilder) uiBuilder(frame_.ui, frame_.viewportSize);
