@@ -26,6 +26,13 @@ bool RenderSystem::Attach(Window* window, std::string* error) {
     MeshResidency::KeepPackedUntilDrawn();
     renderer_ = Renderer::Create(error);
     if (!renderer_) window_ = nullptr;
+    if (renderer_ && renderer_->SoftwareRasterizer()) {
+        // Stretching the world over the screen is a full-screen pass a software rasteriser pays for
+        // at every pixel: only half the pixels on each axis (a quarter of them) saves more than it costs.
+        WorldScaleGovernor::Tuning tuning;
+        tuning.step = 0.5f;
+        worldScaleGovernor_ = WorldScaleGovernor(tuning);
+    }
     glReleaseShaderCompiler();
     return renderer_ != nullptr;
 }

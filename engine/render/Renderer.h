@@ -31,6 +31,7 @@ public:
     // Frees the GPU copy of a mesh now (it would otherwise go after a few seconds undrawn).
     void Forget(const Mesh& mesh);
     const RenderStats& LastStats() const { return stats_; }
+    bool SoftwareRasterizer() const { return softwareRasterizer_; }
 
     // Meshes not drawn for this many frames lose their GPU copy.
     static constexpr uint64_t kMeshIdleFrames = 300;
