@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct GovernorCase {
     std::vector<Stretch> stretches;
     float expected;
 };
+
+void PrintTo(const GovernorCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class WorldScaleGovernorTest : public ::testing::TestWithParam<GovernorCase> {};
 
