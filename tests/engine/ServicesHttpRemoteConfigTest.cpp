@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,19 +184,14 @@ TEST_F(ServicesHttpRemoteConfigTest, AFetchEndsByItsDeadlineAndIsStoppedWhenTheS
 
 // An address is polled as a file is: a value changed on the server reaches the game as a real-time update.
 TEST_F(ServicesHttpRemoteConfigTest, AnAddressIsPolledAndAChangeSendsAnUpdate) {
-    std::atomic<int> delay = 7;
-    http.server.Get("/live", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content("{\"reward_retry_delay\": " + std::to_string(delay.load()) + "}", "application/json");
+    auto delay = std::make_shared<std::atomic<int> >(7);  // the server may answer after this test's body
+    http.server.Get("/live", [delay](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"reward_retry_delay\": " + std::to_string(delay->load()) + "}",
+                        "application/json");
     });
     SandboxProfile p = PredictableProfile();
     p.remoteConfig.url = http.Url("/live");
     Use(p);
-    std::vector<std::string> updated;
-    Services::RemoteConfig().AddConfigUpdateListener([&](const ConfigUpdate& update) {
-        for (const std::string& key : update.updatedKeys)
-            updated.push_back(key);
-        Services::RemoteConfig().Activate([](bool) {});
-    });
     std::optional<FetchStatus> status;
     Services::RemoteConfig().Fetch(0, [&](FetchStatus s) {
         status = s;
@@ -204,10 +200,18 @@ TEST_F(ServicesHttpRemoteConfigTest, AnAddressIsPolledAndAChangeSendsAnUpdate) {
     ASSERT_TRUE(RunUntil([&] { return status.has_value(); }));
     ASSERT_TRUE(
         RunUntil([&] { return Services::RemoteConfig().GetValue("reward_retry_delay").DoubleValue() == 7; }));
-    delay = 9;
+    // From here on, only a change on the server is an update.
+    std::vector<std::string> updated;
+    Services::RemoteConfig().AddConfigUpdateListener([&](const ConfigUpdate& update) {
+        for (const std::string& key : update.updatedKeys)
+            updated.push_back(key);
+        Services::RemoteConfig().Activate([](bool) {});
+    });
+    *delay = 9;
     ASSERT_TRUE(
         RunUntil([&] { return Services::RemoteConfig().GetValue("reward_retry_delay").DoubleValue() == 9; }));
     EXPECT_EQ(updated, std::vector<std::string>{"reward_retry_delay"});
+    Use(PredictableProfile());  // no more polls
 }
 
 #endif
