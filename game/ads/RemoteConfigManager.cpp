@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "game/ads/AdsManager.h"
@@ -172,7 +173,7 @@ void RemoteConfigManager::SaveNumber(const std::string& key, const ConfigValue& 
         Prefs::SetFloat(key, static_cast<float>(*number));
         return;
     }
-    RefuseServedValue(key, value, "a number a float holds");
+    RefuseServedValue(key, value, "a number within a float's range");
     if (Prefs::HasKey(key)) return;
     auto fallback = defaultValues.find(key);
     Prefs::SetFloat(
@@ -190,8 +191,9 @@ void RemoteConfigManager::SaveText(const std::string& key, const ConfigValue& va
 
 void RemoteConfigManager::RefuseServedValue(const std::string& key, const ConfigValue& value,
                                             const std::string& expected) const {
-    const std::string served = value.Source() == ConfigValueSource::Refused ? "a value of another kind"
-                                                                            : "'" + value.StringValue() + "'";
+    const std::string served = value.Source() == ConfigValueSource::Refused
+                                   ? "a value of another kind"
+                                   : "'" + BoundedJson::Cut(value.StringValue(), 40) + "'";
     Log::Warning("remote config",
                  "the server's " + key + " is " + served + ", not " + expected + "; " +
                      (Prefs::HasKey(key) ? "the stored value stays" : "its default is stored"));
