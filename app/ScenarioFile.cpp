@@ -1,6 +1,7 @@
 #include "app/ScenarioFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -40,9 +41,12 @@ std::optional<std::string> ReadScenarioText(const std::string& path, std::string
                  std::to_string(kLargestScenarioScript / 1024) + " KiB)";
         return std::nullopt;
     }
-    if (const size_t zero = text.find('\0'); zero != std::string::npos) {
-        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(zero), '\n');
-        *error = shown + ": is not a text file (a zero byte on line " + std::to_string(line) + ")";
+    // A binary file would be echoed back as hundreds of lines of noise, terminal escapes and all.
+    if (const auto at = ScenarioWords::FirstNonText(text)) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(*at), '\n');
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02x", static_cast<unsigned char>(text[*at]));
+        *error = shown + ": is not a text file (the byte " + byte + " on line " + std::to_string(line) + ")";
         return std::nullopt;
     }
     return text;

@@ -33,11 +33,24 @@ Split Words(const std::string& line) {
     return out;
 }
 
+namespace {
+// "#RRGGBB" as a word of its own: a colour, not the start of a comment.
+bool ColourAt(const std::string& line, size_t i) {
+    if (i > 0 && !std::isspace(static_cast<unsigned char>(line[i - 1]))) return false;
+    if (i + 7 > line.size() ||
+        (i + 7 < line.size() && !std::isspace(static_cast<unsigned char>(line[i + 7]))))
+        return false;
+    for (size_t k = i + 1; k < i + 7; ++k)
+        if (!std::isxdigit(static_cast<unsigned char>(line[k]))) return false;
+    return true;
+}
+}  // namespace
+
 std::string WithoutComment(const std::string& line) {
     bool quoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"') quoted = !quoted;
-        if (line[i] == '#' && !quoted) return line.substr(0, i);
+        if (line[i] == '#' && !quoted && !ColourAt(line, i)) return line.substr(0, i);
     }
     return line;
 }
@@ -159,37 +172,59 @@ std::optional<int64_t> IsoMoment(const std::string& word) {
     return static_cast<int64_t>(days) * 86400 + *hour * 3600 + *minute * 60 + *second;
 }
 
+namespace {
+
+// The length of the printable character at text[i]: a plain ASCII one or a whole UTF-8 sequence that is
+// not a control character; 0 for anything else.
+size_t PrintableAt(const std::string& text, size_t i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    if (byte >= 0x20 && byte < 0x7f)
+        return 1;
+    else if ((byte & 0xe0) == 0xc0 && byte >= 0xc2)
+        length = 2;
+    else if ((byte & 0xf0) == 0xe0)
+        length = 3;
+    else if ((byte & 0xf8) == 0xf0 && byte <= 0xf4)
+        length = 4;
+    if (length == 0 || i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return 0;
+    // U+0080 to U+009F are control characters too (some terminals act on them).
+    if (byte == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) return 0;
+    return length;
+}
+
+}  // namespace
+
 std::string Printable(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        // A whole UTF-8 sequence passes as it is; anything else that is not plain printable is escaped.
-        size_t length = 0;
-        if (byte >= 0x20 && byte < 0x7f)
-            length = 1;
-        else if ((byte & 0xe0) == 0xc0 && byte >= 0xc2)
-            length = 2;
-        else if ((byte & 0xf0) == 0xe0)
-            length = 3;
-        else if ((byte & 0xf8) == 0xf0 && byte <= 0xf4)
-            length = 4;
-        bool whole = length > 0 && i + length <= text.size();
-        for (size_t k = 1; whole && k < length; ++k)
-            whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
-        // U+0080 to U+009F are control characters too (some terminals act on them).
-        if (whole && byte == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) whole = false;
-        if (whole) {
+        if (const size_t length = PrintableAt(text, i)) {
             out.append(text, i, length);
             i += length;
             continue;
         }
         char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(text[i]));
         out += escaped;
         ++i;
     }
     return out;
+}
+
+std::optional<size_t> FirstNonText(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '\n' || text[i] == '\r' || text[i] == '\t') {
+            ++i;
+            continue;
+        }
+        const size_t length = PrintableAt(text, i);
+        if (length == 0) return i;
+        i += length;
+    }
+    return std::nullopt;
 }
 
 }  // namespace ScenarioWords

@@ -16,7 +16,7 @@ struct Split {
     std::string error;
 };
 Split Words(const std::string& line);
-// The line without its comment: '#' outside quotes starts one.
+// The line without its comment: '#' outside quotes starts one, except in a colour word (#RRGGBB).
 std::string WithoutComment(const std::string& line);
 std::string Trim(const std::string& s);
 bool Quoted(const std::string& word);
@@ -40,5 +40,8 @@ std::optional<int64_t> IsoMoment(const std::string& word);
 // A text made safe to print on a terminal: control bytes and bytes that are not UTF-8 text are written
 // as \xNN, so a script can't drive the terminal it is echoed to.
 std::string Printable(const std::string& text);
+// Where a text stops being one a person writes (a control byte other than tab and line ends, or bytes
+// that are not UTF-8); empty when it is all text.
+std::optional<size_t> FirstNonText(const std::string& text);
 
 }  // namespace ScenarioWords
