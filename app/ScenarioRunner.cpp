@@ -117,7 +117,10 @@ int ScenarioRunner::Run(const ScenarioScript& script) {
 void ScenarioRunner::Report(const ScenarioStep& step, const Outcome& outcome) {
     if (outcome.ok) {
         out_ << "ok " << script_->Where(step) << ' ' << step.text;
-        if (!outcome.note.empty()) out_ << "  # " << outcome.note;
+        // A block's line says which `do` played it.
+        const std::string note =
+            step.via.empty() ? outcome.note : step.via + (outcome.note.empty() ? "" : "; " + outcome.note);
+        if (!note.empty()) out_ << "  # " << note;
         out_ << std::endl;
         return;
     }
@@ -416,6 +419,7 @@ ScenarioRunner::Outcome ScenarioRunner::Ads(const ScenarioStep& step) {
     std::string error;
     if (!ServicesBuilder::SwitchAdProfile(AdProfileName(step.name), &error))
         return {false, "an ad profile named " + step.name + " that reads without a problem", error, ""};
+    adProfile_ = AdProfileName(step.name);
     return {true, "", "", "profile " + step.name};
 }
 
@@ -551,6 +555,10 @@ ScenarioRunner::Outcome ScenarioRunner::Relaunch(const ScenarioStep& step) {
     if (step.count != 0) DeviceClock::Advance(step.count);
     if (const std::string error = host_.openGame(); !error.empty())
         return {false, "the game started again on its stored settings", error, ""};
+    // The ad network behaves as the script last said: it is the world's, not the game's.
+    std::string error;
+    if (!adProfile_.empty() && !ServicesBuilder::SwitchAdProfile(adProfile_, &error))
+        return {false, "the ad profile " + adProfile_ + " again after the restart", error, ""};
     if (const std::string error = host_.startScene(startedIn_); !error.empty())
         return {false, "the game started again in " + startedIn_, error, ""};
     return {true, "", "", std::string(killed ? "killed" : "closed") + ", started again in " + startedIn_};
