@@ -96,7 +96,8 @@ private:
     const ScenarioScript* script_ = nullptr;
     ScenarioHistory history_;
     std::string startedIn_;
-    std::string adProfile_;  // the last `ads` step's profile, kept over a restart  // the scene the game started in, where a restart starts it again
+    std::string adProfile_;  // the last `ads` step's profile, kept over a restart  // the scene the game
+                             // started in, where a restart starts it again
     std::unique_ptr<LogCapture> log_;
     std::unique_ptr<ScenarioWorld> world_;
     bool started_ = false;

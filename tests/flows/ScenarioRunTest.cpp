@@ -133,6 +133,25 @@ TEST_F(ScenarioRun, ATypeFieldTargetSaysWhatTheComponentDeclares) {
         << out;
 }
 
+TEST_F(ScenarioRun, AKillLosesWhatWasNotCommittedAndARestartKeepsEverything) {
+    EXPECT_EQ(Play("network off\n"
+                   "prefs set RewardDay int 7\n"
+                   "start Garage\n"
+                   "prefs set Cash int 70\n"
+                   "wait 0.1\n"  // the end of a frame commits it
+                   "prefs set Cash int 90\n"
+                   "kill\n"
+                   "expect pref Cash 70\n"
+                   "expect text MenuManager.coinText[0] \"70\"\n"
+                   "prefs set Cash int 110\n"
+                   "restart clock +1h\n"
+                   "expect pref Cash 110\n"
+                   "expect text MenuManager.coinText[0] \"110\"\n"),
+              0)
+        << out << err;
+    EXPECT_NE(out.find("ok 7 kill  # killed, started again in Garage"), std::string::npos) << out;
+}
+
 TEST_F(ScenarioRun, AScriptThatIsNoPlainTextFileIsRefusedInOneLine) {
     // None of these may hang, read without end, or echo raw bytes to the terminal.
     fs::create_directories(folder_ / "folder");
