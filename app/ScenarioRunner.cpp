@@ -175,9 +175,9 @@ ScenarioRunner::Outcome ScenarioRunner::Perform(const ScenarioStep& step) {
             return step.refused ? Refused(step) : Press(step);
         case K::Hold:
         case K::Drag:
-            return step.atPoint ? Tap(step) : HoldOrDrag(step);
+            return step.atPoint ? AtPoint(step) : HoldOrDrag(step);
         case K::Tap:
-            return Tap(step);
+            return AtPoint(step);
         case K::During:
             return During(step);
         case K::Restart:
@@ -266,18 +266,22 @@ ScenarioRunner::Outcome ScenarioRunner::HoldOrDrag(const ScenarioStep& step) {
     const glm::vec2 from = *where.point;
     // Written in pixels of the headless 1280 x 720 screen, so a script drags as far in any window.
     const glm::vec2 scale = InputSystem::Current().screenSize() / glm::vec2(1280.0f, 720.0f);
-    const glm::vec2 to = from + glm::vec2(static_cast<float>(step.dx), static_cast<float>(step.dy)) * scale;
+    Drag(from, from + glm::vec2(static_cast<float>(step.dx), static_cast<float>(step.dy)) * scale,
+         step.seconds);
+    return {};
+}
+
+void ScenarioRunner::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
     PlayerInput::FingerDown(0, from);
     Frame();
     const double start = Time::unscaledTime;
     do {
-        const double t = step.seconds > 0 ? std::min(1.0, (Time::unscaledTime - start) / step.seconds) : 1.0;
+        const double t = seconds > 0 ? std::min(1.0, (Time::unscaledTime - start) / seconds) : 1.0;
         PlayerInput::FingerMove(0, from + (to - from) * static_cast<float>(t));
         Frame();
-    } while (Time::unscaledTime - start < step.seconds - 0.5 / host_.fps);
+    } while (Time::unscaledTime - start < seconds - 0.5 / host_.fps);
     PlayerInput::FingerUp(0, to);
     Frame();
-    return {};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Key(const ScenarioStep& step) {
@@ -494,7 +498,7 @@ ScenarioRunner::Outcome ScenarioRunner::Refused(const ScenarioStep& step) {
     return {true, "", "", where.why};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::Tap(const ScenarioStep& step) {
+ScenarioRunner::Outcome ScenarioRunner::AtPoint(const ScenarioStep& step) {
     // Written in pixels of the headless 1280 x 720 screen from the bottom left, so a script points at
     // the same place in any window.
     const glm::vec2 screen = InputSystem::Current().screenSize();
@@ -513,17 +517,8 @@ ScenarioRunner::Outcome ScenarioRunner::Tap(const ScenarioStep& step) {
         Frame();
         return {true, "", "", "on " + landed};
     }
-    const glm::vec2 to = from + glm::vec2(static_cast<float>(step.dx), static_cast<float>(step.dy)) * scale;
-    PlayerInput::FingerDown(0, from);
-    Frame();
-    const double start = Time::unscaledTime;
-    do {
-        const double t = step.seconds > 0 ? std::min(1.0, (Time::unscaledTime - start) / step.seconds) : 1.0;
-        PlayerInput::FingerMove(0, from + (to - from) * static_cast<float>(t));
-        Frame();
-    } while (Time::unscaledTime - start < step.seconds - 0.5 / host_.fps);
-    PlayerInput::FingerUp(0, to);
-    Frame();
+    Drag(from, from + glm::vec2(static_cast<float>(step.dx), static_cast<float>(step.dy)) * scale,
+         step.seconds);
     return {true, "", "", "from " + landed};
 }
 

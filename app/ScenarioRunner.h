@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app/ScenarioHistory.h"
 #include "app/ScenarioScript.h"
 
@@ -58,7 +60,10 @@ private:
     Outcome Press(const ScenarioStep& step);
     Outcome Refused(const ScenarioStep& step);
     Outcome HoldOrDrag(const ScenarioStep& step);
-    Outcome Tap(const ScenarioStep& step);
+    // A tap, or a drag, from a point of the screen rather than a target.
+    Outcome AtPoint(const ScenarioStep& step);
+    // A finger down at `from`, moved to `to` over that many seconds, and lifted.
+    void Drag(glm::vec2 from, glm::vec2 to, double seconds);
     Outcome During(const ScenarioStep& step);
     Outcome Relaunch(const ScenarioStep& step);
     Outcome AutopilotUntil(const ScenarioStep& step);

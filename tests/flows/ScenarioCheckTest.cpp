@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 namespace {
 
@@ -82,6 +83,35 @@ TEST_F(ScenarioCheckTest, ATextIsComparedWhole) {
         shown.target.kind = ScenarioTarget::Kind::Text;
         shown.target.text = c.expected;
         EXPECT_EQ(Evaluate(shown).held, c.held) << "\"" << c.shown << "\" found as \"" << c.expected << "\"";
+    }
+}
+
+TEST_F(ScenarioCheckTest, ActiveReadsTheObjectsOwnFlagAndColourItsOwnColour) {
+    // A fire set alight under a hidden level: active, but not shown.
+    GameObject* level = rt.CreateObject("Level3");
+    GameObject* fire = rt.CreateObject("Fire", level);
+    fire->AddComponent<UiImage>()->color = {0.95f, 0.62f, 0.10f, 1.0f};
+    level->SetActive(false);
+    ScenarioCondition active;
+    active.kind = ScenarioCondition::Kind::Active;
+    active.target.path = "Level3/Fire";
+    ScenarioCondition shown = active;
+    shown.kind = ScenarioCondition::Kind::Shown;
+    EXPECT_TRUE(Evaluate(active).held) << Evaluate(active).seen;
+    EXPECT_FALSE(Evaluate(shown).held);
+    fire->SetActive(false);
+    EXPECT_EQ(Evaluate(active).seen, "Level3/Fire is not active and hidden");
+
+    struct Case {
+        int colour;
+        bool held;
+    };
+    const Case cases[] = {{0xF29E1A, true}, {0xF39F1B, true}, {0xF2A01A, false}, {0x1A9EF2, false}};
+    for (const Case& c : cases) {
+        ScenarioCondition colour = active;
+        colour.kind = ScenarioCondition::Kind::Colour;
+        colour.colour = c.colour;
+        EXPECT_EQ(Evaluate(colour).held, c.held) << std::hex << c.colour << ": " << Evaluate(colour).seen;
     }
 }
 
