@@ -108,7 +108,7 @@ std::string ReadScenarioCondition(const std::vector<std::string>& words, Scenari
         if (auto e = Comparison(w, 2, c); !e.empty()) return e;
         return TargetAt(w, 1, c.target);
     }
-    if (what == "colour" || what == "color") {
+    if (what == "colour") {
         c.kind = K::Colour;
         if (auto e = args(3, "colour TARGET #RRGGBB"); !e.empty()) return e;
         const std::string& hex = w[2];

@@ -190,9 +190,10 @@ TEST_F(ScenarioRun, AnIncludedFilesFaultNamesThatFileAndALaterFailureItsBlock) {
 
     EXPECT_EQ(Play("include blocks/home.txt\nnetwork off\nstart Garage\ndo menu\n"), 1);
     const std::string block = (folder_ / "blocks" / "home.txt").string();
-    EXPECT_NE(out.find("ok " + block + ":2 wait 1\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("FAILED at line " + block + ":3 (do menu at " + (folder_ / "script.txt").string() +
-                       ":4): expect scene MainGame"),
+    const std::string script = (folder_ / "script.txt").string();
+    EXPECT_NE(out.find("ok " + block + ":2 wait 1  # do menu at " + script + ":4\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("FAILED at line " + block + ":3 (do menu at " + script + ":4): expect scene MainGame"),
               std::string::npos)
         << out;
 }
