@@ -129,7 +129,7 @@ TEST_F(RemoteConfigManagerHttpTest, RemoteAdUnitIdsThatAreNoIdsAreRefused) {
     EXPECT_EQ(Prefs::GetString("interstitial_1_id"), "cached-interstitial");
     int refusals = 0;
     for (const LogLine& line : log.Lines()) {
-        refusals += line.text.find("is not an ad unit id; the stored one stays") != std::string::npos;
+        refusals += line.text.find("not an ad unit id; the stored value stays") != std::string::npos;
         EXPECT_LT(line.text.size(), 400u) << "a logged value is cut short";
     }
     EXPECT_EQ(refusals, 2);
