@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/Required.h"
 #include "game/flight/GameManager.h"
+#include "game/foundation/LevelRange.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SplashManager.h"
 #include "game/menu/Acheivement.h"
@@ -27,7 +28,6 @@
 #include "game/menu/PopUpManager.h"
 
 namespace {
-constexpr int kLastLevel = 23;
 constexpr int kLevelsPerPage = 3;
 constexpr int64_t kDay = 24 * 60 * 60;
 
@@ -315,7 +315,7 @@ void Campaign::FlightEnded(const AutopilotResult& result) {
     nextActionAt_ = Time::unscaledTime + 1.5;  // a look at the panel before going home
     const bool complete = result.result == "complete";
     levelCoins_ += result.cashAfter - result.cashBefore;
-    if (complete && result.level == kLastLevel) lastLevelComplete_ = true;
+    if (complete && result.level == LevelRange::kLast) lastLevelComplete_ = true;
     const int plane = Prefs::GetInt(PrefKeys::PlaneSelected);
 
     nlohmann::ordered_json line;
@@ -329,11 +329,12 @@ void Campaign::FlightEnded(const AutopilotResult& result) {
     if (out) *out << line.dump() << std::endl;
     boughtForFlight_ = -1;
 
-    const int done = lastLevelComplete_ ? kLastLevel + 1 : Prefs::GetInt(PrefKeys::LevelLocked);
+    const int done = lastLevelComplete_ ? LevelRange::kCount : Prefs::GetInt(PrefKeys::LevelLocked);
     Progress("campaign: level " + std::to_string(result.level + 1) + " " + result.result + " with " +
              data->planes.at(static_cast<size_t>(plane)).name + " in " +
-             std::to_string(static_cast<int>(result.gameSeconds)) + " s; " + std::to_string(done) +
-             " of 24 levels done, " + std::to_string(result.cashAfter) + " coins");
+             std::to_string(static_cast<int>(result.gameSeconds)) + " s; " + std::to_string(done) + " of " +
+             std::to_string(LevelRange::kCount) + " levels done, " + std::to_string(result.cashAfter) +
+             " coins");
     if (complete) {
         failuresInARow_ = 0;
         if (farming_) farming_ = false;
@@ -358,7 +359,8 @@ void Campaign::Finish(int exitCode, const std::string& why) {
     nlohmann::ordered_json summary;
     summary["summary"] = exitCode == 0 ? "complete" : "stuck";
     summary["flights"] = flights_;
-    summary["levels_complete"] = lastLevelComplete_ ? kLastLevel + 1 : Prefs::GetInt(PrefKeys::LevelLocked);
+    summary["levels_complete"] =
+        lastLevelComplete_ ? LevelRange::kCount : Prefs::GetInt(PrefKeys::LevelLocked);
     summary["planes_bought"] = bought_;
     summary["coins"] = {{"levels", levelCoins_},
                         {"rewards", cash - startCash_ - levelCoins_ + spentCoins_},
@@ -368,6 +370,7 @@ void Campaign::Finish(int exitCode, const std::string& why) {
     summary["game_seconds"] = static_cast<int64_t>(Time::unscaledTime);
     if (!why.empty()) summary["stuck"] = why;
     if (out) *out << summary.dump() << std::endl;
-    Progress(exitCode == 0 ? "campaign: all 24 levels complete" : "campaign: stuck: " + why);
+    Progress(exitCode == 0 ? "campaign: all " + std::to_string(LevelRange::kCount) + " levels complete"
+                           : "campaign: stuck: " + why);
     if (onFinished) onFinished(exitCode);
 }
