@@ -25,12 +25,17 @@ float MoveTowards(float value, float target, float maxStep) {
 }  // namespace
 
 void AltitudeLimiter::OnEnable() {
+    if (auto* flight = gameObject()->GetComponent<FlightController>()) {
+        flight->hasCeiling = true;
+        flight->ceilingElevation = kCeiling - kLevelOffUnder;
+    }
     altitudeSlider->gameObject()->SetActive(true);
 }
 
 void AltitudeLimiter::OnDisable() {
     // Hiding the plane ends a pending failure wait; a plane shown again may ask again.
     failRequested_ = false;
+    if (auto* flight = gameObject()->GetComponent<FlightController>()) flight->hasCeiling = false;
 }
 
 void AltitudeLimiter::Start() {
@@ -38,7 +43,7 @@ void AltitudeLimiter::Start() {
 }
 
 void AltitudeLimiter::Update() {
-    const float altitude = Required(gameObject()->GetComponent<FlightController>()).altitude();
+    const float altitude = Required(gameObject()->GetComponent<FlightController>()).elevation();
     Slider& slider = *altitudeSlider;
     slider.SetValue(MoveTowards(altitude, slider.maxValue(), Time::deltaTime));
     const float t =

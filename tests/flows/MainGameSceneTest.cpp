@@ -198,8 +198,12 @@ TEST_F(MainGameSceneTest, EveryPlaneTakesOffFromTheRunway) {
         RunUntilFlying();
         scene->throttleLever->SetValue(1.0f);
         for (int frame = 0; frame < 60 * 25; ++frame) {
-            const float pitch =
-                Controller().forwardSpeed() > 15.0f ? (10.0f - Controller().pitchAngle()) * 0.05f : 0.0f;
+            // Off the ground the stick asks for the 10 degrees itself; on the wheels it lifts the nose.
+            const bool attitude = Controller().attitudeHandling && !Controller().isGrounded();
+            const float pitch = attitude ? 10.0f / Controller().maxClimbAngle
+                                : Controller().forwardSpeed() > 15.0f
+                                    ? (10.0f - Controller().pitchAngle()) * 0.05f
+                                    : 0.0f;
             FlightInputAxes::Current().SetDirect(
                 Controller().isHelicopter ? 0.0f : std::clamp(pitch, -1.0f, 1.0f), 0.0f, 0.0f);
             rt.Step(1.0 / 60.0);
