@@ -190,6 +190,19 @@ TEST_F(MainGameSceneTest, ThePlaneClimbsOffTheRunwayAndFliesThroughTheFirstCheck
     EXPECT_TRUE(Shown(CheckPointObject(1)));
 }
 
+// The stored handling setting decides how the stick flies the plane; no setting is the easy handling.
+TEST_F(MainGameSceneTest, TheStoredHandlingSettingChoosesHowTheStickFlies) {
+    struct Case {
+        int stored;  // -1: never set
+        bool attitude;
+    };
+    for (Case c : {Case{-1, true}, Case{0, true}, Case{1, false}}) {
+        if (c.stored >= 0) Prefs::SetInt(PrefKeys::ProHandling, c.stored);
+        Load(0, 1);
+        EXPECT_EQ(Controller().attitudeHandling, c.attitude) << "stored " << c.stored;
+    }
+}
+
 // Every plane of the hangar, tuned from its data, rolls down level 0's runway at full throttle and
 // climbs away with the nose held a little up (a helicopter just climbs).
 TEST_F(MainGameSceneTest, EveryPlaneTakesOffFromTheRunway) {
