@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/common/Required.h"
+#include "game/flight/FailCause.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/TimerManager.h"
@@ -57,6 +58,7 @@ void AltitudeLimiter::Update() {
         if (timer.timeRemaining <= 0.0f && !failRequested_) {
             // The wait runs here, on the plane: once it hides the plane the level has failed.
             failRequested_ = true;
+            FailCauseRecord::Name(FailCause::TooHigh);
             StartCoroutine(LevelCompleteFailManager::instance->LevelFailWait());
         }
     } else {
