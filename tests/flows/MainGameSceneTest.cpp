@@ -452,13 +452,21 @@ TEST_F(MainGameSceneTest, TheFirstLevelsTutorialFreezesOnTheThrottleThenCuesTheT
     EXPECT_TRUE(Controller().isGrounded());
     EXPECT_GT(Controller().forwardSpeed(), Controller().stallSpeed * 0.8f);
 
-    // Lifting off ends the step by itself.
-    for (int frame = 0; frame < 600 && next("TakeOffMainPanel"); ++frame) {
+    // Time runs, but the plane is held on the runway while the tip is read.
+    rt.RunFor(10.0);
+    ASSERT_NE(next("TakeOffMainPanel"), nullptr);
+    EXPECT_TRUE(Controller().isGrounded());
+    EXPECT_LT(Controller().forwardSpeed(), 1.0f);
+
+    // Pushing the stick up, as the tip asks, ends the step and lets the plane go: it lifts off.
+    for (int frame = 0; frame < 1200 && Controller().altitude() < 4.0f; ++frame) {
         FlightInputAxes::Current().SetDirect(
-            std::clamp((12.0f - Controller().pitchAngle()) * 0.05f, -1.0f, 1.0f), 0.0f, 0.0f);
+            Controller().isGrounded() ? 1.0f : std::clamp(12.0f / Controller().maxClimbAngle, 0.0f, 1.0f),
+            0.0f, 0.0f);
         rt.Step(1.0 / 60.0);
     }
     EXPECT_EQ(next("TakeOffMainPanel"), nullptr);
+    EXPECT_EQ(scene->throttleLever->value(), 1.0f);
     EXPECT_GT(Controller().altitude(), 4.0f);
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_EQ(ErrorsLogged(), 0) << FirstError();
