@@ -196,6 +196,9 @@ ScrollBar* HudBuilder::Lever(const std::string& name, GameObject* parent, const 
     lever->targetGraphic = face;
     lever->SetSize(0.22f);
     lever->SetValue(0.0f);
+    // The caption sits over the world: a backing keeps it readable on runway lines and hills.
+    UiKit::Panel("CaptionBacking", track, UiBox::At({0.5f, 1.0f}, {0.0f, 46.0f}, {200.0f, 48.0f}),
+                 UiTheme::kPanel, 24.0f);
     UiKit::Label("Caption", track, UiBox::At({0.5f, 1.0f}, {0.0f, 46.0f}, {220.0f, 40.0f}), caption,
                  UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
     return lever;
