@@ -19,8 +19,8 @@ public:
     Ref<UiImage> musicFillBar;
     static inline Ref<Settings> instance;
 
-    // What the store's rewarded video pays.
-    static constexpr int kStoreVideoCoins = 2000;
+    // What the store's rewarded video pays (the scene sets it from the game's economy data).
+    int storeVideoCoins = 0;
 
     void Awake() override;
     void Start() override;
