@@ -299,7 +299,7 @@ TEST_F(MenuManagerTest, AnOwnedPlaneThatMayFlyTheLevelIsStoredAndAnotherOnlyShow
     EXPECT_EQ(Prefs::GetInt(PrefKeys::PlaneSelected), FirstPlaneOf(planeTypes::Fighter));
 }
 
-// Level 15 (the night hawk's) picked and flown with the NIGHT HAWK, then level selection reopened: the
+// The night hawk's first level picked with the NIGHT HAWK, then level selection reopened: the
 // level goes back to the furthest one, a Fighter level, while the plane panel still offers the night
 // hawk. Starting checks the plane against the level that starts.
 struct StartCheckCase {
