@@ -397,6 +397,10 @@ void Campaign::Flight() {
         return;
     }
     if (!flightOver_) return;
+    if (Time::unscaledTime - lastProgressAt_ > stuckSeconds)
+        return Finish(1, "no way home from the level's end for " +
+                             std::to_string(static_cast<int>(stuckSeconds)) + " s (" +
+                             (lastBlocked_.empty() ? "waiting" : lastBlocked_) + ")");
     MainGameScene* scene = MainGameScene::Find();
     if (!scene) return;
     if (AdOnScreen()) {
