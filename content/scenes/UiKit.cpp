@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/presentation/BannerClearance.h"
+#include "game/presentation/CoverTimeLog.h"
 
 Canvas* UiKit::MakeCanvas(const std::string& name, int sortingOrder, GameObject* parent) {
     GameObject* object = GameObject::Create(name, parent);
@@ -114,7 +115,9 @@ GameObject* UiKit::ModalBackdrop(const std::string& name, GameObject* parent, bo
 GameObject* UiKit::Cover(const std::string& name, GameObject* parent, const std::string& title,
                          const std::string& line, glm::vec4 color) {
     GameObject* cover = Node(name, parent, UiBox::Fill(), false);
-    Image(cover, color, 0.0f, {}, true);
+    // Opaque: a cover hides the screen it waits over, or its title reads over the one beneath.
+    Image(cover, glm::vec4(glm::vec3(color), 1.0f), 0.0f, {}, true);
+    cover->AddComponent<CoverTimeLog>();
     Label("Title", cover, UiBox::Centered({1400.0f, 140.0f}, {0.0f, 60.0f}), title, 96.0f, UiTheme::kText,
           TextAnchor::MiddleCenter, true);
     Label("Line", cover, UiBox::Centered({1400.0f, 70.0f}, {0.0f, -60.0f}), line, UiTheme::kHeadingSize,
