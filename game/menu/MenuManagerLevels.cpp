@@ -118,6 +118,7 @@ void MenuManager::SelectLevel(int a) {
             }
         }
         GivePlaneUIButtons(t);
+        FocusPlayersPlane();
     } catch (const std::exception&) {
     }
 }

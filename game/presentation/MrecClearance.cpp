@@ -9,9 +9,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SandboxAdOverlay.h"
 #include "engine/ui/UiLayout.h"
+#include "game/ads/AdsManager.h"
+
+namespace {
+bool MediumRectangleLoaded() {
+    return AdsManager::instance &&
+           (AdsManager::instance->isMrecLoaded || AdsManager::instance->isMrecShowing);
+}
+}  // namespace
 
 void MrecClearance::OnEnable() {
     appliedFor_ = glm::vec2(-1.0f);  // the screen may have changed while it was hidden
+    // Whether to make room is settled as the panel opens: it never moves under a finger.
+    withAd_ = MediumRectangleLoaded();
     Apply(InputSystem::Current().screenSize());
 }
 
@@ -30,6 +40,7 @@ void MrecClearance::Apply(glm::vec2 screenSize) {
     }
     rect_->anchoredPosition = laidOut_;
     gameObject()->transform.localScale = laidOutScale_;
+    if (!withAd_) return;
     const auto placement = UiLayout::Place(gameObject(), screenSize);
     if (!placement || placement->scale.x <= 0.0f) return;
     const glm::vec2 low = placement->Min();  // pixels from the bottom left, y up

@@ -396,6 +396,10 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "ui_theme.json: colours.action[0]: expected a number from 0 to 1, got 255"},
         {"ui_theme.json", [](json& d) { d["sizes"].erase("bodySize"); },
          "ui_theme.json: sizes.bodySize: missing, expected a number from 1 to 400"},
+        {"ui_theme.json", [](json& d) { d["planeIcons"]["Helicopter"] = "helicoptr"; },
+         "ui_theme.json: planeIcons.Helicopter: no sprite named \"helicoptr\""},
+        {"ui_theme.json", [](json& d) { d["planeIcons"].erase("Cargo"); },
+         "ui_theme.json: planeIcons.Cargo: missing, expected a text"},
         {"publisher_links.json",
          [](json& d) { d["publishers"]["hangar24"]["moreGames"] = "http://example.com"; },
          "publisher_links.json: publishers.hangar24.moreGames: expected an https:// link, got "
