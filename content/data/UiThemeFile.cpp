@@ -39,7 +39,6 @@ constexpr std::pair<const char*, ColourMember> kColours[] = {
     {"rewardNext", &UiThemeFile::rewardNext},
     {"rewardLocked", &UiThemeFile::rewardLocked},
     {"splashSky", &UiThemeFile::splashSky},
-    {"splashGround", &UiThemeFile::splashGround},
 };
 constexpr std::pair<const char*, SizeMember> kSizes[] = {
     {"radius", &UiThemeFile::radius},           {"buttonRadius", &UiThemeFile::buttonRadius},

@@ -85,14 +85,14 @@ DailyReward* DailyRewardPanelBuilder::Build(GameObject* panel, const GameData& d
         status->claimedMarks.push_back(tick);
     }
     Text* nextIn =
-        UiKit::Label("NextIn", card, UiBox::At({0.5f, 0.0f}, {0.0f, 205.0f}, {1000.0f, 56.0f}), "",
+        UiKit::Label("NextIn", card, UiBox::At({0.5f, 0.0f}, {0.0f, 200.0f}, {1000.0f, 56.0f}), "",
                      UiTheme::kHeadingSize * 0.85f, UiTheme::kGold, TextAnchor::MiddleCenter, true);
     nextIn->gameObject()->SetActive(false);
     status->nextIn = nextIn;
     status->nextInFormat = texts.Get("daily.nextIn");
 
     Button* claimButton =
-        UiKit::TextButton("ClaimButton", card, UiBox::At({0.5f, 0.0f}, {0.0f, 100.0f}, {440.0f, 120.0f}),
+        UiKit::TextButton("ClaimButton", card, UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {440.0f, 120.0f}),
                           texts.Get("daily.claim"), UiTheme::kGood, claim);
     calendar->claimButton = claimButton->gameObject();
     claimButton->disabledColor = {0.45f, 0.45f, 0.45f, 0.8f};  // plainly grey while nothing is to claim

@@ -143,6 +143,10 @@ public:
     void MoveLevelsContainerBackward();
     void SelectLevel(int a);
     void ChangeSprite(int j);
+    // Shows level page `page` alone.
+    void ShowLevelPage(int page);
+    // After paging: the pick and the description go to the page shown.
+    void FollowShownLevelPage();
 
     // Menu handlers do nothing more while more than one finger is on the screen.
     static bool TouchGuardBlocks();

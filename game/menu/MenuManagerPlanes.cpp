@@ -49,7 +49,7 @@ void MenuManager::BackFromPlaneSelectionPanel() {
     CantUseAnyPlane();
     if (!Islevlselect) SelectLevel(Prefs::GetInt(PrefKeys::LevelLocked));
     ShowObject(levelSelectionPanel, true);
-    ShowObject(LevelStartButton, false);
+    ShowObject(LevelStartButton, true);  // the level picked stays picked: on to the planes again
 }
 
 void MenuManager::ShowPlanePage(int page) {

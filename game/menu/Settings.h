@@ -37,6 +37,9 @@ public:
     void DecreaseSoundVolume();
     void IncreaseMusicVolume();
     void DecreaseMusicVolume();
+    // A volume set straight from its bar (a tap or a drag), 0 to 1, stored as the steps store it.
+    void SetSoundVolume(float volume);
+    void SetMusicVolume(float volume);
 
     void WatchAdToGetCoins();
     // The ads manager's reward dispatch calls this once the store video was watched to the end.

@@ -12,9 +12,12 @@
 #include "game/ads/AdsManager.h"
 
 namespace {
+// Room is kept once the ad network is up with the medium rectangle switched on (one may load at any
+// moment), or while one is loaded or shown.
 bool MediumRectangleLoaded() {
-    return AdsManager::instance &&
-           (AdsManager::instance->isMrecLoaded || AdsManager::instance->isMrecShowing);
+    const AdsManager* ads = AdsManager::instance.get();
+    return ads &&
+           ((ads->isAdNetworkInitialized && ads->show_mrec_ad) || ads->isMrecLoaded || ads->isMrecShowing);
 }
 }  // namespace
 

@@ -64,8 +64,7 @@ std::string FirstTenMinutes(bool fill) {
            "wait until pressable \"PLAY\" within 20\n"
            "press \"PLAY\"\n"
            "wait until shown MenuManager.levelSelectionPanel within 15\n"
-           "press LevelSelectionPanel/Next\n"
-           "press MenuManager.levels[3].levelButton\n" +
+           "press MenuManager.levels[3].levelButton\n" +  // the panel opens on the newest level's page
            flyFirstPlane +
            "autopilot\n"
            "wait until pressable \"NEXT\" within 40\n"

@@ -153,7 +153,8 @@ TEST_F(MenuManagerTest, ALockedLevelRefusesTheTapAndTheNextOneTakesIt) {
     EXPECT_EQ(Prefs::GetInt(PrefKeys::LevelSelected), 2) << "opening focuses the next level";
     std::string why;
     EXPECT_FALSE(FingerTap::Tap(*menu->levels[1 + 2].levelButton, &why)) << "level 4 is locked";
-    EXPECT_FALSE(Shown(menu->LevelStartButton));
+    EXPECT_TRUE(Shown(menu->LevelStartButton)) << "the focused next level goes on to the planes at once";
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::LevelSelected), 2);
     Tap(menu->levels[1].levelButton);
     EXPECT_EQ(Prefs::GetInt(PrefKeys::LevelSelected), 1);
     EXPECT_TRUE(Shown(menu->LevelStartButton));
