@@ -14,15 +14,13 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
     if constexpr (std::is_floating_point_v<T>) {
-        try {
-            size_t used = 0;
-            double v = std::stod(text, &used);
-            if (used != text.size() || !std::isfinite(v)) return false;
-            out = static_cast<T>(v);
-            return true;
-        } catch (...) {
-            return false;
-        }
+        // Decimal only: "0x10" is not sixteen seconds, nor is " 5" or "5s" five.
+        double v = 0;
+        auto [end, ec] =
+            std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+        out = static_cast<T>(v);
+        return true;
     } else {
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
         return ec == std::errc() && end == text.data() + text.size();
@@ -50,9 +48,14 @@ std::string CommandLineHelp() {
            "  --level N              store N as the selected level first\n"
            "  --plane N              store N as the selected plane first\n"
            "  --autopilot            fly the selected level to its end, print one JSON line, exit\n"
+           "  --pilot NAME           with --autopilot: who holds the stick, expert (default) or novice\n"
+           "                         (a new player's thumb: late, coarse moves, overshooting)\n"
            "  --timings              print each phase of the launch with its milliseconds (stderr)\n"
            "  --msaa N               multisampled edges: 0, 2, 4 or 8 samples (default: 4 on a GPU,\n"
            "                         none on a software renderer)\n"
+           "  --render-scale S       draw the 3D world at S (0.25 to 1) of the window's pixels on each\n"
+           "                         axis, the interface at all of them (default: chosen from the frame\n"
+           "                         times while playing in a window; 1 for screenshots and scripts)\n"
            "  --size WxH             the window's size (default 1280x720; headless runs lay out for it\n"
            "                         too), e.g. 1024x768 or 1560x720 for other screen shapes\n"
            "  --ads PROFILE          how the sandbox ad network behaves: a profile of "
@@ -102,6 +105,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
+        } else if (arg == "--pilot") {
+            if (!value(v) || (v != "novice" && v != "expert"))
+                return fail("hangar24: --pilot must be novice or expert, got '" + v + "'");
+            o.novicePilot = v == "novice";
         } else if (arg == "--timings") {
             o.timings = true;
         } else if (arg == "--msaa") {
@@ -109,6 +116,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
                 return fail("hangar24: --msaa needs 0, 2, 4 or 8 samples, got '" + v + "'");
             o.msaa = n;
+        } else if (arg == "--render-scale") {
+            double s = 0.0;
+            if (!value(v) || !ParseNumber(v, s) || !(s >= 0.25 && s <= 1.0))
+                return fail("hangar24: --render-scale needs a share from 0.25 to 1, got '" + v + "'");
+            o.renderScale = static_cast<float>(s);
         } else if (arg == "--size") {
             const size_t x = value(v) ? v.find('x') : std::string::npos;
             int w = 0, h = 0;
@@ -187,6 +199,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("hangar24: unknown option '" + arg + "' (see --help)");
         }
     }
+    if (o.novicePilot && !o.autopilot) return fail("hangar24: --pilot goes with --autopilot");
     if (o.campaign && !o.autopilot)
         return fail("hangar24: --campaign needs --autopilot (the flights are flown by it)");
     if (o.campaign && (o.level || o.plane))

@@ -14,9 +14,11 @@
 #include "app/AutopilotPlane.h"
 #include "app/AutopilotRun.h"
 #include "app/Campaign.h"
+#include "app/GameRelaunch.h"
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTempFolder.h"
+#include "app/StoredProgress.h"
 #include "app/StoredSelection.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
@@ -90,7 +92,7 @@ int GameApp::Run() {
         if (!script.ok()) {
             for (const std::string& error : script.errors)
                 std::cerr << "hangar24: " << error << '\n';
-            std::cerr << ScenarioScript::Summary();
+            if (!script.unreadable) std::cerr << ScenarioScript::Summary();
             return 2;
         }
         if (options_.prefsPath.empty()) {
@@ -182,6 +184,12 @@ int GameApp::Run() {
             std::cerr << "hangar24: the renderer can't start (" << error << ")\n";
             return 1;
         }
+        // A player's window keeps its frame rate by drawing the world at fewer pixels when it must;
+        // pictures and scripts are drawn at every pixel unless told otherwise.
+        if (options_.renderScale)
+            render->SetWorldScale(*options_.renderScale);
+        else
+            render->SetWorldScaleAutomatic(!screenshot && !scenario);
         // Set before the interface is attached, so the developer overlay draws on top of it.
         render->uiBuilder = [devOverlay](UiDrawList& out, glm::ivec2 viewport) {
             devOverlay->Paint(out, viewport);
@@ -225,7 +233,7 @@ int GameApp::Run() {
         return 2;
     }
     if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
-    StoredSelection::Repair(*data);
+    StoredProgress::Repair(*data);
     timeline.Mark("services and scenes registered");
 
     // The autopilot flies the level when asked, and is the demo of a run without a screen.
@@ -244,11 +252,12 @@ int GameApp::Run() {
             return 2;
         }
         Prefs::SetInt(PrefKeys::PlaneSelected, ChoosePlaneForLevel(*data, level, options_.plane));
-        InstallAutopilot(runtime, [&autopilotExit](const AutopilotResult& result) {
+        Autopilot* pilot = InstallAutopilot(runtime, [&autopilotExit](const AutopilotResult& result) {
             std::cout << result.ToJson() << std::endl;
             autopilotExit = result.result == "complete" ? 0 : 1;
             Application::Quit();
         });
+        if (options_.novicePilot) pilot->pilot = Autopilot::Pilot::Novice;
     }
 
     // The game opens on the splash screen; the autopilot of a single level (and the demo) fly at once.
@@ -261,8 +270,10 @@ int GameApp::Run() {
         host.fps = options_.fps;
         host.paced = options_.window && window;
         host.defaultScene = scene;
-        host.startScene = [&runtime, &timeline](const std::string& name) -> std::string {
+        host.startScene = [&runtime, &timeline, &data](const std::string& name) -> std::string {
             if (!runtime.HasScene(name)) return "the game has no scene named '" + name + "'";
+            StoredProgress::Repair(
+                *data);  // settings a script stored before the start, as a launch finds them
             runtime.LoadSceneNow(name);
             timeline.Mark("scene build (" + name + ")");
             return "";
@@ -270,10 +281,14 @@ int GameApp::Run() {
         host.scriptFolder = std::filesystem::path(options_.scenarioPath).parent_path();
         host.dataFolder = DataFolder();
         host.hasScene = [&runtime](const std::string& name) { return runtime.HasScene(name); };
+        // `restart` and `kill`: the same process plays the game's next launch on the same files.
+        auto relaunch = std::make_shared<GameRelaunch>(runtime, data, services, prefsPath);
+        host.closeGame = [relaunch](bool killed) { relaunch->Close(killed); };
+        host.openGame = [relaunch] { return relaunch->Open(); };
         ScenarioRunner runner(std::move(host), std::cout);
         if (std::vector<std::string> missing = runner.Preflight(script); !missing.empty()) {
             for (const std::string& error : missing)
-                std::cerr << "hangar24: " << options_.scenarioPath << ":" << error << '\n';
+                std::cerr << "hangar24: " << error << '\n';
             Prefs::Close();
             return 2;
         }
@@ -334,8 +349,9 @@ int GameApp::Run() {
         }
     } else if (options_.quitAfter && !window) {
         // Stepped, and ended early when the game quits ("QuitScene").
-        const auto frames = std::llround(*options_.quitAfter * options_.fps);
-        for (long long frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
+        // Counted in doubles: a time too long for any whole count of frames (1e20 s) runs until closed.
+        const double frames = std::round(*options_.quitAfter * options_.fps);
+        for (double frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
             runtime.Step(1.0 / options_.fps);
             afterFrame();
         }

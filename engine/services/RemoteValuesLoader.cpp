@@ -27,8 +27,9 @@ RemoteValuesResult RemoteValuesLoader::FromFile(const std::string& path) {
     return FromText(*text, path);
 }
 
-RemoteValuesResult RemoteValuesLoader::FromUrl(const std::string& url, double timeoutSeconds) {
-    HttpFetchResult answer = HttpTextFetcher::Get(url, timeoutSeconds);
+RemoteValuesResult RemoteValuesLoader::FromUrl(const std::string& url, double timeoutSeconds,
+                                               const std::atomic<bool>* stop) {
+    HttpFetchResult answer = HttpTextFetcher::Get(url, timeoutSeconds, stop);
     if (!answer.ok) return Failed("remote values: " + answer.error + "; the values in force stay");
     return FromText(answer.body, url);
 }
@@ -52,9 +53,11 @@ RemoteValuesResult RemoteValuesLoader::FromText(const std::string& text, const s
             result.values[it.key()] = it->get<std::string>();
         else if (it->is_number() || it->is_boolean())
             result.values[it.key()] = it->dump();
-        else
+        else {
             reader.Report("/" + BoundedJson::Cut(it.key(), 40), "a text, a number or true/false", &*it,
                           "nothing (value skipped)");
+            result.refused.insert(it.key());
+        }
     }
     return result;
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/common/Required.h"
+#include "game/flight/FailCause.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/MoveToward.h"
@@ -23,6 +24,8 @@ void GetIntelDistanceChecker::OnEnable() {
 }
 
 void GetIntelDistanceChecker::LateUpdate() {
+    // Behind the end panels the download and the countdown stand still.
+    if (GameManager::instance->LevelHasEnded()) return;
     const float d = glm::distance(intelPos->transform.position(), playerPos->transform.position());
     distanceIndicator->SetValue(MoveTowards(d, distanceIndicator->maxValue(), Time::deltaTime));
     TimerManager& timer = *GameManager::instance->timeManager;
@@ -31,6 +34,7 @@ void GetIntelDistanceChecker::LateUpdate() {
         timer.timerIsRunning = true;
         if (timer.timeRemaining <= 0.0f && !failRequested_) {
             failRequested_ = true;
+            FailCauseRecord::Name(FailCause::TooClose);
             StartCoroutine(LevelCompleteFailManager::instance->LevelFailWait());
         }
         return;
