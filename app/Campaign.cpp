@@ -21,6 +21,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/common/Required.h"
 #include "game/flight/GameManager.h"
+#include "game/foundation/LevelRange.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SplashManager.h"
 #include "game/menu/Acheivement.h"
@@ -30,7 +31,6 @@
 #include "game/menu/Settings.h"
 
 namespace {
-constexpr int kLastLevel = 23;
 constexpr int kLevelsPerPage = 3;
 constexpr int64_t kDay = 24 * 60 * 60;
 
@@ -441,7 +441,7 @@ void Campaign::FlightEnded(const AutopilotResult& result) {
     nextActionAt_ = Time::unscaledTime + 1.5;  // a look at the panel before going home
     const bool complete = result.result == "complete";
     ledger_.Look(result.cashAfter);
-    if (complete && result.level == kLastLevel) lastLevelComplete_ = true;
+    if (complete && result.level == LevelRange::kLast) lastLevelComplete_ = true;
     const int plane = Prefs::GetInt(PrefKeys::PlaneSelected);
 
     nlohmann::ordered_json line;
@@ -452,7 +452,7 @@ void Campaign::FlightEnded(const AutopilotResult& result) {
         boughtForFlight_ >= 0 ? nlohmann::ordered_json(boughtForFlight_) : nlohmann::ordered_json();
     line["cash"] = result.cashAfter;
     if (farming_) line["replay"] = true;
-    const int done = lastLevelComplete_ ? kLastLevel + 1 : Prefs::GetInt(PrefKeys::LevelLocked);
+    const int done = lastLevelComplete_ ? LevelRange::kCount : Prefs::GetInt(PrefKeys::LevelLocked);
     if (!Owned(plane)) line["trial"] = true;
     line["flight"] = flights_;
     line["day"] = sessions_;
@@ -468,8 +468,9 @@ void Campaign::FlightEnded(const AutopilotResult& result) {
 
     Progress("campaign: level " + std::to_string(result.level + 1) + " " + result.result + " with " +
              data->planes.at(static_cast<size_t>(plane)).name + " in " +
-             std::to_string(static_cast<int>(result.gameSeconds)) + " s; " + std::to_string(done) +
-             " of 24 levels done, " + std::to_string(result.cashAfter) + " coins");
+             std::to_string(static_cast<int>(result.gameSeconds)) + " s; " + std::to_string(done) + " of " +
+             std::to_string(LevelRange::kCount) + " levels done, " + std::to_string(result.cashAfter) +
+             " coins");
     if (complete) {
         failuresInARow_ = 0;
         if (farming_) farming_ = false;
@@ -494,7 +495,8 @@ void Campaign::Finish(int exitCode, const std::string& why) {
     nlohmann::ordered_json summary;
     summary["summary"] = exitCode == 0 ? "complete" : "stuck";
     summary["flights"] = flights_;
-    summary["levels_complete"] = lastLevelComplete_ ? kLastLevel + 1 : Prefs::GetInt(PrefKeys::LevelLocked);
+    summary["levels_complete"] =
+        lastLevelComplete_ ? LevelRange::kCount : Prefs::GetInt(PrefKeys::LevelLocked);
     summary["planes_bought"] = bought_;
     const int levels = ledger_.Coins(CampaignLedger::Source::Levels);
     summary["persona"] = CampaignPersonaName(persona);
@@ -512,6 +514,7 @@ void Campaign::Finish(int exitCode, const std::string& why) {
     summary["game_seconds"] = static_cast<int64_t>(Time::unscaledTime);
     if (!why.empty()) summary["stuck"] = why;
     if (out) *out << summary.dump() << std::endl;
-    Progress(exitCode == 0 ? "campaign: all 24 levels complete" : "campaign: stuck: " + why);
+    Progress(exitCode == 0 ? "campaign: all " + std::to_string(LevelRange::kCount) + " levels complete"
+                           : "campaign: stuck: " + why);
     if (onFinished) onFinished(exitCode);
 }

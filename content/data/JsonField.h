@@ -51,7 +51,6 @@ public:
 
     // The value, or `fallback` when the key is absent.
     bool BoolOr(bool fallback) const { return present() ? Bool() : fallback; }
-    int IntOr(int fallback, int min, int max) const { return present() ? Int(min, max) : fallback; }
     float NumberOr(float fallback, float min, float max) const {
         return present() ? Number(min, max) : fallback;
     }

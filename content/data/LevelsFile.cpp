@@ -7,6 +7,7 @@
 #include "content/data/PlaneTypeNames.h"
 #include "content/models/ModelCatalog.h"
 #include "game/flight/LevelManager.h"
+#include "game/foundation/LevelRange.h"
 
 namespace {
 
@@ -334,7 +335,7 @@ std::vector<LevelData> LevelsFile::Parse(std::string_view text, const GameTexts*
     nlohmann::json document = JsonField::ParseDocument(text, kName);
     JsonField root = JsonField::Root(document, kName);
     root.ExpectKeys({"levels"});
-    std::vector<JsonField> entries = root["levels"].Elements(kLevelCount, kLevelCount);
+    std::vector<JsonField> entries = root["levels"].Elements(LevelRange::kCount, LevelRange::kCount);
     std::vector<LevelData> levels;
     for (const JsonField& entry : entries)
         levels.push_back(ReadLevel(entry, texts));

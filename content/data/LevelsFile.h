@@ -7,13 +7,12 @@
 
 class GameTexts;
 
-// Reads levels.json: the 24 levels in level-index order. Bad data throws a DataError naming the JSON
-// path. Given the texts and the planes, it also checks what the levels refer to: every text id
-// exists, every required plane type can be flown, and the first plane can fly the first level.
+// Reads levels.json: exactly LevelRange::kCount levels in level-index order. Bad data throws a DataError
+// naming the JSON path. Given the texts and the planes, it also checks what the levels refer to: every text
+// id exists, every required plane type can be flown, and the first plane can fly the first level.
 class LevelsFile {
 public:
     static constexpr const char* kName = "levels.json";
-    static constexpr int kLevelCount = 24;
 
     static std::vector<LevelData> Parse(std::string_view text, const GameTexts* texts = nullptr,
                                         const std::vector<PlaneData>* planes = nullptr);

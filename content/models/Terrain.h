@@ -39,7 +39,6 @@ public:
 
     // Ground height at a point; past the edge of the grid the edge's height carries on.
     float Height(float x, float z) const;
-    bool IsWater(float x, float z) const { return Height(x, z) < settings_.waterLevel; }
     float WaterLevel() const { return settings_.waterLevel; }
     const Settings& settings() const { return settings_; }
 

@@ -27,7 +27,6 @@ public:
     MeshBuilder& Scale(const glm::vec3& factors);
     MeshBuilder& Scale(float factor) { return Scale(glm::vec3(factor)); }
     MeshBuilder& Transform(const glm::mat4& matrix);
-    const glm::mat4& CurrentTransform() const { return transforms_.back(); }
 
     // Faces, counter-clockwise seen from the front. Faces with no area are dropped.
     void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& color);

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/services/AdapterState.h"
+// Whether a mediation adapter finished starting when the ad network reported itself initialised.
+enum class AdapterState { NotReady, Ready };
 
 // One mediation adapter in the ad network's initialisation report.
 struct AdapterStatus {

@@ -1,9 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "engine/services/AnalyticsParameter.h"
+// One named parameter of an analytics event: a text, a whole number or a number.
+struct AnalyticsParameter {
+    std::string name;
+    std::variant<std::string, int64_t, double> value;
+};
 
 // An analytics event as the sandbox recorded it.
 struct AnalyticsEvent {

@@ -4,7 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/services/ConfigValueSource.h"
+// Where a remote configuration value came from: nowhere (the static empty value), the registered
+// defaults, or the activated server values. Refused: the server held a value of a kind the service
+// cannot read (an array, an object, null); the value read is then the default, or the empty value, and
+// a cached copy of the key is better kept than overwritten with it.
+enum class ConfigValueSource { Static, Default, Remote, Refused };
 
 // One remote configuration value. As with the real service, every value is kept as text and read as
 // the kind the caller asks for: a text that is not a number reads as 0, a text that is not a known

@@ -3,7 +3,13 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/services/HttpFetchResult.h"
+// The outcome of one HTTP GET: the body of a 200 answer, or why there is none.
+struct HttpFetchResult {
+    bool ok = false;
+    int status = 0;  // the last HTTP status seen, 0 when no answer came
+    std::string body;
+    std::string error;
+};
 
 // Gets a small text document over http or https (cpp-httplib) with a size limit. The whole fetch (connect,
 // headers, body and every redirect) has one deadline, timeoutSeconds, and stop, when given, ends it within

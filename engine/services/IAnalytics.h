@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/AnalyticsParameter.h"
+#include "engine/services/AnalyticsEvent.h"
 #include "engine/services/DependencyStatus.h"
 
 // The analytics event service. The dependency check runs off the main thread; its completion is

@@ -1,10 +1,16 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/services/ConsentRequestParameters.h"
 #include "engine/services/ConsentStatus.h"
-#include "engine/services/FormError.h"
+
+// A consent update or consent form that went wrong.
+struct FormError {
+    int code = 0;
+    std::string message;
+};
 
 // The user-consent SDK. Completions arrive on the main thread with an error, or none on success.
 class IConsent {

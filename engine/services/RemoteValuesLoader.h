@@ -1,8 +1,16 @@
 #pragma once
 #include <atomic>
+#include <map>
+#include <set>
 #include <string>
 
-#include "engine/services/RemoteValuesResult.h"
+// Server values as read from their source, every value as text; or why they could not be read.
+struct RemoteValuesResult {
+    bool ok = false;
+    std::map<std::string, std::string> values;
+    std::string error;
+    std::set<std::string> refused;  // keys whose value was of a kind that cannot be read (not in values)
+};
 
 // Reads remote configuration values: a JSON object whose members are texts, numbers or true/false
 // ({"show_rewarded_ad": "true", "reward_retry_delay": 10}). A source that cannot be read, or that is

@@ -9,7 +9,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/services/IRemoteConfig.h"
-#include "engine/services/RemoteValuesResult.h"
+#include "engine/services/RemoteValuesLoader.h"
 #include "engine/services/SandboxRemoteConfigProfile.h"
 #include "engine/services/SandboxSchedule.h"
 #include "engine/services/ServiceEvent.h"

@@ -27,19 +27,19 @@ IAdNetwork& Services::ads() {
 }
 
 IConsent& Services::consent() {
-    return consent_ ? *consent_ : *sandboxConsent_;
+    return *sandboxConsent_;
 }
 
 IRemoteConfig& Services::remoteConfig() {
-    return remoteConfig_ ? *remoteConfig_ : *sandboxRemoteConfig_;
+    return *sandboxRemoteConfig_;
 }
 
 IAnalytics& Services::analytics() {
-    return analytics_ ? *analytics_ : *sandboxAnalytics_;
+    return *sandboxAnalytics_;
 }
 
 ICrashLog& Services::crashLog() {
-    return crashLog_ ? *crashLog_ : *sandboxCrashLog_;
+    return *sandboxCrashLog_;
 }
 
 bool Services::LoadProfile(const std::string& path) {
@@ -106,14 +106,8 @@ std::string Services::DefaultDataFolder() {
 
 void Services::BeginFrame() {
     // Held for the tick: a handler may swap the services (a test changing profiles).
-    std::shared_ptr<Subsystem> driven[] = {sandboxAds_,
-                                           sandboxConsent_,
-                                           sandboxRemoteConfig_,
-                                           std::dynamic_pointer_cast<Subsystem>(ads_),
-                                           std::dynamic_pointer_cast<Subsystem>(consent_),
-                                           std::dynamic_pointer_cast<Subsystem>(remoteConfig_),
-                                           std::dynamic_pointer_cast<Subsystem>(analytics_),
-                                           std::dynamic_pointer_cast<Subsystem>(crashLog_)};
+    std::shared_ptr<Subsystem> driven[] = {sandboxAds_, sandboxConsent_, sandboxRemoteConfig_,
+                                           std::dynamic_pointer_cast<Subsystem>(ads_)};
     for (auto& service : driven)
         if (service) ErrorBoundary::Run("service frame", [&] { service->BeginFrame(); });
 }

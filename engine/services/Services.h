@@ -20,8 +20,8 @@ class SandboxRemoteConfig;
 // Where game code reaches the platform services: Services::Ads(), Services::Consent(),
 // Services::RemoteConfig(), Services::Analytics(), Services::CrashLog(). One registry per runtime (a
 // subsystem, made on first use), so each test starts from fresh services. Each service is the sandbox's
-// unless another implementation was set; the sandbox ones are built from the profile in use (the
-// built-in one until LoadProfile or UseProfile) and are driven at the start of every frame.
+// (only the ad network can be swapped for another); the sandbox ones are built from the profile in use
+// (the built-in one until LoadProfile or UseProfile) and are driven at the start of every frame.
 //
 // Analytics and crash-log files are written only once a data folder is given (the application gives
 // the player's; tests give none, or a temporary one).
@@ -45,14 +45,8 @@ public:
     IAnalytics& analytics();
     ICrashLog& crashLog();
 
-    // Other implementations (a real SDK's client, a test double); nullptr goes back to the sandbox's.
+    // Another ad network (a real SDK's client, a test double); nullptr goes back to the sandbox's.
     void SetAds(std::shared_ptr<IAdNetwork> ads) { ads_ = std::move(ads); }
-    void SetConsent(std::shared_ptr<IConsent> consent) { consent_ = std::move(consent); }
-    void SetRemoteConfig(std::shared_ptr<IRemoteConfig> remoteConfig) {
-        remoteConfig_ = std::move(remoteConfig);
-    }
-    void SetAnalytics(std::shared_ptr<IAnalytics> analytics) { analytics_ = std::move(analytics); }
-    void SetCrashLog(std::shared_ptr<ICrashLog> crashLog) { crashLog_ = std::move(crashLog); }
 
     // Rebuilds every sandbox service from the profile; what they were doing is dropped (pending loads,
     // fetches, shown ads, breadcrumbs). Returns whether the file was read without a problem; otherwise the
@@ -94,8 +88,4 @@ private:
     std::shared_ptr<SandboxAnalytics> sandboxAnalytics_;
     std::shared_ptr<SandboxCrashLog> sandboxCrashLog_;
     std::shared_ptr<IAdNetwork> ads_;
-    std::shared_ptr<IConsent> consent_;
-    std::shared_ptr<IRemoteConfig> remoteConfig_;
-    std::shared_ptr<IAnalytics> analytics_;
-    std::shared_ptr<ICrashLog> crashLog_;
 };

@@ -123,10 +123,6 @@ void AdsManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-bool AdsManager::AdNetworkReady() const {
-    return isAdNetworkInitialized && Application::InternetReachability() != NetworkReachability::NotReachable;
-}
-
 void AdsManager::Debug(const std::string& line) const {
     if (isDebugging) Log::Debug("ADSMANAGER", line);
 }

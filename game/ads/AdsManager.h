@@ -275,9 +275,6 @@ public:
     bool wantsRightBanner() const { return isRightBannerShowing; }
     bool wantsMREC() const { return isMrecShowing; }
 
-    // The ad network is ready to serve (start-up chain done and internet reachable).
-    bool AdNetworkReady() const;
-
 private:
     // the wait-for-remote-values shape shared by every kind
     void WaitForRemoteValues(const char* kind, bool ready, int& multiplier, float& recall,
