@@ -78,6 +78,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+    flags |= SDL_WINDOW_RESIZABLE;  // the page's canvas follows the browser's window as the phone turns
+#endif
 
     // Multisampling is a nicety: when the driver refuses it, try again without.
     std::string lastError;
@@ -167,7 +170,11 @@ bool Window::IsFullscreen() const {
 }
 
 bool Window::SetVsync(bool on) {
+#ifdef __EMSCRIPTEN__
+    return on;  // the browser's animation frames are the display's
+#else
     return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+#endif
 }
 
 void Window::SetTitle(const std::string& title) {

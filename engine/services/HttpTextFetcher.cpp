@@ -8,6 +8,8 @@
 
 #ifdef H24_HAVE_HTTPLIB
 #include <httplib.h>
+#elif defined(__EMSCRIPTEN__)
+#include "engine/platform/web/WebTextFetch.h"  // the browser's own fetch
 #endif
 
 bool HttpTextFetcher::IsLoopbackHost(const std::string& host) {
@@ -19,7 +21,7 @@ bool HttpTextFetcher::IsLoopbackHost(const std::string& host) {
 }
 
 bool HttpTextFetcher::Available() {
-#ifdef H24_HAVE_HTTPLIB
+#if defined(H24_HAVE_HTTPLIB) || defined(__EMSCRIPTEN__)
     return true;
 #else
     return false;
@@ -43,7 +45,10 @@ HttpFetchResult HttpTextFetcher::Get(const std::string& address, double timeoutS
                        "(127.0.0.1, ::1 or localhost); use https";
         return result;
     }
-#ifndef H24_HAVE_HTTPLIB
+#if !defined(H24_HAVE_HTTPLIB) && defined(__EMSCRIPTEN__)
+    (void)maxRedirects;
+    return WebTextFetch(url->Origin() + url->target, timeoutSeconds, maxBytes);
+#elif !defined(H24_HAVE_HTTPLIB)
     (void)timeoutSeconds;
     (void)maxBytes;
     (void)maxRedirects;
