@@ -204,6 +204,19 @@ class Page:
                 return message.get("result", {})
             self._note(message)
 
+    def stack(self, within=10.0):
+        """Where the page's thread is now (function names), for a run that stopped answering."""
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": "Debugger.enable", "params": {}}))
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": "Debugger.pause", "params": {}}))
+        deadline = time.monotonic() + within
+        while time.monotonic() < deadline:
+            raw = self.ws.receive(timeout=max(0.01, deadline - time.monotonic()))
+            if raw and '"Debugger.paused"' in raw:
+                return [f["functionName"] or "?" for f in json.loads(raw)["params"]["callFrames"]]
+        return ["(the page's thread did not pause)"]
+
     def pump(self, seconds):
         """Takes in the events of the next seconds."""
         deadline = time.monotonic() + seconds
