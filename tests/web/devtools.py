@@ -34,17 +34,9 @@ class WebSocket:
                 raise ConnectionError("the browser closed the connection during the handshake")
             answer += chunk
         head, self.buffer = answer.split(b"\r\n\r\n", 1)
+        self.partial = b""  # a message that came in several frames, until its last
         if b" 101 " not in head.split(b"\r\n", 1)[0]:
             raise ConnectionError("the browser refused the websocket: " + head.decode(errors="replace"))
-
-    def _read(self, count):
-        while len(self.buffer) < count:
-            chunk = self.sock.recv(max(65536, count - len(self.buffer)))
-            if not chunk:
-                raise ConnectionError("the browser closed the connection")
-            self.buffer += chunk
-        data, self.buffer = self.buffer[:count], self.buffer[count:]
-        return data
 
     def _send_frame(self, opcode, payload):
         header = bytes([0x80 | opcode])
@@ -62,38 +54,60 @@ class WebSocket:
     def send(self, text):
         self._send_frame(0x1, text.encode())
 
-    def receive(self, timeout=None):
-        """The next whole text message; None when nothing came within timeout seconds."""
-        self.sock.settimeout(timeout)
-        message = b""
-        try:
-            while True:
-                first, second = self._read(2)
-                opcode, final = first & 0x0F, first & 0x80
-                length = second & 0x7F
-                if length == 126:
-                    length = struct.unpack("!H", self._read(2))[0]
-                elif length == 127:
-                    length = struct.unpack("!Q", self._read(8))[0]
-                mask = self._read(4) if second & 0x80 else None
-                payload = self._read(length)
-                if mask:
-                    payload = bytes(b ^ mask[i % 4] for i, b in enumerate(payload))
-                if opcode == 0x8:
-                    raise ConnectionError("the browser closed the websocket")
-                if opcode == 0x9:
-                    self._send_frame(0xA, payload)
-                    continue
-                if opcode in (0x0, 0x1, 0x2):
-                    message += payload
-                    if final:
-                        return message.decode()
-        except socket.timeout:
-            if message:
-                raise
+    def _take_frame(self):
+        """One whole frame from what has arrived, or None: a frame is never taken in part."""
+        data = self.buffer
+        if len(data) < 2:
             return None
-        finally:
-            self.sock.settimeout(None)
+        first, second = data[0], data[1]
+        length, at = second & 0x7F, 2
+        if length == 126:
+            if len(data) < 4:
+                return None
+            length, at = struct.unpack("!H", data[2:4])[0], 4
+        elif length == 127:
+            if len(data) < 10:
+                return None
+            length, at = struct.unpack("!Q", data[2:10])[0], 10
+        mask = None
+        if second & 0x80:
+            mask, at = data[at:at + 4], at + 4
+        if len(data) < at + length:
+            return None
+        payload = data[at:at + length]
+        self.buffer = data[at + length:]
+        if mask:
+            payload = bytes(b ^ mask[i % 4] for i, b in enumerate(payload))
+        return first & 0x0F, bool(first & 0x80), payload
+
+    def receive(self, timeout=None):
+        """The next whole text message; None when none came within timeout seconds."""
+        deadline = None if timeout is None else time.monotonic() + timeout
+        while True:
+            frame = self._take_frame()
+            if frame is None:
+                left = None if deadline is None else deadline - time.monotonic()
+                if left is not None and left <= 0:
+                    return None
+                self.sock.settimeout(left)
+                try:
+                    chunk = self.sock.recv(1 << 20)
+                except socket.timeout:
+                    return None
+                if not chunk:
+                    raise ConnectionError("the browser closed the connection")
+                self.buffer += chunk
+                continue
+            opcode, final, payload = frame
+            if opcode == 0x8:
+                raise ConnectionError("the browser closed the websocket")
+            if opcode == 0x9:
+                self._send_frame(0xA, payload)
+            elif opcode in (0x0, 0x1, 0x2):
+                self.partial += payload
+                if final:
+                    message, self.partial = self.partial, b""
+                    return message.decode()
 
     def close(self):
         try:
