@@ -4,6 +4,9 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#endif
 #include "engine/platform/FreedMemory.h"
 #include "engine/render/SoftwareRasterizer.h"
 
@@ -195,6 +198,12 @@ glm::vec2 Window::ToPixels(float x, float y) const {
 
 std::vector<WindowEvent> Window::PollEvents() {
     std::vector<WindowEvent> events;
+#ifdef __EMSCRIPTEN__
+    // The canvas follows the page: a phone turned, a browser's window resized. SDL reports the new size
+    // as a size change, which lays the interface out again.
+    const glm::ivec2 page = WebPage::ViewportSize();
+    if (page != Size()) SDL_SetWindowSize(AsSdl(window_), page.x, page.y);
+#endif
     const glm::vec2 drawable(DrawableSize());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -4,7 +4,8 @@
 Builds build/web (unless --no-build), serves it on 127.0.0.1 and plays it as a new player would, with
 touches on an 844 x 390 screen at three device pixels a point: the page loads, the splash is tapped,
 the first day's reward is claimed, level 0 is started with the starter plane and flown by the
-autopilot to its complete panel, and a reload of the page finds the coins kept in the browser's store.
+autopilot to its complete panel, a reload of the page finds the coins kept in the browser's store, and
+remote values given by address arrive through the browser's fetch.
 Screenshots of the hangar, the flight and the complete panel are written to --out and checked for a
 drawn frame. Any console error, uncaught exception or failed load fails the run.
 
@@ -12,6 +13,7 @@ Where the game's buttons are is asked of the game itself (its probe answers "pre
 scenario language's words); every press is a real touch through the browser.
 """
 import argparse
+import json
 import os
 import subprocess
 import sys
@@ -23,6 +25,7 @@ import png_check  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WIDTH, HEIGHT, SCALE = 844, 390, 3
+REMOTE_VALUES = "browser-test-remote-values.json"  # served beside the page while the test runs
 
 
 class Failure(Exception):
@@ -168,6 +171,12 @@ def play(page, base, out):
     player.wait_until('text MenuManager.coinText[0] "5250"', 10)
     player.expect("pref LevelLocked 1")
 
+    # Remote values from an address come through the browser's own fetch, and are kept.
+    page.navigate(base + "?ads=nofill&remote-config=" + base + REMOTE_VALUES)
+    wait_for_first_frame(page)
+    player.wait_until("pref banner_left_id fetched-by-the-browser", 30)
+    player.expect("pref Cash 5250")
+
 
 def main():
     parser = argparse.ArgumentParser(description="plays the browser build in headless chromium")
@@ -177,7 +186,12 @@ def main():
     os.makedirs(options.out, exist_ok=True)
     if not options.no_build:
         subprocess.run([os.path.join(ROOT, "scripts", "build-web")], check=True)
-    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts", "serve-web")],
+    values = json.load(open(os.path.join(ROOT, "content", "data", "remote_config.json")))
+    values["banner_left_id"] = "fetched-by-the-browser"
+    values_path = os.path.join(ROOT, "build", "web", REMOTE_VALUES)
+    with open(values_path, "w") as f:
+        json.dump(values, f)
+    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts", "serve-web"), "--port", "0"],
                               stdout=subprocess.PIPE, text=True)
     browser = None
     try:
@@ -202,6 +216,7 @@ def main():
             browser.close()
         server.terminate()
         server.wait()
+        os.remove(values_path)
 
 
 if __name__ == "__main__":
