@@ -5,7 +5,8 @@ Builds build/web (unless --no-build), serves it on 127.0.0.1 and plays it as a n
 touches on an 844 x 390 screen at three device pixels a point: the page loads, the splash is tapped,
 the first day's reward is claimed, level 0 is started with the starter plane and flown by the
 autopilot to its complete panel, a reload of the page finds the coins kept in the browser's store, and
-remote values given by address arrive through the browser's fetch.
+remote values given by address arrive through the browser's fetch, and a phone turned upright is asked
+to turn back.
 Screenshots of the hangar, the flight and the complete panel are written to --out and checked for a
 drawn frame. Any console error, uncaught exception or failed load fails the run.
 
@@ -95,6 +96,13 @@ class Player:
         print(f"ok  screenshot {path} ({colours} colours in a quarter-size copy)", flush=True)
 
 
+def turn(page, width, height):
+    page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=SCALE,
+              mobile=True, screenOrientation={"type": "landscapePrimary" if width > height else "portraitPrimary",
+                                              "angle": 90 if width > height else 0})
+    page.pump(1.0)
+
+
 def wait_for_first_frame(page, within=60):
     deadline = time.monotonic() + within
     while time.monotonic() < deadline:
@@ -176,6 +184,18 @@ def play(page, base, out):
     wait_for_first_frame(page)
     player.wait_until("pref banner_left_id fetched-by-the-browser", 30)
     player.expect("pref Cash 5250")
+
+    # A phone held upright is asked to turn; turned back, the game fills the screen again.
+    turn(page, HEIGHT, WIDTH)
+    if page.evaluate("getComputedStyle(document.getElementById('turn')).display") == "none":
+        raise Failure("a phone held upright is not asked to turn")
+    turn(page, WIDTH, HEIGHT)
+    if page.evaluate("getComputedStyle(document.getElementById('turn')).display") != "none":
+        raise Failure("the hint to turn the phone stays on a landscape screen")
+    size = page.evaluate("[Module.canvas.width, Module.canvas.height]")
+    if size != [WIDTH * SCALE, HEIGHT * SCALE]:
+        raise Failure(f"turned back to landscape, the canvas draws {size[0]} x {size[1]} pixels")
+    print("ok  asked to turn when upright; turned back, the canvas fills the screen again", flush=True)
 
 
 def main():
