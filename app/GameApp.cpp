@@ -14,6 +14,7 @@
 #include "app/AutopilotPlane.h"
 #include "app/AutopilotRun.h"
 #include "app/Campaign.h"
+#include "app/GameRelaunch.h"
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTempFolder.h"
@@ -94,7 +95,7 @@ int GameApp::Run() {
         if (!script.ok()) {
             for (const std::string& error : script.errors)
                 std::cerr << "hangar24: " << error << '\n';
-            std::cerr << ScenarioScript::Summary();
+            if (!script.unreadable) std::cerr << ScenarioScript::Summary();
             return 2;
         }
         if (options_.prefsPath.empty()) {
@@ -192,6 +193,12 @@ int GameApp::Run() {
             std::cerr << "hangar24: the renderer can't start (" << error << ")\n";
             return 1;
         }
+        // A player's window keeps its frame rate by drawing the world at fewer pixels when it must;
+        // pictures and scripts are drawn at every pixel unless told otherwise.
+        if (options_.renderScale)
+            render->SetWorldScale(*options_.renderScale);
+        else
+            render->SetWorldScaleAutomatic(!screenshot && !scenario);
         // Set before the interface is attached, so the developer overlay draws on top of it.
         render->uiBuilder = [devOverlay](UiDrawList& out, glm::ivec2 viewport) {
             devOverlay->Paint(out, viewport);
@@ -282,10 +289,14 @@ int GameApp::Run() {
         host.scriptFolder = std::filesystem::path(options_.scenarioPath).parent_path();
         host.dataFolder = DataFolder();
         host.hasScene = [&runtime](const std::string& name) { return runtime.HasScene(name); };
+        // `restart` and `kill`: the same process plays the game's next launch on the same files.
+        auto relaunch = std::make_shared<GameRelaunch>(runtime, data, services, prefsPath);
+        host.closeGame = [relaunch](bool killed) { relaunch->Close(killed); };
+        host.openGame = [relaunch] { return relaunch->Open(); };
         ScenarioRunner runner(std::move(host), std::cout);
         if (std::vector<std::string> missing = runner.Preflight(script); !missing.empty()) {
             for (const std::string& error : missing)
-                std::cerr << "hangar24: " << options_.scenarioPath << ":" << error << '\n';
+                std::cerr << "hangar24: " << error << '\n';
             Prefs::Close();
             return 2;
         }

@@ -20,7 +20,7 @@ void SandboxRemoteConfig::OffMainThread(std::function<RemoteValuesResult()> work
     waiting_[job] = std::move(done);
     std::weak_ptr<int> alive = alive_;
     worker_.Submit([this, alive, job, work = std::move(work)] {
-        RemoteValuesResult result = work ? work() : RemoteValuesResult{true, {}, {}};
+        RemoteValuesResult result = work ? work() : RemoteValuesResult{true, {}, {}, {}};
         MainThreadQueue::Post([this, alive, job, result = std::move(result)]() mutable {
             if (alive.expired()) return;
             auto it = waiting_.find(job);
@@ -34,13 +34,13 @@ void SandboxRemoteConfig::OffMainThread(std::function<RemoteValuesResult()> work
 
 std::function<RemoteValuesResult()> SandboxRemoteConfig::SourceReader() const {
     if (profile_.failFetch)
-        return [] { return RemoteValuesResult{false, {}, "the sandbox profile makes every fetch fail"}; };
+        return [] { return RemoteValuesResult{false, {}, "the sandbox profile makes every fetch fail", {}}; };
     if (!profile_.url.empty())
         return [url = profile_.url, timeout = profile_.timeoutSeconds] {
             return RemoteValuesLoader::FromUrl(url, timeout);
         };
     if (!profile_.file.empty()) return [file = profile_.file] { return RemoteValuesLoader::FromFile(file); };
-    return [values = profile_.values] { return RemoteValuesResult{true, values, {}}; };
+    return [values = profile_.values] { return RemoteValuesResult{true, values, {}, {}}; };
 }
 
 void SandboxRemoteConfig::SetDefaults(Defaults defaults, std::function<void()> onDone) {
@@ -69,6 +69,7 @@ void SandboxRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<voi
         OffMainThread(SourceReader(), [this, onDone](RemoteValuesResult result) {
             if (result.ok) {
                 fetched_ = std::move(result.values);
+                fetchedRefused_ = std::move(result.refused);
                 lastFetchStatus_ = FetchStatus::Success;
                 lastSuccessAt_ = SandboxSchedule::Now();
             } else {
@@ -85,6 +86,8 @@ void SandboxRemoteConfig::Activate(std::function<void(bool)> onDone) {
         if (fetched_) {
             active_ = std::move(*fetched_);
             fetched_.reset();
+            refused_ = std::move(fetchedRefused_);
+            fetchedRefused_.clear();
         }
         if (onDone) onDone(activated);
     });
@@ -93,9 +96,11 @@ void SandboxRemoteConfig::Activate(std::function<void(bool)> onDone) {
 ConfigValue SandboxRemoteConfig::GetValue(const std::string& key) const {
     if (auto it = active_.find(key); it != active_.end())
         return ConfigValue(it->second).WithSource(ConfigValueSource::Remote);
+    const bool refused = refused_.count(key) > 0;
     if (auto it = defaults_.find(key); it != defaults_.end())
-        return ConfigValue(it->second).WithSource(ConfigValueSource::Default);
-    return ConfigValue();
+        return ConfigValue(it->second)
+            .WithSource(refused ? ConfigValueSource::Refused : ConfigValueSource::Default);
+    return refused ? ConfigValue().WithSource(ConfigValueSource::Refused) : ConfigValue();
 }
 
 std::vector<std::string> SandboxRemoteConfig::Keys() const {
@@ -169,8 +174,14 @@ void SandboxRemoteConfig::Poll() {
                               changed.insert(key);
                       for (const auto& [key, value] : before)
                           if (!result.values.count(key)) changed.insert(key);
+                      const std::set<std::string>& refusedBefore = fetched_ ? fetchedRefused_ : refused_;
+                      for (const std::string& key : result.refused)
+                          if (!refusedBefore.count(key)) changed.insert(key);
+                      for (const std::string& key : refusedBefore)
+                          if (!result.refused.count(key)) changed.insert(key);
                       if (changed.empty()) return;
                       fetched_ = std::move(result.values);
+                      fetchedRefused_ = std::move(result.refused);
                       lastFetchStatus_ = FetchStatus::Success;
                       lastSuccessAt_ = SandboxSchedule::Now();
                       update.updatedKeys.assign(changed.begin(), changed.end());
