@@ -17,7 +17,8 @@ std::string PercentDecoded(const std::string& text) {
         const char c = text[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+                   HexDigit(text[i + 2]) >= 0) {
             out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
             i += 2;
         } else {
@@ -49,8 +50,8 @@ std::vector<std::string> QueryStringArgs(const std::string& query) {
         const std::string value = hasValue ? PercentDecoded(pair.substr(equals + 1)) : "";
         if (name.empty()) continue;
         const std::string option = "--" + name;
-        if (IsSwitch(option) && (value.empty() || value == "1" || value == "true" || value == "0" ||
-                                 value == "false")) {
+        if (IsSwitch(option) &&
+            (value.empty() || value == "1" || value == "true" || value == "0" || value == "false")) {
             if (value != "0" && value != "false") args.push_back(option);
             continue;
         }

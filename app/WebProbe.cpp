@@ -66,7 +66,8 @@ void WebProbe::Install(Runtime& runtime) {
 #ifdef __EMSCRIPTEN__
 extern "C" EMSCRIPTEN_KEEPALIVE const char* hangar24_probe(const char* request) {
     static std::string answer;
-    answer = Installed() ? Installed()->Answer(request ? request : "") : R"({"error":"the game has not started"})";
+    answer =
+        Installed() ? Installed()->Answer(request ? request : "") : R"({"error":"the game has not started"})";
     return answer.c_str();
 }
 #endif

@@ -26,9 +26,10 @@ TEST(QueryStringArgs, AnAddressReadsAsTheCommandLine) {
         {"?level=1", {"--level", "1"}},      // "1" is a value for an option that takes one
         {"?level=0", {"--level", "0"}},
         {"?&&scene=Garage&", {"--scene", "Garage"}},
-        {"?remote-config=https%3A%2F%2Fexample.org%2Fv.json", {"--remote-config", "https://example.org/v.json"}},
+        {"?remote-config=https%3A%2F%2Fexample.org%2Fv.json",
+         {"--remote-config", "https://example.org/v.json"}},
         {"?ads=my+profile", {"--ads", "my profile"}},
-        {"?ads=100%", {"--ads", "100%"}},    // a stray '%' stays as it is
+        {"?ads=100%", {"--ads", "100%"}},  // a stray '%' stays as it is
         {"?ads=%4", {"--ads", "%4"}},
         {"?ads=%zz", {"--ads", "%zz"}},
         {"?size=844x390&platform=ios", {"--size", "844x390", "--platform", "ios"}},

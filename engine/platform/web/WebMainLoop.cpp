@@ -17,6 +17,7 @@ std::function<bool()>& Frame() {
 // the frames it leaves hold the caller's locals, which the game goes on using: so from then on every
 // call into the game (this loop, the page's input events, a test's probe) runs below them, as it would
 // inside a real loop. The page lifts its loading cover at the first frame drawn, noting when that was.
+// clang-format off
 EM_JS(void, StartPageLoop, (), {
     const loopStack = stackSave();
     queueMicrotask(function() { stackRestore(loopStack); });  // the moment the unwinding is done
@@ -34,6 +35,7 @@ EM_JS(void, StartPageLoop, (), {
     requestAnimationFrame(tick);
     throw "unwind";
 });
+// clang-format on
 
 }  // namespace
 

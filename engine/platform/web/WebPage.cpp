@@ -7,6 +7,7 @@
 namespace {
 
 // A copy the caller frees.
+// clang-format off
 EM_JS(char*, PageQueryCopy, (), {
     const text = location.search.startsWith("?") ? location.search.substring(1) : location.search;
     const size = lengthBytesUTF8(text) + 1;
@@ -14,6 +15,7 @@ EM_JS(char*, PageQueryCopy, (), {
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
 
 }  // namespace
 

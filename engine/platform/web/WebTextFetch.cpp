@@ -15,7 +15,8 @@ HttpFetchResult WebTextFetch(const std::string& url, double timeoutSeconds, size
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_SYNCHRONOUS | EMSCRIPTEN_FETCH_REPLACE;
+    attr.attributes =
+        EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_SYNCHRONOUS | EMSCRIPTEN_FETCH_REPLACE;
     attr.timeoutMSecs = static_cast<unsigned long>(std::max(1.0, std::ceil(timeoutSeconds * 1000.0)));
     const char* headers[] = {"Accept", "application/json", nullptr};
     attr.requestHeaders = headers;
