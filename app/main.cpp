@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
     CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.ok()) {
         std::cerr << parsed.error << '\n';
+#ifdef __EMSCRIPTEN__
+        WebPage::RunEnded(2);
+#endif
         return 2;
     }
 #ifdef __EMSCRIPTEN__
@@ -66,5 +69,9 @@ int main(int argc, char** argv) {
         Prefs::Close();
         return code;
     }
-    return GameApp(options).Run();
+    const int code = GameApp(options).Run();
+#ifdef __EMSCRIPTEN__
+    WebPage::RunEnded(code);  // a run that ends by itself (a scenario, bad options): the page says so
+#endif
+    return code;
 }

@@ -80,5 +80,7 @@ target_link_options(hangar24 PRIVATE ${WEB_FLAGS}
     # (SHELL: keeps CMake from merging the repeated option.)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/data@/content/data"
     "SHELL:--preload-file ${FONT_DIR}/DejaVuSans.ttf@${FONT_DIR}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${FONT_DIR}/DejaVuSans-Bold.ttf@${FONT_DIR}/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${FONT_DIR}/DejaVuSans-Bold.ttf@${FONT_DIR}/DejaVuSans-Bold.ttf"
+    # The scenario scripts, for ?scenario=/scenarios/NAME.txt (a run without drawing, on the page).
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/tests/scenarios@/scenarios")
 set_property(TARGET hangar24 APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/hangar24-pre.js ${WEB_DIR}/hangar24-library.js)

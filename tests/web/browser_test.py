@@ -4,9 +4,9 @@
 Builds build/web (unless --no-build), serves it on 127.0.0.1 and plays it as a new player would, with
 touches on an 844 x 390 screen at three device pixels a point: the page loads, the splash is tapped,
 the first day's reward is claimed, level 0 is started with the starter plane and flown by the
-autopilot to its complete panel, a reload of the page finds the coins kept in the browser's store, and
-remote values given by address arrive through the browser's fetch, and a phone turned upright is asked
-to turn back.
+autopilot to its complete panel, a reload of the page finds the coins kept in the browser's store,
+remote values given by address arrive through the browser's fetch, a phone turned upright is asked to
+turn, and a scenario script plays in the page to its exit code.
 Screenshots of the hangar, the flight and the complete panel are written to --out and checked for a
 drawn frame. Any console error, uncaught exception or failed load fails the run.
 
@@ -196,6 +196,17 @@ def play(page, base, out):
     if size != [WIDTH * SCALE, HEIGHT * SCALE]:
         raise Failure(f"turned back to landscape, the canvas draws {size[0]} x {size[1]} pixels")
     print("ok  asked to turn when upright; turned back, the canvas fills the screen again", flush=True)
+
+    # The scenario runner plays a script in the page (headless, as fast as it goes) to its exit code.
+    page.navigate(base + "?scenario=/scenarios/pause_resume.txt", timeout=300)
+    deadline = time.monotonic() + 300
+    while (code := page.evaluate("typeof Module === 'object' ? Module.exitCode : undefined", timeout=300)) is None:
+        if time.monotonic() > deadline:
+            raise Failure("the scenario did not end within 300 s")
+        page.pump(0.2)
+    if code != 0:
+        raise Failure(f"the scenario pause_resume.txt ended with exit code {code}")
+    print("ok  the scenario pause_resume.txt played in the page, exit code 0", flush=True)
 
 
 def main():

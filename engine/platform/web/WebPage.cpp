@@ -30,3 +30,12 @@ glm::ivec2 WebPage::ViewportSize() {
     return {EM_ASM_INT({ return Math.max(1, Math.round(window.innerWidth)); }),
             EM_ASM_INT({ return Math.max(1, Math.round(window.innerHeight)); })};
 }
+
+void WebPage::RunEnded(int exitCode) {
+    EM_ASM(
+        {
+            Module["exitCode"] = $0;
+            if (Module["onGameEnded"]) Module["onGameEnded"]();
+        },
+        exitCode);
+}
