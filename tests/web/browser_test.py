@@ -6,7 +6,8 @@ touches on an 844 x 390 screen at three device pixels a point: the page loads, t
 the first day's reward is claimed, level 0 is started with the starter plane and flown by the
 autopilot to its complete panel, a reload of the page finds the coins kept in the browser's store,
 remote values given by address arrive through the browser's fetch, a phone turned upright is asked to
-turn, and a scenario script plays in the page to its exit code.
+turn, a scenario script plays in the page to its exit code, and a store the browser gives back damaged
+starts the game fresh with the damaged file kept aside.
 Screenshots of the hangar, the flight and the complete panel are written to --out and checked for a
 drawn frame. Any console error, uncaught exception or failed load fails the run.
 
@@ -27,6 +28,22 @@ import png_check  # noqa: E402
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WIDTH, HEIGHT, SCALE = 844, 390, 3
 REMOTE_VALUES = "browser-test-remote-values.json"  # served beside the page while the test runs
+STORE = "/home/web_user/.local/share/hangar24"  # the settings folder, kept in IndexedDB under its path
+DAMAGE_THE_STORE = """new Promise((done, fail) => {
+  const open = indexedDB.open("%(store)s");
+  open.onerror = () => fail(String(open.error));
+  open.onsuccess = () => {
+    const db = open.result, tx = db.transaction(["FILE_DATA"], "readwrite"), files = tx.objectStore("FILE_DATA");
+    const key = "%(store)s/prefs.sqlite", get = files.get(key);
+    get.onsuccess = () => {
+      if (!get.result) return fail("the browser's store holds no settings file");
+      get.result.contents = new TextEncoder().encode("not a settings file ".repeat(300));
+      files.put(get.result, key);
+    };
+    tx.oncomplete = () => { db.close(); done(true); };
+    tx.onerror = () => fail(String(tx.error));
+  };
+})""" % {"store": STORE}
 
 
 class Failure(Exception):
@@ -208,6 +225,19 @@ def play(page, base, out):
         raise Failure(f"the scenario pause_resume.txt ended with exit code {code}")
     print("ok  the scenario pause_resume.txt played in the page, exit code 0", flush=True)
 
+    # A store the browser gives back damaged starts the game fresh, the damaged file kept aside.
+    page.navigate(base + REMOTE_VALUES)  # a page of the same origin, without the game
+    page.evaluate(DAMAGE_THE_STORE, await_promise=True)
+    page.navigate(base + "?offline=1&scene=Garage")
+    wait_for_first_frame(page)
+    player.wait_until('text MenuManager.coinText[0] "0"', 15)
+    kept = page.evaluate(f"FS.readdir('{STORE}').filter(name => name.startsWith('prefs.sqlite.damaged-'))")
+    if not kept:
+        raise Failure("the damaged store was not kept aside")
+    if not any("are damaged" in text for _, text in page.console):
+        raise Failure("the game did not say that the stored settings are damaged")
+    print(f"ok  a damaged store starts fresh, kept aside as {kept[0]}", flush=True)
+
 
 def main():
     parser = argparse.ArgumentParser(description="plays the browser build in headless chromium")
@@ -241,6 +271,7 @@ def main():
                 print(f"  console {level}: {text}", file=sys.stderr)
             if "no answer" in str(failure):
                 print("  the page's thread is in:\n    " + "\n    ".join(browser.page.stack()[:30]), file=sys.stderr)
+                print("  chromium's last lines:\n    " + "\n    ".join(browser.log_tail()), file=sys.stderr)
         return 1
     finally:
         if browser:

@@ -139,7 +139,9 @@ class Browser:
         ]
         if os.geteuid() == 0:
             arguments.insert(1, "--no-sandbox")  # chromium's sandbox refuses to run as root
-        self.process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.log_path = os.path.join(self.profile, "chromium.log")
+        self.log = open(self.log_path, "wb")
+        self.process = subprocess.Popen(arguments, stdout=self.log, stderr=subprocess.STDOUT)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.monotonic() + 60
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
@@ -151,6 +153,7 @@ class Browser:
         with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as answer:
             pages = [t for t in json.load(answer) if t["type"] == "page"]
         self.page = Page(WebSocket(pages[0]["webSocketDebuggerUrl"]))
+        self.page.call("Inspector.enable")
         self.page.call("Page.enable")
         self.page.call("Runtime.enable")
         self.page.call("Log.enable")
@@ -160,6 +163,12 @@ class Browser:
                                           "angle": 90 if width >= height else 0})
         if mobile:
             self.page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def log_tail(self, lines=30):
+        """The browser's own last lines (its crashes and GPU faults say why there)."""
+        self.log.flush()
+        with open(self.log_path, errors="replace") as f:
+            return f.read().splitlines()[-lines:]
 
     def close(self):
         if getattr(self, "page", None):
@@ -171,6 +180,7 @@ class Browser:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        self.log.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
@@ -197,6 +207,8 @@ class Page:
             self.console.append((entry["level"], f"{entry.get('source')}: {entry['text']} {entry.get('url', '')}"))
         elif method == "Page.loadEventFired":
             self.loaded = True
+        elif method == "Inspector.targetCrashed":
+            self.console.append(("error", "the page's renderer crashed"))
 
     def errors(self):
         return [text for level, text in self.console if level in ("error", "assert")]
