@@ -14,15 +14,13 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
     if constexpr (std::is_floating_point_v<T>) {
-        try {
-            size_t used = 0;
-            double v = std::stod(text, &used);
-            if (used != text.size() || !std::isfinite(v)) return false;
-            out = static_cast<T>(v);
-            return true;
-        } catch (...) {
-            return false;
-        }
+        // Decimal only: "0x10" is not sixteen seconds, nor is " 5" or "5s" five.
+        double v = 0;
+        auto [end, ec] =
+            std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+        out = static_cast<T>(v);
+        return true;
     } else {
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
         return ec == std::errc() && end == text.data() + text.size();
@@ -50,6 +48,8 @@ std::string CommandLineHelp() {
            "  --level N              store N as the selected level first\n"
            "  --plane N              store N as the selected plane first\n"
            "  --autopilot            fly the selected level to its end, print one JSON line, exit\n"
+           "  --pilot NAME           with --autopilot: who holds the stick, expert (default) or novice\n"
+           "                         (a new player's thumb: late, coarse moves, overshooting)\n"
            "  --timings              print each phase of the launch with its milliseconds (stderr)\n"
            "  --msaa N               multisampled edges: 0, 2, 4 or 8 samples (default: 4 on a GPU,\n"
            "                         none on a software renderer)\n"
@@ -73,6 +73,8 @@ std::string CommandLineHelp() {
            "  --clock-offset SECONDS move the device clock by this many seconds (negative: back)\n"
            "  --campaign             with --autopilot: play the whole game as a new player from the\n"
            "                         splash screen, one JSON line per flight, exit 0 once all 24 are done\n"
+           "  --persona NAME         with --campaign: thrifty never watches a video, watcher watches\n"
+           "                         every one offered (without it: plays as the campaign always has)\n"
            "  --gallery FOLDER       render every model into PNGs in FOLDER and exit\n";
 }
 
@@ -84,6 +86,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     };
 
+    bool personaGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "prefs") {
@@ -105,6 +108,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
+        } else if (arg == "--pilot") {
+            if (!value(v) || (v != "novice" && v != "expert"))
+                return fail("hangar24: --pilot must be novice or expert, got '" + v + "'");
+            o.novicePilot = v == "novice";
         } else if (arg == "--timings") {
             o.timings = true;
         } else if (arg == "--msaa") {
@@ -127,6 +134,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.height = h;
         } else if (arg == "--campaign") {
             o.campaign = true;
+        } else if (arg == "--persona") {
+            const std::optional<CampaignPersona> persona = value(v) ? CampaignPersonaNamed(v) : std::nullopt;
+            if (!persona || *persona == CampaignPersona::Default)
+                return fail("hangar24: --persona must be thrifty or watcher, got '" + v + "'");
+            o.persona = *persona;
+            personaGiven = true;
         } else if (arg == "--gallery") {
             if (!value(o.galleryFolder) || o.galleryFolder.empty())
                 return fail("hangar24: --gallery needs a folder for the pictures");
@@ -195,8 +208,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("hangar24: unknown option '" + arg + "' (see --help)");
         }
     }
+    if (o.novicePilot && !o.autopilot) return fail("hangar24: --pilot goes with --autopilot");
     if (o.campaign && !o.autopilot)
         return fail("hangar24: --campaign needs --autopilot (the flights are flown by it)");
+    if (personaGiven && !o.campaign) return fail("hangar24: --persona goes with --campaign");
     if (o.campaign && (o.level || o.plane))
         return fail("hangar24: --campaign plays as a new player would: it takes no --level or --plane");
     if (!o.scenarioPath.empty() && (o.autopilot || !o.screenshotPath.empty()))

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/CampaignPersona.h"
+
 // What the player or a tool asked for on the command line.
 struct AppOptions {
     bool help = false;
@@ -20,17 +22,19 @@ struct AppOptions {
     std::optional<int> level;
     std::optional<int> plane;
     bool autopilot = false;
-    bool timings = false;  // print the start-up timeline after the first frame
-    int msaa = -1;         // multisampled edges: -1 picks from the device, 0 none, else samples
+    bool novicePilot = false;  // with --autopilot: "--pilot novice", a new player's thumb on the stick
+    bool timings = false;      // print the start-up timeline after the first frame
+    int msaa = -1;             // multisampled edges: -1 picks from the device, 0 none, else samples
     // The 3D world's share of the window's pixels on each axis; empty: chosen from the frame times in a
     // window a player plays in, 1 for pictures and scripts.
     std::optional<float> renderScale;
     int width = 1280;  // the window's size in screen points (headless: the screen's pixels)
     int height = 720;
-    bool campaign = false;     // with --autopilot: play all 24 levels from the splash screen
-    std::string adsProfile;    // a sandbox ad profile laid over the shipped one
-    std::string remoteConfig;  // a remote values file or http(s) address
-    bool offline = false;      // the device reports no internet
+    bool campaign = false;  // with --autopilot: play all 24 levels from the splash screen
+    CampaignPersona persona = CampaignPersona::Default;  // with --campaign: how its player treats videos
+    std::string adsProfile;                              // a sandbox ad profile laid over the shipped one
+    std::string remoteConfig;                            // a remote values file or http(s) address
+    bool offline = false;                                // the device reports no internet
     std::string scenarioPath;  // play this scenario script, then exit with its result
     bool window = false;       // a scenario in a window, drawn frame by frame at the wall clock's pace
     std::optional<int64_t> clockOffset;  // seconds the device clock is moved by

@@ -18,6 +18,7 @@
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTempFolder.h"
+#include "app/StoredProgress.h"
 #include "app/StoredSelection.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
@@ -242,7 +243,7 @@ int GameApp::Run() {
         return 2;
     }
     if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
-    StoredSelection::Repair(*data);
+    StoredProgress::Repair(*data);
     timeline.Mark("services and scenes registered");
 
     // The autopilot flies the level when asked, and is the demo of a run without a screen.
@@ -250,7 +251,7 @@ int GameApp::Run() {
         !window && !options_.quitAfter && options_.scene.empty() && !scenario && !options_.campaign;
     int autopilotExit = -1;
     if (options_.campaign) {
-        InstallCampaign(runtime, data, [&autopilotExit](int exitCode) {
+        InstallCampaign(runtime, data, options_.persona, [&autopilotExit](int exitCode) {
             autopilotExit = exitCode;
             Application::Quit();
         });
@@ -261,13 +262,14 @@ int GameApp::Run() {
             return 2;
         }
         Prefs::SetInt(PrefKeys::PlaneSelected, ChoosePlaneForLevel(*data, level, options_.plane));
-        InstallAutopilot(runtime, [&autopilotExit](const AutopilotResult& result) {
+        Autopilot* pilot = InstallAutopilot(runtime, [&autopilotExit](const AutopilotResult& result) {
             std::cout << result.ToJson() << std::endl;
             autopilotExit = result.result == "complete" ? 0 : 1;
 #ifndef __EMSCRIPTEN__
             Application::Quit();  // a page stays open: the level's end panel waits for the player
 #endif
         });
+        if (options_.novicePilot) pilot->pilot = Autopilot::Pilot::Novice;
     }
 
     // The game opens on the splash screen; the autopilot of a single level (and the demo) fly at once.
@@ -280,8 +282,10 @@ int GameApp::Run() {
         host.fps = options_.fps;
         host.paced = options_.window && window;
         host.defaultScene = scene;
-        host.startScene = [&runtime, &timeline](const std::string& name) -> std::string {
+        host.startScene = [&runtime, &timeline, &data](const std::string& name) -> std::string {
             if (!runtime.HasScene(name)) return "the game has no scene named '" + name + "'";
+            StoredProgress::Repair(
+                *data);  // settings a script stored before the start, as a launch finds them
             runtime.LoadSceneNow(name);
             timeline.Mark("scene build (" + name + ")");
             return "";
@@ -357,8 +361,9 @@ int GameApp::Run() {
         }
     } else if (options_.quitAfter && !window) {
         // Stepped, and ended early when the game quits ("QuitScene").
-        const auto frames = std::llround(*options_.quitAfter * options_.fps);
-        for (long long frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
+        // Counted in doubles: a time too long for any whole count of frames (1e20 s) runs until closed.
+        const double frames = std::round(*options_.quitAfter * options_.fps);
+        for (double frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
             runtime.Step(1.0 / options_.fps);
             afterFrame();
         }

@@ -9,13 +9,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/menu/Settings.h"
 #include "game/presentation/MrecClearance.h"
 
 namespace {
 
-constexpr glm::vec2 kCardSize{1200.0f, 760.0f};
+constexpr glm::vec2 kCardSize{1200.0f, 900.0f};
 
 GameObject* Card(const std::string& name, GameObject* parent, const std::string& title) {
     GameObject* backdrop = UiKit::ModalBackdrop(name, parent);
@@ -56,16 +57,29 @@ Settings* SettingsPanelsBuilder::Build(const GameData& data) {
     GameObject* root = canvas->gameObject();
     auto* settings = root->AddComponent<Settings>();
     Ref<Settings> self = settings;
+    settings->storeVideoCoins = data.economy.storeVideoCoins;
 
     GameObject* settingsCard = Card("SettingsPanel", root, texts.Get("settings.title"));
     settings->settingsPanel = settingsCard->parent();
     settingsCard->AddComponent<MrecClearance>();  // the medium rectangle shows beside the settings
     settings->soundFillBar = VolumeRow(
-        settingsCard, "SoundVolume", texts.Get("settings.sound"), 90.0f, "speaker", kFirstRunSoundVolume,
+        settingsCard, "SoundVolume", texts.Get("settings.sound"), 160.0f, "speaker", kFirstRunSoundVolume,
         [self] { self->DecreaseSoundVolume(); }, [self] { self->IncreaseSoundVolume(); });
     settings->musicFillBar = VolumeRow(
-        settingsCard, "MusicVolume", texts.Get("settings.music"), -70.0f, "speaker", kFirstRunMusicVolume,
+        settingsCard, "MusicVolume", texts.Get("settings.music"), 10.0f, "speaker", kFirstRunMusicVolume,
         [self] { self->DecreaseMusicVolume(); }, [self] { self->IncreaseMusicVolume(); });
+    // The handling: one button that says which is on and switches to the other.
+    GameObject* handling =
+        UiKit::Node("Handling", settingsCard, UiBox::At({0.5f, 0.5f}, {0.0f, -140.0f}, {1040.0f, 130.0f}));
+    UiKit::Label("Name", handling, UiBox::At({0.0f, 0.5f}, {110.0f, 0.0f}, {300.0f, 80.0f}),
+                 texts.Get("settings.handling"), UiTheme::kHeadingSize, UiTheme::kText,
+                 TextAnchor::MiddleLeft, true);
+    Button* toggle = UiKit::TextButton(
+        "HandlingButton", handling, UiBox::At({0.0f, 0.5f}, {675.0f, 0.0f}, {430.0f, 110.0f}),
+        texts.Get("settings.handling.easy"), UiTheme::kSecondary, [self] { self->ToggleProHandling(); });
+    settings->handlingLabel = toggle->gameObject()->GetComponentInChildren<Text>(true);
+    settings->easyHandlingText = texts.Get("settings.handling.easy");
+    settings->proHandlingText = texts.Get("settings.handling.pro");
     UiKit::TextButton("BackButton", settingsCard, UiBox::At({0.5f, 0.0f}, {0.0f, 95.0f}, {380.0f, 120.0f}),
                       texts.Get("settings.back"), UiTheme::kAction, [self] { self->BackFromSettingPanel(); });
 
@@ -74,7 +88,7 @@ Settings* SettingsPanelsBuilder::Build(const GameData& data) {
     UiKit::Image(UiKit::Node("Coin", storeCard, UiBox::Centered({170.0f, 170.0f}, {0.0f, 120.0f})),
                  UiTheme::kGold, 0.0f, "coin");
     UiKit::Label("Amount", storeCard, UiBox::Centered({900.0f, 90.0f}, {0.0f, -10.0f}),
-                 std::to_string(Settings::kStoreVideoCoins), UiTheme::kReadoutSize * 1.3f, UiTheme::kGold,
+                 std::to_string(data.economy.storeVideoCoins), UiTheme::kReadoutSize * 1.3f, UiTheme::kGold,
                  TextAnchor::MiddleCenter, true);
     UiKit::Label("Offer", storeCard, UiBox::Centered({1000.0f, 70.0f}, {0.0f, -95.0f}),
                  texts.Get("store.offer"), UiTheme::kBodySize, UiTheme::kTextDim);

@@ -1,5 +1,6 @@
 #include "engine/services/SandboxRemoteConfig.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -9,7 +10,8 @@
 SandboxRemoteConfig::SandboxRemoteConfig(SandboxRemoteConfigProfile profile) : profile_(std::move(profile)) {}
 
 SandboxRemoteConfig::~SandboxRemoteConfig() {
-    alive_.reset();  // posted results that have not run yet are dropped
+    stopping_->store(true);  // the worker's join below waits a moment, not for a slow server
+    alive_.reset();          // posted results that have not run yet are dropped
 }
 
 // The caller's callbacks never leave the main thread: the worker sees only the reading work and hands
@@ -35,12 +37,15 @@ void SandboxRemoteConfig::OffMainThread(std::function<RemoteValuesResult()> work
 std::function<RemoteValuesResult()> SandboxRemoteConfig::SourceReader() const {
     if (profile_.failFetch)
         return [] { return RemoteValuesResult{false, {}, "the sandbox profile makes every fetch fail", {}}; };
-    if (!profile_.url.empty())
-        return [url = profile_.url, timeout = profile_.timeoutSeconds] {
-            return RemoteValuesLoader::FromUrl(url, timeout);
-        };
+    if (!profile_.url.empty()) return UrlReader();
     if (!profile_.file.empty()) return [file = profile_.file] { return RemoteValuesLoader::FromFile(file); };
     return [values = profile_.values] { return RemoteValuesResult{true, values, {}, {}}; };
+}
+
+std::function<RemoteValuesResult()> SandboxRemoteConfig::UrlReader() const {
+    return [url = profile_.url, timeout = profile_.timeoutSeconds, stopping = stopping_] {
+        return RemoteValuesLoader::FromUrl(url, timeout, stopping.get());
+    };
 }
 
 void SandboxRemoteConfig::SetDefaults(Defaults defaults, std::function<void()> onDone) {
@@ -116,9 +121,9 @@ IRemoteConfig::ListenerId SandboxRemoteConfig::AddConfigUpdateListener(
     std::function<void(const ConfigUpdate&)> listener) {
     const bool first = updates_.listenerCount() == 0;
     const ListenerId id = updates_.Add(std::move(listener));
-    if (id && first && profile_.url.empty() && !profile_.file.empty()) {
+    if (id && first && (!profile_.url.empty() || !profile_.file.empty())) {
         // Only changes made from now on count as updates.
-        stamp_ = Stamp(profile_.file);
+        if (profile_.url.empty()) stamp_ = Stamp(profile_.file);
         nextPollAt_ = SandboxSchedule::Now() + profile_.pollSeconds;
     }
     return id;
@@ -148,43 +153,57 @@ void SandboxRemoteConfig::BeginFrame() {
 }
 
 void SandboxRemoteConfig::Poll() {
-    if (updates_.listenerCount() == 0 || pollInFlight_ || !profile_.url.empty() || profile_.file.empty())
-        return;
+    const bool fromUrl = !profile_.url.empty();
+    if (updates_.listenerCount() == 0 || pollInFlight_ || (!fromUrl && profile_.file.empty())) return;
     if (SandboxSchedule::Now() < nextPollAt_) return;
-    nextPollAt_ = SandboxSchedule::Now() + profile_.pollSeconds;
-    const FileStamp now = Stamp(profile_.file);
-    if (now == stamp_) return;
-    stamp_ = now;
+    // A server that fails is asked less and less often (up to 64 times the interval), so an outage costs
+    // a log line a minute rather than one a second.
+    nextPollAt_ = SandboxSchedule::Now() + profile_.pollSeconds * double(1 << std::min(failedPolls_, 6));
+    if (!fromUrl) {
+        const FileStamp now = Stamp(profile_.file);
+        if (now == stamp_) return;
+        stamp_ = now;
+    }
     pollInFlight_ = true;
     ++sourceReads_;
-    OffMainThread([file = profile_.file] { return RemoteValuesLoader::FromFile(file); },
-                  [this](RemoteValuesResult result) {
-                      pollInFlight_ = false;
-                      ConfigUpdate update;
-                      if (!result.ok) {
-                          update.errorCode = 1;
-                          update.errorMessage = result.error;
-                          updates_.Invoke(update);
-                          return;
-                      }
-                      const Values& before = fetched_ ? *fetched_ : active_;
-                      std::set<std::string> changed;
-                      for (const auto& [key, value] : result.values)
-                          if (auto it = before.find(key); it == before.end() || it->second != value)
-                              changed.insert(key);
-                      for (const auto& [key, value] : before)
-                          if (!result.values.count(key)) changed.insert(key);
-                      const std::set<std::string>& refusedBefore = fetched_ ? fetchedRefused_ : refused_;
-                      for (const std::string& key : result.refused)
-                          if (!refusedBefore.count(key)) changed.insert(key);
-                      for (const std::string& key : refusedBefore)
-                          if (!result.refused.count(key)) changed.insert(key);
-                      if (changed.empty()) return;
-                      fetched_ = std::move(result.values);
-                      fetchedRefused_ = std::move(result.refused);
-                      lastFetchStatus_ = FetchStatus::Success;
-                      lastSuccessAt_ = SandboxSchedule::Now();
-                      update.updatedKeys.assign(changed.begin(), changed.end());
-                      updates_.Invoke(update);
-                  });
+    std::function<RemoteValuesResult()> read =
+        fromUrl ? UrlReader() : [file = profile_.file] { return RemoteValuesLoader::FromFile(file); };
+    OffMainThread(std::move(read), [this](RemoteValuesResult result) {
+        pollInFlight_ = false;
+        ApplyPolled(std::move(result));
+    });
+}
+
+void SandboxRemoteConfig::ApplyPolled(RemoteValuesResult result) {
+    ConfigUpdate update;
+    if (!result.ok) {
+        // A file is read again only once it changed, so each failure is news; an address is asked again
+        // and again, and only its first failure in a row is.
+        const bool news = profile_.url.empty() || failedPolls_ == 0;
+        ++failedPolls_;
+        if (!news) return;
+        update.errorCode = 1;
+        update.errorMessage = result.error;
+        updates_.Invoke(update);
+        return;
+    }
+    failedPolls_ = 0;
+    const Values& before = fetched_ ? *fetched_ : active_;
+    std::set<std::string> changed;
+    for (const auto& [key, value] : result.values)
+        if (auto it = before.find(key); it == before.end() || it->second != value) changed.insert(key);
+    for (const auto& [key, value] : before)
+        if (!result.values.count(key)) changed.insert(key);
+    const std::set<std::string>& refusedBefore = fetched_ ? fetchedRefused_ : refused_;
+    for (const std::string& key : result.refused)
+        if (!refusedBefore.count(key)) changed.insert(key);
+    for (const std::string& key : refusedBefore)
+        if (!result.refused.count(key)) changed.insert(key);
+    if (changed.empty()) return;
+    fetched_ = std::move(result.values);
+    fetchedRefused_ = std::move(result.refused);
+    lastFetchStatus_ = FetchStatus::Success;
+    lastSuccessAt_ = SandboxSchedule::Now();
+    update.updatedKeys.assign(changed.begin(), changed.end());
+    updates_.Invoke(update);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,9 +17,11 @@
 
 // The sandbox remote configuration service. The server values come from the profile's URL, file or
 // inline values; reading them is done on a worker thread and the result is posted to the main thread.
-// With a file source and at least one update listener, the file's modification time is looked at every
-// pollSeconds (real time); a change that alters values sends a real-time update with the changed keys,
-// a file that went bad sends an update carrying an error. Nothing is kept between runs.
+// With at least one update listener the source is polled every pollSeconds (real time): a file by its
+// modification time, an address by fetching it again (backing off while the server fails). A change that
+// alters values sends a real-time update with the changed keys; a file that went bad, or a server that
+// stopped answering, sends an update carrying an error. Nothing is kept between runs. A fetch in flight
+// when the service goes away is stopped, not waited for.
 class SandboxRemoteConfig final : public IRemoteConfig, public Subsystem {
 public:
     explicit SandboxRemoteConfig(SandboxRemoteConfigProfile profile);
@@ -54,6 +57,8 @@ private:
                        std::function<void(RemoteValuesResult)> done);
     std::function<RemoteValuesResult()> SourceReader() const;
     void Poll();
+    std::function<RemoteValuesResult()> UrlReader() const;
+    void ApplyPolled(RemoteValuesResult result);
     static FileStamp Stamp(const std::string& path);
 
     SandboxRemoteConfigProfile profile_;
@@ -68,6 +73,9 @@ private:
     FileStamp stamp_;
     double nextPollAt_ = 0;
     bool pollInFlight_ = false;
+    int failedPolls_ = 0;  // of an address, in a row
+    // Set when the service goes away: a fetch under way on the worker ends at once.
+    std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
     int sourceReads_ = 0;
     SandboxSchedule schedule_;
     std::map<uint64_t, std::function<void(RemoteValuesResult)>> waiting_;

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/data/DataError.h"
+#include "content/data/EconomyFile.h"
 #include "content/data/EffectsFile.h"
 #include "content/data/GameData.h"
 #include "content/data/GameTexts.h"
@@ -59,6 +60,12 @@ TEST(ContentData, TheShippedFilesLoadWithEveryPlaneTypeAndTwentyFourLevels) {
     EXPECT_FALSE(data.publisherLinks.empty());
     for (const LevelData& level : data.levels)
         EXPECT_GT(level.reward, 0) << level.name;
+    // The amounts around the levels ship as the game has always paid them.
+    EXPECT_EQ(data.economy.achievementRewards,
+              (std::vector<int>{1000, 5000, 3000, 10000, 6000, 8000, 2000, 3500, 5000, 7000}));
+    EXPECT_EQ(data.economy.dailyRewardTimeFrame, TimeFrame::Hours);
+    EXPECT_EQ(data.economy.dailyRewardTime, 24);
+    EXPECT_EQ(data.economy.storeVideoCoins, 2000);
 }
 
 TEST(ContentData, TheFirstSixLevelsShowEveryKindOfCheckpoint) {
@@ -189,6 +196,8 @@ std::string ParseDamaged(const Broken& c) {
             EffectsFile::Parse(text);
         } else if (file == UiThemeFile::kName) {
             UiThemeFile::Parse(text);
+        } else if (file == EconomyFile::kName) {
+            EconomyFile::Parse(text);
         } else {
             PublisherLinksFile::Parse(text);
         }
@@ -232,7 +241,7 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "levels.json: levels[9].currentType: missing, expected one of \"Racer\", \"PrivateJet\", "
          "\"Fighter\", \"Cargo\", \"Helicopter\", \"NightHawk\", \"Normal\""},
         {"levels.json", [](json& d) { d["levels"][4].erase("checkPoints"); },
-         "levels.json: levels[4].checkPoints: missing, expected an array of at least 1 entry"},
+         "levels.json: levels[4].checkPoints: missing, expected an array of 1 to 40 entries"},
         {"levels.json", [](json& d) { d["levels"][0]["message"] = "level0.nope"; },
          "levels.json: levels[0].message: no text \"level0.nope\" in texts.json"},
         {"levels.json", [](json& d) { d["levels"][0]["currentType"] = "Helicopter"; },
@@ -261,6 +270,38 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
              coins.erase(coins.begin() + 5, coins.end());
          },
          "levels.json: levels[6].missionObjects.coins: the level ends at coin 12, it has only 5"},
+        // Lists longer than any level could play.
+        {"levels.json",
+         [](json& d) {
+             auto& chain = d["levels"][0]["checkPoints"];
+             while (chain.size() <= 40)
+                 chain.insert(chain.begin(), chain[0]);
+         },
+         "levels.json: levels[0].checkPoints: expected an array of 1 to 40 entries, got an array of 41"},
+        {"levels.json",
+         [](json& d) {
+             auto& coins = d["levels"][6]["missionObjects"]["coins"];
+             while (coins.size() <= 64)
+                 coins.push_back(coins[0]);
+         },
+         "levels.json: levels[6].missionObjects.coins: expected an array of 1 to 64 entries, got an array of "
+         "65"},
+        {"levels.json",
+         [](json& d) {
+             auto& fires = d["levels"][3]["missionObjects"]["fires"];
+             while (fires.size() <= 16)
+                 fires.push_back(fires[0]);
+         },
+         "levels.json: levels[3].missionObjects.fires: expected an array of 1 to 16 entries, got an array of "
+         "17"},
+        {"levels.json",
+         [](json& d) {
+             auto& tour = d["levels"][2]["startingCutscene"];
+             while (tour.size() < 3000)
+                 tour.push_back(tour[0]);
+         },
+         "levels.json: levels[2].startingCutscene: expected an array of 1 to 16 entries, got an array of "
+         "3000"},
         {"levels.json", [](json& d) { d["levels"][9]["missionObjects"].erase("enemyJets"); },
          "levels.json: levels[9].hasHomingMissile: the missile launcher needs missionObjects.enemyJets to "
          "shoot at"},
@@ -330,7 +371,7 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
              d["levels"][8]["hasInitialCutscene"] = true;
              d["levels"][8]["startingCutscene"] = json::array();
          },
-         "levels.json: levels[8].startingCutscene: expected an array of at least 1 entry, got []"},
+         "levels.json: levels[8].startingCutscene: expected an array of 1 to 16 entries, got []"},
         {"levels.json",
          [](json& d) {
              d["levels"][8]["hasInitialCutscene"] = true;
@@ -396,6 +437,19 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "ui_theme.json: colours.action[0]: expected a number from 0 to 1, got 255"},
         {"ui_theme.json", [](json& d) { d["sizes"].erase("bodySize"); },
          "ui_theme.json: sizes.bodySize: missing, expected a number from 1 to 400"},
+        {"economy.json", [](json& d) { d["achievementRewards"].erase(9); },
+         "economy.json: achievementRewards: expected an array of 10 entries, got an array of 9"},
+        {"economy.json", [](json& d) { d["achievementRewards"][3] = -1000; },
+         "economy.json: achievementRewards[3]: expected a whole number from 0 to 1000000, got -1000"},
+        {"economy.json", [](json& d) { d["dailyReward"]["timeFrame"] = "Days"; },
+         "economy.json: dailyReward.timeFrame: expected one of \"Hours\", \"Minutes\", \"Seconds\", got "
+         "\"Days\""},
+        {"economy.json", [](json& d) { d["dailyReward"]["time"] = 1e12; },
+         "economy.json: dailyReward.time: expected a whole number from 0 to 8784, got 1000000000000.0"},
+        {"economy.json", [](json& d) { d.erase("storeVideoCoins"); },
+         "economy.json: storeVideoCoins: missing, expected a whole number from 0 to 1000000"},
+        {"economy.json", [](json& d) { d["storeVideoCoin"] = 2000; },
+         "economy.json: storeVideoCoin: unknown key \"storeVideoCoin\""},
         {"publisher_links.json",
          [](json& d) { d["publishers"]["hangar24"]["moreGames"] = "http://example.com"; },
          "publisher_links.json: publishers.hangar24.moreGames: expected an https:// link, got "
