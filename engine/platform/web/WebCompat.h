@@ -96,6 +96,13 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
 inline from_chars_result from_chars(const char* first, const char* last, float& value) {
     return web_compat::RealFromChars(first, last, value);
 }
+// The general format is the only one the game asks for.
+inline from_chars_result from_chars(const char* first, const char* last, double& value, chars_format) {
+    return web_compat::RealFromChars(first, last, value);
+}
+inline from_chars_result from_chars(const char* first, const char* last, float& value, chars_format) {
+    return web_compat::RealFromChars(first, last, value);
+}
 
 _LIBCPP_END_NAMESPACE_STD
 
