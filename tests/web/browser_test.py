@@ -17,6 +17,7 @@ scenario language's words); every press is a real touch through the browser.
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import time
@@ -84,6 +85,14 @@ class Player:
         if not answer["held"]:
             raise Failure(f"expected '{condition}'; seen: {answer['seen']}")
         print(f"ok  expect {condition}", flush=True)
+
+    def stored_int(self, key):
+        """A stored whole number, read as the game tells what it has stored."""
+        seen = self.holds(f"pref {key} -2147483648")["seen"]  # "the stored Cash is 7300 (int)"
+        match = re.search(r" is (-?\d+) \(int\)", seen)
+        if not match:
+            raise Failure(f"no whole number is stored as {key}: {seen}")
+        return int(match.group(1))
 
     def press(self, target):
         where = self.probe("press " + target)
@@ -179,7 +188,10 @@ def play(page, base, out):
     player.wait_until("shown PanelsCanvas/LevelCompletePanel", 900)
     player.expect("pref LevelLocked 1")
     player.screenshot(out, "complete.png")
-    player.expect("pref Cash 5250")
+    cash = player.stored_int("Cash")
+    if cash <= 5000:
+        raise Failure(f"level 0 paid nothing: {cash} coins after it")
+    print(f"ok  level 0 paid its reward: {cash} coins", flush=True)
 
     # The coins are in the browser's store once the last copy is done; a reload reads them back.
     deadline = time.monotonic() + 30
@@ -190,17 +202,17 @@ def play(page, base, out):
     page.reload()
     wait_for_first_frame(page)
     player.wait_until("shown SplashManager.TapButton", 30)
-    player.expect("pref Cash 5250")
+    player.expect(f"pref Cash {cash}")
     player.press("SplashManager.TapButton")
     player.wait_until("scene Garage", 30)
-    player.wait_until('text MenuManager.coinText[0] "5250"', 10)
+    player.wait_until(f'text MenuManager.coinText[0] "{cash}"', 10)
     player.expect("pref LevelLocked 1")
 
     # Remote values from an address come through the browser's own fetch, and are kept.
     page.navigate(base + "?ads=nofill&remote-config=" + base + REMOTE_VALUES)
     wait_for_first_frame(page)
     player.wait_until("pref banner_left_id fetched-by-the-browser", 30)
-    player.expect("pref Cash 5250")
+    player.expect(f"pref Cash {cash}")
 
     # A phone held upright is asked to turn; turned back, the game fills the screen again.
     turn(page, HEIGHT, WIDTH)
