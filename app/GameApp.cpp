@@ -43,6 +43,10 @@
 #include "engine/ui/UiRenderBridge.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/presentation/DevOverlay.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebProbe.h"
+#include "engine/platform/web/WebStorageSync.h"
+#endif
 
 namespace {
 
@@ -169,6 +173,12 @@ int GameApp::Run() {
 
     Runtime runtime(RuntimeOptions{window == nullptr});
     runtime.Get<PrefsFrameCommit>();
+#ifdef __EMSCRIPTEN__
+    // In a browser, after the frame's commit: the stored settings copied to the page's store, and the
+    // probe a browser test asks what is on the screen.
+    runtime.AddSubsystem(std::make_unique<WebStorageSync>());
+    WebProbe::Install(runtime);
+#endif
     // The window's events are read before the input system latches the frame's touches and keys.
     RenderSystem* render = window ? &runtime.Get<RenderSystem>() : nullptr;
     InputSystem& input = runtime.Get<InputSystem>();
@@ -255,7 +265,9 @@ int GameApp::Run() {
         Autopilot* pilot = InstallAutopilot(runtime, [&autopilotExit](const AutopilotResult& result) {
             std::cout << result.ToJson() << std::endl;
             autopilotExit = result.result == "complete" ? 0 : 1;
-            Application::Quit();
+#ifndef __EMSCRIPTEN__
+            Application::Quit();  // a page stays open: the level's end panel waits for the player
+#endif
         });
         if (options_.novicePilot) pilot->pilot = Autopilot::Pilot::Novice;
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -10,17 +11,34 @@
 #include "engine/core/StartupTimeline.h"
 #include "engine/core/Version.h"
 #include "engine/store/Prefs.h"
+#ifdef __EMSCRIPTEN__
+#include "app/QueryStringArgs.h"
+#include "engine/platform/web/WebPage.h"
+#endif
 
 int main(int argc, char** argv) {
     StartupTimeline::Process();  // the launch's clock starts here
     // Past the file-size limit a write fails with an error the game reports, instead of killing it.
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef __EMSCRIPTEN__
+    // In a browser the options come from the page's address, and the window is the page.
+    args = QueryStringArgs(WebPage::QueryString());
+#endif
     CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.ok()) {
         std::cerr << parsed.error << '\n';
+#ifdef __EMSCRIPTEN__
+        WebPage::RunEnded(2);
+#endif
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    if (std::find(args.begin(), args.end(), "--size") == args.end()) {
+        parsed.options.width = WebPage::ViewportSize().x;
+        parsed.options.height = WebPage::ViewportSize().y;
+    }
+#endif
     const AppOptions& options = parsed.options;
     if (options.help) {
         std::cout << CommandLineHelp();
@@ -51,5 +69,9 @@ int main(int argc, char** argv) {
         Prefs::Close();
         return code;
     }
-    return GameApp(options).Run();
+    const int code = GameApp(options).Run();
+#ifdef __EMSCRIPTEN__
+    WebPage::RunEnded(code);  // a run that ends by itself (a scenario, bad options): the page says so
+#endif
+    return code;
 }

@@ -290,13 +290,13 @@ void ModelCatalog::Prebuild(const std::vector<std::pair<std::string, PlaneColors
     for (auto& job : alsoAfterTheWorld)
         jobs->push_back(std::move(job));
     for (auto& [name, lease] : held) {
-        jobs->push_back([this, name, lease] {
+        jobs->push_back([this, name = name, lease = lease] {
             Tiles(name);
             lease->reset();
         });
     }
     for (const auto& [look, colors] : planes)
-        jobs->push_back([this, look, colors] { Plane(look, colors); });
+        jobs->push_back([this, look = look, colors = colors] { Plane(look, colors); });
     for (const std::string& name : meshes)
         jobs->push_back([this, name] { Get(name); });
     auto next = std::make_shared<std::atomic<size_t>>(0);

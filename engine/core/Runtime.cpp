@@ -11,6 +11,9 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebMainLoop.h"
+#endif
 
 namespace {
 Runtime* current = nullptr;
@@ -523,6 +526,17 @@ void Runtime::RunFor(double seconds, double fps) {
 void Runtime::RunRealtime(const std::function<bool()>& keepRunning, double maxFps) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames and the loop never hands back: the same frame, once per animation frame.
+    (void)maxFps;
+    WebMainLoop::Run([this, keepRunning, last]() mutable {
+        if (quitRequested_ || (keepRunning && !keepRunning())) return false;
+        const auto now = Clock::now();
+        Step(std::chrono::duration<double>(now - last).count());
+        last = now;
+        return true;
+    });
+#endif
     const auto minFrame = std::chrono::duration<double>(1.0 / maxFps);
     while (!quitRequested_ && (!keepRunning || keepRunning())) {
         auto now = Clock::now();

@@ -10,6 +10,9 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebLink.h"
+#endif
 
 extern char** environ;
 
@@ -77,6 +80,9 @@ void ReapFinishedOpeners() {
 }
 
 bool SpawnOpener(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    return WebOpenLink(url);  // a page has no programs to start: the browser opens a tab
+#else
     std::vector<std::string> words = State().opener;
     words.push_back(url);
     std::vector<char*> argv;
@@ -91,6 +97,7 @@ bool SpawnOpener(const std::string& url) {
     }
     State().openers.push_back(pid);
     return true;
+#endif
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#endif
 #include "engine/platform/FreedMemory.h"
 #include "engine/render/SoftwareRasterizer.h"
 
@@ -78,6 +81,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+    flags |= SDL_WINDOW_RESIZABLE;  // the page's canvas follows the browser's window as the phone turns
+#endif
 
     // Multisampling is a nicety: when the driver refuses it, try again without.
     std::string lastError;
@@ -167,7 +173,11 @@ bool Window::IsFullscreen() const {
 }
 
 bool Window::SetVsync(bool on) {
+#ifdef __EMSCRIPTEN__
+    return on;  // the browser's animation frames are the display's
+#else
     return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+#endif
 }
 
 void Window::SetTitle(const std::string& title) {
@@ -188,6 +198,12 @@ glm::vec2 Window::ToPixels(float x, float y) const {
 
 std::vector<WindowEvent> Window::PollEvents() {
     std::vector<WindowEvent> events;
+#ifdef __EMSCRIPTEN__
+    // The canvas follows the page: a phone turned, a browser's window resized. SDL reports the new size
+    // as a size change, which lays the interface out again.
+    const glm::ivec2 page = WebPage::ViewportSize();
+    if (page != Size()) SDL_SetWindowSize(AsSdl(window_), page.x, page.y);
+#endif
     const glm::vec2 drawable(DrawableSize());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

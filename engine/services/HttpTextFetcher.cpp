@@ -13,6 +13,8 @@
 
 #ifdef H24_HAVE_HTTPLIB
 #include <httplib.h>
+#elif defined(__EMSCRIPTEN__)
+#include "engine/platform/web/WebTextFetch.h"  // the browser's own fetch
 #endif
 
 namespace {
@@ -143,7 +145,7 @@ bool HttpTextFetcher::IsLoopbackHost(const std::string& host) {
 }
 
 bool HttpTextFetcher::Available() {
-#ifdef H24_HAVE_HTTPLIB
+#if defined(H24_HAVE_HTTPLIB) || defined(__EMSCRIPTEN__)
     return true;
 #else
     return false;
@@ -163,7 +165,11 @@ HttpFetchResult HttpTextFetcher::Get(const std::string& address, double timeoutS
         result.error = *refusal;
         return result;
     }
-#ifndef H24_HAVE_HTTPLIB
+#if !defined(H24_HAVE_HTTPLIB) && defined(__EMSCRIPTEN__)
+    (void)stop;
+    (void)maxRedirects;
+    return WebTextFetch(url->Origin() + url->target, timeoutSeconds, maxBytes);
+#elif !defined(H24_HAVE_HTTPLIB)
     (void)timeoutSeconds;
     (void)stop;
     (void)maxBytes;

@@ -33,7 +33,7 @@ void SandboxSchedule::RunDue() {
     std::sort(due.begin(), due.end());
     for (const auto& [when, id] : due) {
         // An earlier task may have cancelled this one.
-        auto it = std::find_if(tasks_.begin(), tasks_.end(), [id](const Task& t) { return t.id == id; });
+        auto it = std::find_if(tasks_.begin(), tasks_.end(), [id = id](const Task& t) { return t.id == id; });
         if (it == tasks_.end()) continue;
         std::function<void()> work = std::move(it->work);
         tasks_.erase(it);

@@ -30,6 +30,7 @@ struct PrefsState {
     pid_t owner = 0;               // the process that opened the file
     bool unsyncedCommits = false;  // committed but maybe not on the disk yet
     bool failing = false;          // the last commit failed and was logged
+    unsigned long commits = 0;     // commits written since the process started
 
     ~PrefsState() {
         // A process forked from the game must not close (and so checkpoint) the game's connection.
@@ -105,6 +106,7 @@ bool Commit(bool synced) {
         return false;
     }
     s.changed.clear();
+    ++s.commits;
     s.unsyncedCommits = !synced;
     if (s.failing) Log::Info("prefs", "the stored settings are written again");
     s.failing = false;
@@ -295,6 +297,10 @@ void Prefs::CommitFrame() {
     ForgetInheritedFile();
     if (!State().file || State().changed.empty()) return;
     Commit(false);
+}
+
+unsigned long Prefs::Commits() {
+    return State().commits;
 }
 
 std::vector<PrefsEntry> Prefs::All() {

@@ -49,6 +49,9 @@ public:
     static bool Save();
     // End of frame: every key changed since the last commit, in one transaction; nothing when unchanged.
     static void CommitFrame();
+    // How many commits have reached the file since the process started: a platform that keeps its own
+    // copy of the file (the browser's store) copies it again when this moves.
+    static unsigned long Commits();
 
     static std::vector<PrefsEntry> All();  // sorted by key
 
