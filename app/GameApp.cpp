@@ -241,7 +241,7 @@ int GameApp::Run() {
         !window && !options_.quitAfter && options_.scene.empty() && !scenario && !options_.campaign;
     int autopilotExit = -1;
     if (options_.campaign) {
-        InstallCampaign(runtime, data, [&autopilotExit](int exitCode) {
+        InstallCampaign(runtime, data, options_.persona, [&autopilotExit](int exitCode) {
             autopilotExit = exitCode;
             Application::Quit();
         });

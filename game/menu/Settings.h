@@ -25,8 +25,8 @@ public:
     std::string easyHandlingText = "EASY", proHandlingText = "PRO";
     static inline Ref<Settings> instance;
 
-    // What the store's rewarded video pays.
-    static constexpr int kStoreVideoCoins = 2000;
+    // What the store's rewarded video pays (the scene sets it from the game's economy data).
+    int storeVideoCoins = 0;
 
     void Awake() override;
     void Start() override;
@@ -43,6 +43,9 @@ public:
     void DecreaseSoundVolume();
     void IncreaseMusicVolume();
     void DecreaseMusicVolume();
+    // A volume set straight from its bar (a tap or a drag), 0 to 1, stored as the steps store it.
+    void SetSoundVolume(float volume);
+    void SetMusicVolume(float volume);
     void ToggleProHandling();
 
     void WatchAdToGetCoins();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/FingerTap.h"
 #include "content/data/GameData.h"
@@ -153,7 +154,8 @@ TEST_F(MenuManagerTest, ALockedLevelRefusesTheTapAndTheNextOneTakesIt) {
     EXPECT_EQ(Prefs::GetInt(PrefKeys::LevelSelected), 2) << "opening focuses the next level";
     std::string why;
     EXPECT_FALSE(FingerTap::Tap(*menu->levels[1 + 2].levelButton, &why)) << "level 4 is locked";
-    EXPECT_FALSE(Shown(menu->LevelStartButton));
+    EXPECT_TRUE(Shown(menu->LevelStartButton)) << "the focused next level goes on to the planes at once";
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::LevelSelected), 2);
     Tap(menu->levels[1].levelButton);
     EXPECT_EQ(Prefs::GetInt(PrefKeys::LevelSelected), 1);
     EXPECT_TRUE(Shown(menu->LevelStartButton));
@@ -216,7 +218,7 @@ TEST_F(MenuManagerTest, BuyingTakesThePriceOnlyWhenTheCoinsCoverIt) {
     }
 }
 
-TEST_F(MenuManagerTest, TheBuyButtonOfTheLockPanelBuysThePlaneInFocus) {
+TEST_F(MenuManagerTest, TheBuyButtonAsksOnceWithThePlaneAndPriceAndOnlyYesSpendsTheCoins) {
     const int price = Data().planes[4].price;
     Prefs::SetInt(PrefKeys::Cash, price);
     Load();
@@ -225,6 +227,17 @@ TEST_F(MenuManagerTest, TheBuyButtonOfTheLockPanelBuysThePlaneInFocus) {
     ASSERT_TRUE(Shown(menu->lockPanel));
     EXPECT_EQ(menu->planePriceText->text, std::to_string(price));
     Tap(scene->buyButton);
+    ASSERT_TRUE(Shown(menu->buyConfirmPanel));
+    EXPECT_EQ(menu->buyConfirmQuestion->text,
+              "BUY " + Data().planes[4].name + " FOR " + std::to_string(price) + "?");
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::Cash), price) << "nothing is spent before the answer";
+    Tap(scene->buyConfirmNoButton);
+    EXPECT_FALSE(Shown(menu->buyConfirmPanel));
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::PlaneUnlocked(4)), 0);
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::Cash), price);
+    Tap(scene->buyButton);
+    Tap(scene->buyConfirmYesButton);
+    EXPECT_FALSE(Shown(menu->buyConfirmPanel));
     EXPECT_EQ(Prefs::GetInt(PrefKeys::PlaneUnlocked(4)), 1);
     EXPECT_EQ(Prefs::GetInt(PrefKeys::Cash), 0);
     EXPECT_FALSE(Shown(menu->lockPanel));
@@ -270,7 +283,8 @@ TEST_F(MenuManagerTest, PickingALevelPreSelectsTheFirstPlaneOfItsTypeAndOrdersTh
                 type == planeTypes::Normal ? planeType != planeTypes::Helicopter : planeType == type;
             EXPECT_EQ(menu->planesButton[i].canBeUse, may) << "plane " << i;
         }
-        EXPECT_EQ(ShownModel(), FirstPlaneOf(type));
+        // The player's own plane, the starter racer, goes on the stand wherever it may fly the level.
+        EXPECT_EQ(ShownModel(), menu->planesButton[0].canBeUse ? 0 : FirstPlaneOf(type));
         GameObject* firstPage = menu->planesButtonContainer[0].get();
         ASSERT_GT(firstPage->childCount(), 0);
         EXPECT_EQ(firstPage->GetChild(0), menu->planesButton[FirstPlaneOf(type)].planeButton.get());
@@ -296,6 +310,57 @@ TEST_F(MenuManagerTest, AnOwnedPlaneThatMayFlyTheLevelIsStoredAndAnotherOnlyShow
     menu->UnlockPlaneByReward(FirstPlaneOf(planeTypes::Fighter));
     EXPECT_TRUE(menu->startGameButton->activeSelf()) << "a plane on trial flies whatever the level";
     EXPECT_EQ(Prefs::GetInt(PrefKeys::PlaneSelected), FirstPlaneOf(planeTypes::Fighter));
+}
+
+// The night hawk's first level picked with the NIGHT HAWK, then level selection reopened: the
+// level goes back to the furthest one, a Fighter level, while the plane panel still offers the night
+// hawk. Starting checks the plane against the level that starts.
+struct StartCheckCase {
+    const char* what;
+    bool ownsAFighter;
+    bool nightHawkOnTrial;
+    bool starts;
+    int planeAfter;  // the stored plane after the first press of start, -1: the night hawk's
+};
+
+TEST_F(MenuManagerTest, StartingChecksThePlaneAgainstTheLevelThatStarts) {
+    const int nightHawk = FirstPlaneOf(planeTypes::NightHawk);
+    const int fighter = FirstPlaneOf(planeTypes::Fighter);
+    int nightHawkLevel = -1, fighterLevel = -1;
+    for (int i = 0; i < static_cast<int>(Data().levels.size()); ++i) {
+        if (Data().levels[i].currentType == planeTypes::NightHawk && nightHawkLevel < 0) nightHawkLevel = i;
+        if (Data().levels[i].currentType == planeTypes::Fighter && nightHawkLevel >= 0) fighterLevel = i;
+    }
+    ASSERT_GE(fighterLevel, 0);
+    const std::vector<StartCheckCase> cases = {
+        {"a Fighter owned: it is put in the seat", true, false, false, fighter},
+        {"no Fighter: the locked one shows its price", false, false, false, -1},
+        {"the night hawk on trial flies whatever the level", false, true, true, -1},
+    };
+    for (const StartCheckCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::Close();
+        Prefs::SetInt(PrefKeys::LevelLocked, fighterLevel);
+        Prefs::SetInt(PrefKeys::PlaneUnlocked(nightHawk), 1);
+        if (c.ownsAFighter) Prefs::SetInt(PrefKeys::PlaneUnlocked(fighter), 1);
+        Load();
+        menu->SelectLevel(nightHawkLevel);
+        if (c.nightHawkOnTrial) {
+            Prefs::SetInt(PrefKeys::PlaneUnlocked(nightHawk), 0);
+            menu->UnlockPlaneByReward(nightHawk);
+        }
+        ASSERT_EQ(Prefs::GetInt(PrefKeys::PlaneSelected), nightHawk);
+        menu->ShowLevelSelectionPanel();
+        rt.RunFor(3.0);
+        ASSERT_EQ(Prefs::GetInt(PrefKeys::LevelSelected), fighterLevel);
+        menu->StartGame();
+        EXPECT_EQ(Shown(menu->loadingPanel), c.starts);
+        EXPECT_EQ(Prefs::GetInt(PrefKeys::PlaneSelected), c.planeAfter < 0 ? nightHawk : c.planeAfter);
+        if (!c.starts) {
+            EXPECT_EQ(menu->startGameButton->activeSelf(), c.ownsAFighter);
+            EXPECT_EQ(Prefs::GetInt(PrefKeys::LevelSelected), fighterLevel);
+        }
+    }
 }
 
 }  // namespace
