@@ -91,6 +91,9 @@ void HudBuilder::Build(MainGameParts& parts) {
     BuildWarnings(parts, canvas);
     BuildMissions(parts, canvas);
     BuildMinimap(parts, map->gameObject());
+    // Drawn over the markers too: the flight's readouts top left and the minimap on the right.
+    for (GameObject* panel : {canvas->FindChild("DashBoard"), map->gameObject()->FindChild("Minimap")})
+        markers->keepClearOf.push_back(panel->GetComponent<RectTransform>());
     BuildOverlays(parts);
 
     GameObject* timerObject = SceneObjects::Empty("TimeManager", nullptr);

@@ -180,12 +180,24 @@ void PanelsBuilder::BuildFail(MainGameParts& parts, GameObject* canvas) {
         CoinLine(card, -410.0f, T(parts, "panel.earned"), 56.0f, UiTheme::kGold);
     details->earnedText = manager->levelFailTotalRewardText;
     parts.handle->failHomeButton =
-        UiKit::IconButton("Home", card, UiBox::At({0.5f, 0.0f}, {-240.0f, 70.0f}, {130.0f, 130.0f}), "home",
+        UiKit::IconButton("Home", card, UiBox::At({0.5f, 0.0f}, {-330.0f, 70.0f}, {130.0f, 130.0f}), "home",
                           UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::Home));
     parts.handle->failHomeButton->gameObject()->AddComponent<BackKeyButton>();  // back goes home
     parts.handle->failReplayButton = UiKit::TextButton(
-        "Replay", card, UiBox::At({0.5f, 0.0f}, {90.0f, 70.0f}, {440.0f, 130.0f}), T(parts, "panel.replay"),
+        "Replay", card, UiBox::At({0.5f, 0.0f}, {-20.0f, 70.0f}, {400.0f, 130.0f}), T(parts, "panel.replay"),
         UiTheme::kAction, On(manager, &LevelCompleteFailManager::ReplayLevel), 56.0f);
+    // Back to the last checkpoint passed, shown only where the level offers it when it fails.
+    Ref<GameManager> game = parts.game;
+    Button* rewind = UiKit::TextButton(
+        "Rewind", card, UiBox::At({0.5f, 0.0f}, {340.0f, 70.0f}, {260.0f, 130.0f}), T(parts, "hud.rewind"),
+        UiTheme::kWarning, [game] { game->RewindFromFail(); }, 44.0f);
+    // Shown once the free rewind has been used: this one plays a video.
+    GameObject* video = UiKit::Node("VideoMarker", rewind->gameObject(),
+                                    UiBox::At({1.0f, 1.0f}, {6.0f, 6.0f}, {56.0f, 56.0f}), false);
+    UiKit::Image(video, UiTheme::kDanger, 0.0f, "circle");
+    UiKit::Image(UiKit::Node("Play", video, UiBox::Fill(14.0f)), UiTheme::kText, 0.0f, "play");
+    rewind->gameObject()->SetActive(false);
+    manager->failRewindButton = rewind->gameObject();
 }
 
 void PanelsBuilder::BuildPause(MainGameParts& parts, GameObject* canvas) {

@@ -25,6 +25,11 @@ void CelebrityDistanceChecker::OnEnable() {
 void CelebrityDistanceChecker::Update() {
     // Behind the end panels the following and the countdown stand still.
     if (GameManager::instance->LevelHasEnded()) return;
+    if (failRequested_ && FailCauseRecord::Current() == FailCause::None) {
+        // Rewound from the fail panel: the following and the countdown start over.
+        failRequested_ = false;
+        waitStarted_ = false;
+    }
     const float d = glm::distance(celebrityPos->transform.position(), playerPos->transform.position());
     distanceIndicator->SetValue(MoveTowards(d, distanceIndicator->maxValue(), Time::deltaTime));
     TimerManager& timer = *GameManager::instance->timeManager;

@@ -117,6 +117,7 @@ void CheckPoint::EndOfLevelHandOff() {
 }
 
 void CheckPoint::HandOnToNextCheckPoint() {
+    GameManager::instance->RememberPassedCheckPoint(*gameObject());
     nextCheckPoint->SetActive(true);
     Required(gameObject()->GetComponent<MinimapMarker>()).RemoveMarker();
     gameObject()->SetActive(false);  // last: hiding ends this checkpoint's sequences

@@ -36,6 +36,16 @@ void ExplosionManager::OnCollisionEnter(const Collision& collision) {
         StartCoroutine(ends->LevelFailWait());
 }
 
+void ExplosionManager::Recover() {
+    if (planeBody) planeBody->SetActive(true);
+    if (explosion) explosion->SetActive(false);
+    if (GameManager* game = GameManager::instance.get()) {
+        GameObject& plane = *game->player.at(static_cast<size_t>(player));
+        plane.GetComponent<FlightController>()->SetEnabled(true);
+        plane.GetComponent<Rigidbody>()->constraints = RigidbodyConstraints::None;
+    }
+}
+
 void ExplosionManager::DeclareSceneRefs(SceneRefs& refs) const {
     refs.Add("planeBody", planeBody);
     refs.Add("explosion", explosion);

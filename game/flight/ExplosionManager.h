@@ -19,4 +19,6 @@ public:
     void DeclareSceneRefs(SceneRefs& refs) const override;
     void Start() override;
     void OnCollisionEnter(const Collision& collision) override;
+    // The wreck undone for a rewind: the body shows, the fire goes out and the plane flies again.
+    void Recover();
 };

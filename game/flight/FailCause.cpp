@@ -13,3 +13,9 @@ FailCause FailCauseRecord::Current() {
     const FailCauseRecord* record = Runtime::Current().TryGet<FailCauseRecord>();
     return record ? record->cause_ : FailCause::None;
 }
+
+void FailCauseRecord::Clear() {
+    if (!Runtime::HasCurrent()) return;
+    if (FailCauseRecord* record = Runtime::Current().TryGet<FailCauseRecord>())
+        record->cause_ = FailCause::None;
+}

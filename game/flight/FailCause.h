@@ -10,6 +10,8 @@ class FailCauseRecord : public Subsystem {
 public:
     static void Name(FailCause cause);
     static FailCause Current();
+    // A rewind takes the flight back before its loss: the next loss names its own cause.
+    static void Clear();
 
     void SceneUnloaded() override { cause_ = FailCause::None; }
 

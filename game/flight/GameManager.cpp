@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
+#include "engine/flight/FlightController.h"
 #include "engine/nav/Minimap.h"
 #include "engine/nav/PathFollow.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/common/Required.h"
+#include "game/flight/ExplosionManager.h"
+#include "game/flight/FailCause.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/LevelManager.h"
 #include "game/flight/StartProgress.h"
@@ -140,6 +143,10 @@ void GameManager::CheckIfRewindOnce() {
 }
 
 void GameManager::GetBackToPreviousMain() {
+    if (isLevelFailed) {
+        ReturnToLastCheckPoint();
+        return;
+    }
     if (!previousSpawnPoint) return;
     GameObject& plane = Required(SelectedPlane());
     // A teleport: the plane keeps its velocity.
@@ -150,6 +157,50 @@ void GameManager::GetBackToPreviousMain() {
     GameObject& missed = Required(previousSpawnPoint->parent());
     Required(missed.GetChild(1)).SetActive(true);   // "ColliderMiss" watches again
     Required(missed.GetChild(3)).SetActive(false);  // "CollisionMiss2" until the next miss
+}
+
+void GameManager::RememberPassedCheckPoint(GameObject& checkPoint) {
+    lastPassedCheckPoint = &checkPoint;
+    GameObject* plane = SelectedPlane();
+    const FlightController* flight = plane ? plane->GetComponent<FlightController>() : nullptr;
+    lastPassedSpeed = flight ? flight->forwardSpeed() : 0.0f;
+}
+
+bool GameManager::CanRewindFromFail() const {
+    return isLevelFailed && !isLevelCompleted && lastPassedCheckPoint && !failRewindUsed;
+}
+
+void GameManager::RewindFromFail() {
+    if (!CanRewindFromFail()) return;
+    if (Prefs::GetInt(PrefKeys::HasRewinded) != 0) {
+        if (AdsManager::instance) AdsManager::instance->FetchAndCheckRewardedAd("MainGame", 0);
+        return;
+    }
+    ReturnToLastCheckPoint();
+    Prefs::SetInt(PrefKeys::HasRewinded, 1);
+    CheckIfRewindOnce();
+}
+
+void GameManager::ReturnToLastCheckPoint() {
+    // A reward paid after the panel has gone (or twice) takes nothing back.
+    if (!CanRewindFromFail()) return;
+    failRewindUsed = true;
+    isLevelFailed = false;
+    FailCauseRecord::Clear();
+    if (LevelCompleteFailManager::instance) LevelCompleteFailManager::instance->TakeBackFail();
+    GameObject& plane = Required(SelectedPlane());
+    if (auto* wreck = plane.GetComponentInChildren<ExplosionManager>(true)) wreck->Recover();
+    // On the ring, facing on along the course, at the speed it went through.
+    const GameObject* spawn = lastPassedCheckPoint->GetChild(2);
+    const GameObject& facing = spawn ? *spawn : *lastPassedCheckPoint;
+    plane.transform.SetPositionAndRotation(lastPassedCheckPoint->transform.position(),
+                                           facing.transform.rotation());
+    ShowPlayer();
+    Rigidbody& body = Required(plane.GetComponent<Rigidbody>());
+    body.velocity = plane.transform.forward() * lastPassedSpeed;
+    body.angularVelocity = glm::vec3(0.0f);
+    if (auto* flight = plane.GetComponent<FlightController>()) flight->ClearReadouts();
+    if (UIManager::instance) UIManager::instance->dashBoard->SetActive(true);
 }
 
 void GameManager::HidePlayer() {

@@ -63,6 +63,9 @@ public:
     Ref<GameObject> colliderMissWarning;
     Ref<GameObject> rewindButton;  // child 1 marks that the free rewind has been used
     Ref<GameObject> previousSpawnPoint;
+    Ref<GameObject> lastPassedCheckPoint;  // where a rewind from the fail panel puts the plane
+    float lastPassedSpeed = 0.0f;          // the plane's speed through it, given back by that rewind
+    bool failRewindUsed = false;           // one rewind from the fail panel per flight
     std::vector<Ref<GameObject>> UIHidefortutorial;
     std::vector<Ref<GameObject>> demoPlayer;  // an entry may be empty
 
@@ -79,7 +82,15 @@ public:
     void SetPlayerAccordingToLevel();
     void GetBackToPreviousPointTemp();
     void CheckIfRewindOnce();
+    // The missed-checkpoint rewind, or after a failure the rewind to the last checkpoint passed (the
+    // rewarded video's reward lands here for both).
     void GetBackToPreviousMain();
+    void RememberPassedCheckPoint(GameObject& checkPoint);
+    // The fail panel's offer: the level failed after a checkpoint was passed, and no rewind from the
+    // panel has been taken this flight.
+    bool CanRewindFromFail() const;
+    // The fail panel's REWIND: free the first time, by video after that.
+    void RewindFromFail();
     void HidePlayer();
     void ShowPlayer();
     void LevelComplete();
@@ -105,4 +116,6 @@ public:
 
 private:
     void SetMinimapCanvasEnabled(bool enabled) const;
+    // Un-fails the level: the plane flies on from the last checkpoint passed, with the HUD and controls.
+    void ReturnToLastCheckPoint();
 };

@@ -26,6 +26,8 @@ void GetIntelDistanceChecker::OnEnable() {
 void GetIntelDistanceChecker::LateUpdate() {
     // Behind the end panels the download and the countdown stand still.
     if (GameManager::instance->LevelHasEnded()) return;
+    // Rewound from the fail panel: coming too close again loses the level again.
+    if (failRequested_ && FailCauseRecord::Current() == FailCause::None) failRequested_ = false;
     const float d = glm::distance(intelPos->transform.position(), playerPos->transform.position());
     distanceIndicator->SetValue(MoveTowards(d, distanceIndicator->maxValue(), Time::deltaTime));
     TimerManager& timer = *GameManager::instance->timeManager;

@@ -213,7 +213,16 @@ void LevelCompleteFailManager::LevelFail() {
     if (GameManager::instance) GameManager::instance->isLevelFailed = true;
     // The fail panel is best effort: the first missing piece ends it quietly.
     RunQuietStep("LevelCompleteFailManager", [&] {
-        StartCoroutine(ShowLevelFailAd());
+        if (!failAdAsked) {
+            failAdAsked = true;
+            StartCoroutine(ShowLevelFailAd());
+        }
+        if (failRewindButton) {
+            const GameManager* game = GameManager::instance.get();
+            failRewindButton->SetActive(game && game->CanRewindFromFail());
+            if (GameObject* video = failRewindButton->FindChild("VideoMarker"))
+                video->SetActive(Prefs::GetInt(PrefKeys::HasRewinded) != 0);
+        }
         if (GameManager::instance) CollectPlaneSources(false, false);
         levelFailTotalRewardText->text = std::to_string(Prefs::GetInt(PrefKeys::Cash));
         levelFailPanel->SetActive(true);
@@ -222,6 +231,15 @@ void LevelCompleteFailManager::LevelFail() {
         if (AdsManager::instance)
             AdsManager::instance->LogEventInGame("LevelProgression", "LevelFail", LevelNoText());
     });
+}
+
+void LevelCompleteFailManager::TakeBackFail() {
+    if (!levelEnded) return;
+    levelEnded = false;
+    levelFailPanel->SetActive(false);
+    if (failRewindButton) failRewindButton->SetActive(false);
+    if (GameManager::instance) GameManager::instance->LoadingPanel->SetActive(false);
+    PlaySoundWhenResume();
 }
 
 Routine LevelCompleteFailManager::ShowLevelFailAd() {
@@ -333,4 +351,5 @@ void LevelCompleteFailManager::DeclareSceneRefs(SceneRefs& refs) const {
     refs.Add("alertPanel", alertPanel);
     refs.Add("alertPanelRewardButton", alertPanelRewardButton);
     refs.Add("PauseForAdGO", PauseForAdGO);
+    refs.Add("failRewindButton", failRewindButton);
 }

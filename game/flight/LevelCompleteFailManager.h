@@ -30,6 +30,7 @@ public:
     Ref<GameObject> alertPanel;                 // the next level needs a plane type the player lacks
     Ref<GameObject> alertPanelRewardButton;     // carries the try-by-video button
     Ref<GameObject> PauseForAdGO;
+    Ref<GameObject> failRewindButton;  // its VideoMarker shows that the free rewind has been used
 
     void Awake() override;
     void OnDestroy() override;
@@ -47,6 +48,9 @@ public:
     // 4 s later.
     Routine LevelFailWait();
     void LevelFail();
+    // A rewind from the fail panel: the panel goes, the planes are heard again and a later end of the
+    // flight is its own (the fail interstitial is still asked for once).
+    void TakeBackFail();
     void NextLevel();
     void CheckLockPlane();
     void TryPlaneOnReward(int i);
@@ -62,6 +66,7 @@ public:
 
 private:
     bool levelEnded = false;           // completed or failed: the first end of the flight is the only one
+    bool failAdAsked = false;          // the level-fail interstitial is asked for once a flight
     bool paused = false;               // from PauseGame to ResumeGame
     float timeScaleAfterPause = 1.0f;  // what ResumeGame goes back to
     // Each screen keeps its own order of the two banner calls.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/nav/Minimap.h"
+#include "engine/nav/WaypointIndicator.h"
 #include "engine/platform/Application.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/rig/CameraBrain.h"
 #include "engine/services/AdPosition.h"
 #include "engine/services/AdSize.h"
 #include "engine/store/Prefs.h"
@@ -20,7 +25,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SandboxAdOverlay.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiLayout.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/Required.h"
+#include "game/flight/GameManager.h"
 #include "game/flight/UIManager.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/menu/MenuManager.h"
@@ -190,6 +198,74 @@ TEST_F(ScreenShapesLayout, TheHangarsPanelsStayOnScreenAndClearOfTheBanners) {
         menu.planeSelectionPanel->SetActive(true);
         rt.RunFor(0.2);
         ExpectOnScreenAndClear(controlsOf(menu.planeSelectionPanel), shape, TopBanners(shape), "planes");
+        Prefs::Close();
+    }
+}
+
+// The next gate off screen in any direction, ahead or behind: its edge arrow and distance stay whole on
+// the screen and clear of the dashboard and the minimap, which are drawn over them.
+TEST_F(ScreenShapesLayout, TheNextGatesEdgeArrowStaysOnScreenAndClearOfTheDashboardAndMinimap) {
+    for (const Shape& shape : kShapes) {
+        Runtime rt;
+        RegisterGameScenes(rt, Data());
+        rt.Get<InputSystem>().SetScreenSize(glm::vec2(shape.size));
+        Prefs::SetInt(PrefKeys::LevelSelected, 8);
+        Prefs::SetInt(PrefKeys::PlaneSelected, 0);
+        rt.LoadSceneNow("MainGame");
+        MainGameScene* scene = MainGameScene::Find();
+        ASSERT_NE(scene, nullptr);
+        TutorialSkipper::AddTo(rt);
+        rt.RunFor(3.0);
+        const glm::vec2 screen(shape.size);
+        for (WaypointIndicator* other : rt.FindObjectsOfType<WaypointIndicator>())
+            other->SetEnabled(false);
+        GameObject* gate = nullptr;
+        {
+            Runtime::BuildScope build(rt);
+            gate = GameObject::Create("Gate");
+            GameObject::Create("GateIndicator")->AddComponent<WaypointIndicator>()->target = gate;
+        }
+        rt.RunFor(0.1);
+        std::vector<std::pair<const char*, UiRect>> keepClear = {
+            {"the dashboard",
+             *UIManager::instance->dashBoard->GetComponent<RectTransform>()->ScreenRect(screen)},
+            {"the minimap",
+             *scene->game->miniMap->gameObject()->GetComponent<RectTransform>()->ScreenRect(screen)}};
+        // Sliding out from under those must not put it under the levers or the stick instead.
+        for (const char* control : {"ThrottleLever", "BrakeLever", "Joystick"})
+            keepClear.emplace_back(
+                control,
+                *scene->game->controls->FindChild(control)->GetComponent<RectTransform>()->ScreenRect(
+                    screen));
+        const CameraPose pose = Required(CameraBrain::Current()).OutputPose();
+        for (float ahead : {-300.0f, 300.0f}) {  // camera space looks down -z: in front, then behind
+            for (int degrees = 0; degrees < 360; degrees += 10) {
+                const float a = glm::radians(static_cast<float>(degrees));  // clockwise from up
+                const glm::vec3 local(std::sin(a) * 4000.0f, std::cos(a) * 4000.0f, ahead);
+                gate->transform.SetPosition(pose.position + pose.rotation * local);
+                UiDrawList drawn;
+                BuildUiDrawList(rt, screen, drawn);
+                std::vector<UiRect> mark;  // the arrow and the backing of its distance
+                const std::vector<UiCommand>& commands = drawn.Commands();
+                for (size_t i = 0; i < commands.size(); ++i) {
+                    if (commands[i].kind == UiCommandKind::Image && commands[i].sprite == SpriteId::Arrow)
+                        mark.push_back(commands[i].rect);
+                    if (commands[i].kind == UiCommandKind::Text && commands[i].text.ends_with(" m") && i > 0)
+                        mark.push_back(commands[i - 1].rect);
+                }
+                ASSERT_EQ(mark.size(), 2u) << shape.name << " at " << degrees << " degrees";
+                for (const UiRect& part : mark) {
+                    const glm::vec2 low = part.position, high = part.position + part.size;
+                    EXPECT_TRUE(low.x >= 0.0f && low.y >= 0.0f && high.x <= screen.x && high.y <= screen.y)
+                        << shape.name << " at " << degrees << " degrees, " << (ahead < 0 ? "ahead" : "behind")
+                        << ": off the edge";
+                    for (const auto& [name, rect] : keepClear)
+                        EXPECT_FALSE(Overlap(part, rect))
+                            << shape.name << " at " << degrees << " degrees, "
+                            << (ahead < 0 ? "ahead" : "behind") << ": under " << name;
+                }
+            }
+        }
         Prefs::Close();
     }
 }
