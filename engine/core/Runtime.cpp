@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/MissingReference.h"
+#include "engine/core/OutsideWork.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -24,6 +25,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(options) {
     current = this;
     Time::Reset();
     MainThreadQueue::Clear();
+    OutsideWork::Reset();
 }
 
 Runtime::~Runtime() {
@@ -440,6 +442,7 @@ void Runtime::Step(double seconds) {
 
     // 1.
     MainThreadQueue::Drain();
+    OutsideWork::ApplyAnswers();
     for (size_t si = 0; si < subsystems_.size(); ++si)
         ErrorBoundary::Run("subsystem BeginFrame", [&] { subsystems_[si]->BeginFrame(); });
     RunPendingStarts();
@@ -514,6 +517,9 @@ void Runtime::RunRealtime(const std::function<bool()>& keepRunning, double maxFp
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto minFrame = std::chrono::duration<double>(1.0 / maxFps);
+    // At the wall clock's pace nothing is held for: a slow fetch must not freeze the window.
+    const bool held = OutsideWork::Holding();
+    OutsideWork::SetHolding(false);
     while (!quitRequested_ && (!keepRunning || keepRunning())) {
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
@@ -522,6 +528,7 @@ void Runtime::RunRealtime(const std::function<bool()>& keepRunning, double maxFp
         auto spent = Clock::now() - now;
         if (spent < minFrame) std::this_thread::sleep_for(minFrame - spent);
     }
+    OutsideWork::SetHolding(held);
 }
 
 // ---------------------------------------------------------------- shorthands

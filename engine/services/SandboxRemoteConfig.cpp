@@ -3,51 +3,72 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/core/MainThreadQueue.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/core/OutsideWork.h"
+#include "engine/services/RemoteValuesAnswer.h"
 #include "engine/services/RemoteValuesLoader.h"
 
 SandboxRemoteConfig::SandboxRemoteConfig(SandboxRemoteConfigProfile profile) : profile_(std::move(profile)) {}
 
 SandboxRemoteConfig::~SandboxRemoteConfig() {
-    alive_.reset();  // posted results that have not run yet are dropped
+    alive_.reset();  // answers that have not been applied yet are dropped
+    for (uint64_t ticket : outside_)
+        OutsideWork::Cancel(ticket);
 }
 
-// The caller's callbacks never leave the main thread: the worker sees only the reading work and hands
-// back its result under a job number.
-void SandboxRemoteConfig::OffMainThread(std::function<RemoteValuesResult()> work,
-                                        std::function<void(RemoteValuesResult)> done) {
-    const uint64_t job = nextJob_++;
-    waiting_[job] = std::move(done);
+void SandboxRemoteConfig::NextFrame(std::function<void()> done) {
     std::weak_ptr<int> alive = alive_;
-    worker_.Submit([this, alive, job, work = std::move(work)] {
-        RemoteValuesResult result = work ? work() : RemoteValuesResult{true, {}, {}};
-        MainThreadQueue::Post([this, alive, job, result = std::move(result)]() mutable {
-            if (alive.expired()) return;
-            auto it = waiting_.find(job);
-            if (it == waiting_.end()) return;
-            auto done = std::move(it->second);
-            waiting_.erase(it);
-            if (done) done(std::move(result));
-        });
+    schedule_.After(0, [alive, done = std::move(done)] {
+        if (!alive.expired() && done) done();
     });
 }
 
-std::function<RemoteValuesResult()> SandboxRemoteConfig::SourceReader() const {
-    if (profile_.failFetch)
-        return [] { return RemoteValuesResult{false, {}, "the sandbox profile makes every fetch fail"}; };
-    if (!profile_.url.empty())
-        return [url = profile_.url, timeout = profile_.timeoutSeconds] {
+// The caller's callbacks never leave the main thread: the worker sees only the reading work and hands
+// back its answer as text, which is what a recording keeps.
+void SandboxRemoteConfig::ReadSource(std::function<void(RemoteValuesResult)> done) {
+    if (profile_.failFetch || (profile_.url.empty() && profile_.file.empty())) {
+        RemoteValuesResult result = profile_.failFetch
+                                        ? RemoteValuesResult{false, {}, "the sandbox profile makes every fetch fail"}
+                                        : RemoteValuesResult{true, profile_.values, {}};
+        NextFrame([result = std::move(result), done = std::move(done)]() mutable { done(std::move(result)); });
+        return;
+    }
+    std::function<RemoteValuesResult()> read;
+    std::string what;
+    double limit = 0;
+    if (!profile_.url.empty()) {
+        what = "the remote values from " + profile_.url;
+        read = [url = profile_.url, timeout = profile_.timeoutSeconds] {
             return RemoteValuesLoader::FromUrl(url, timeout);
         };
-    if (!profile_.file.empty()) return [file = profile_.file] { return RemoteValuesLoader::FromFile(file); };
-    return [values = profile_.values] { return RemoteValuesResult{true, values, {}}; };
+        // The fetch bounds itself; a little over its own limit covers the worker's hand-over.
+        limit = 4 * profile_.timeoutSeconds + 1.0;
+    } else {
+        what = "the remote values from " + profile_.file;
+        read = [file = profile_.file] { return RemoteValuesLoader::FromFile(file); };
+        limit = 5.0;
+    }
+    auto ticket = std::make_shared<uint64_t>(0);
+    std::weak_ptr<int> alive = alive_;
+    *ticket = OutsideWork::Start(
+        what, limit,
+        [this, read = std::move(read)](OutsideWork::Answer answer) {
+            worker_.Submit([read, answer] { answer(RemoteValuesAnswer::Write(read())); });
+        },
+        [this, alive, ticket, done = std::move(done)](const std::string& answer) {
+            if (alive.expired()) return;
+            outside_.erase(*ticket);
+            done(RemoteValuesAnswer::Read(answer));
+        });
+    outside_.insert(*ticket);
 }
 
 void SandboxRemoteConfig::SetDefaults(Defaults defaults, std::function<void()> onDone) {
     Values text;
     for (const auto& [key, value] : defaults)
         text[key] = value.StringValue();
-    OffMainThread(nullptr, [this, text = std::move(text), onDone = std::move(onDone)](RemoteValuesResult) {
+    NextFrame([this, text = std::move(text), onDone = std::move(onDone)] {
         defaults_ = text;
         if (onDone) onDone();
     });
@@ -56,7 +77,7 @@ void SandboxRemoteConfig::SetDefaults(Defaults defaults, std::function<void()> o
 void SandboxRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<void(FetchStatus)> onDone) {
     const bool cached = lastSuccessAt_ && SandboxSchedule::Now() - *lastSuccessAt_ < cacheExpirationSeconds;
     if (cached) {
-        OffMainThread(nullptr, [onDone = std::move(onDone)](RemoteValuesResult) {
+        NextFrame([onDone = std::move(onDone)] {
             if (onDone) onDone(FetchStatus::Success);
         });
         return;
@@ -66,7 +87,7 @@ void SandboxRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<voi
     schedule_.After(profile_.fetchSeconds, [this, alive, onDone = std::move(onDone)] {
         if (alive.expired()) return;
         ++sourceReads_;
-        OffMainThread(SourceReader(), [this, onDone](RemoteValuesResult result) {
+        ReadSource([this, onDone](RemoteValuesResult result) {
             if (result.ok) {
                 fetched_ = std::move(result.values);
                 lastFetchStatus_ = FetchStatus::Success;
@@ -80,7 +101,7 @@ void SandboxRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<voi
 }
 
 void SandboxRemoteConfig::Activate(std::function<void(bool)> onDone) {
-    OffMainThread(nullptr, [this, onDone = std::move(onDone)](RemoteValuesResult) {
+    NextFrame([this, onDone = std::move(onDone)] {
         const bool activated = fetched_.has_value();
         if (fetched_) {
             active_ = std::move(*fetched_);
@@ -112,7 +133,8 @@ IRemoteConfig::ListenerId SandboxRemoteConfig::AddConfigUpdateListener(
     const bool first = updates_.listenerCount() == 0;
     const ListenerId id = updates_.Add(std::move(listener));
     if (id && first && profile_.url.empty() && !profile_.file.empty()) {
-        // Only changes made from now on count as updates.
+        // Only changes made from now on count as updates. (Only the worker's looks decide what a poll
+        // reads, and they are outside answers: a replay never depends on this one.)
         stamp_ = Stamp(profile_.file);
         nextPollAt_ = SandboxSchedule::Now() + profile_.pollSeconds;
     }
@@ -142,38 +164,62 @@ void SandboxRemoteConfig::BeginFrame() {
     Poll();
 }
 
+// Each look at the watched file is outside work: the worker compares its stamp with the last one and
+// reads it only when it changed; the answer says which.
 void SandboxRemoteConfig::Poll() {
     if (updates_.listenerCount() == 0 || pollInFlight_ || !profile_.url.empty() || profile_.file.empty())
         return;
     if (SandboxSchedule::Now() < nextPollAt_) return;
     nextPollAt_ = SandboxSchedule::Now() + profile_.pollSeconds;
-    const FileStamp now = Stamp(profile_.file);
-    if (now == stamp_) return;
-    stamp_ = now;
     pollInFlight_ = true;
+    auto ticket = std::make_shared<uint64_t>(0);
+    std::weak_ptr<int> alive = alive_;
+    *ticket = OutsideWork::Start(
+        "a look at " + profile_.file, 5.0,
+        [this, file = profile_.file, before = stamp_](OutsideWork::Answer answer) {
+            worker_.Submit([file, before, answer] {
+                const FileStamp now = Stamp(file);
+                nlohmann::json out = {{"stamp", {now.exists, now.modified, now.size}}};
+                if (now != before)
+                    out["result"] = nlohmann::json::parse(RemoteValuesAnswer::Write(RemoteValuesLoader::FromFile(file)));
+                answer(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            });
+        },
+        [this, alive, ticket](const std::string& answer) {
+            if (alive.expired()) return;
+            outside_.erase(*ticket);
+            pollInFlight_ = false;
+            ApplyPoll(answer);
+        });
+    outside_.insert(*ticket);
+}
+
+void SandboxRemoteConfig::ApplyPoll(const std::string& answer) {
+    const nlohmann::json in = nlohmann::json::parse(answer, nullptr, false);
+    const nlohmann::json* stamp = in.is_object() && in.contains("stamp") ? &in["stamp"] : nullptr;
+    if (stamp && stamp->is_array() && stamp->size() == 3 && (*stamp)[0].is_boolean() &&
+        (*stamp)[1].is_number_integer() && (*stamp)[2].is_number_integer())
+        stamp_ = FileStamp{(*stamp)[0].get<bool>(), (*stamp)[1].get<long long>(), (*stamp)[2].get<long long>()};
+    if (!in.is_object() || !in.contains("result")) return;
     ++sourceReads_;
-    OffMainThread([file = profile_.file] { return RemoteValuesLoader::FromFile(file); },
-                  [this](RemoteValuesResult result) {
-                      pollInFlight_ = false;
-                      ConfigUpdate update;
-                      if (!result.ok) {
-                          update.errorCode = 1;
-                          update.errorMessage = result.error;
-                          updates_.Invoke(update);
-                          return;
-                      }
-                      const Values& before = fetched_ ? *fetched_ : active_;
-                      std::set<std::string> changed;
-                      for (const auto& [key, value] : result.values)
-                          if (auto it = before.find(key); it == before.end() || it->second != value)
-                              changed.insert(key);
-                      for (const auto& [key, value] : before)
-                          if (!result.values.count(key)) changed.insert(key);
-                      if (changed.empty()) return;
-                      fetched_ = std::move(result.values);
-                      lastFetchStatus_ = FetchStatus::Success;
-                      lastSuccessAt_ = SandboxSchedule::Now();
-                      update.updatedKeys.assign(changed.begin(), changed.end());
-                      updates_.Invoke(update);
-                  });
+    RemoteValuesResult result = RemoteValuesAnswer::Read(in["result"].dump());
+    ConfigUpdate update;
+    if (!result.ok) {
+        update.errorCode = 1;
+        update.errorMessage = result.error;
+        updates_.Invoke(update);
+        return;
+    }
+    const Values& before = fetched_ ? *fetched_ : active_;
+    std::set<std::string> changed;
+    for (const auto& [key, value] : result.values)
+        if (auto it = before.find(key); it == before.end() || it->second != value) changed.insert(key);
+    for (const auto& [key, value] : before)
+        if (!result.values.count(key)) changed.insert(key);
+    if (changed.empty()) return;
+    fetched_ = std::move(result.values);
+    lastFetchStatus_ = FetchStatus::Success;
+    lastSuccessAt_ = SandboxSchedule::Now();
+    update.updatedKeys.assign(changed.begin(), changed.end());
+    updates_.Invoke(update);
 }

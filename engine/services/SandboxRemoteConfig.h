@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/Subsystem.h"
@@ -14,10 +15,12 @@
 #include "engine/services/ServiceWorker.h"
 
 // The sandbox remote configuration service. The server values come from the profile's URL, file or
-// inline values; reading them is done on a worker thread and the result is posted to the main thread.
-// With a file source and at least one update listener, the file's modification time is looked at every
-// pollSeconds (real time); a change that alters values sends a real-time update with the changed keys,
-// a file that went bad sends an update carrying an error. Nothing is kept between runs.
+// inline values. Its latencies run on the frame clock's real time; reading a URL or a file is outside
+// work (OutsideWork), done on a worker thread and answered at a frame start, so a stepped run gets the
+// answer on the same frame however long the reading took. Every other answer comes on the next frame.
+// With a file source and at least one update listener, the file is looked at every pollSeconds (real
+// time); a change that alters values sends a real-time update with the changed keys, a file that went
+// bad sends an update carrying an error. Nothing is kept between runs.
 class SandboxRemoteConfig final : public IRemoteConfig, public Subsystem {
 public:
     explicit SandboxRemoteConfig(SandboxRemoteConfigProfile profile);
@@ -48,11 +51,12 @@ private:
         bool operator==(const FileStamp&) const = default;
     };
 
-    // Runs work on the worker and hands its result to done on the main thread, unless this service is gone.
-    void OffMainThread(std::function<RemoteValuesResult()> work,
-                       std::function<void(RemoteValuesResult)> done);
-    std::function<RemoteValuesResult()> SourceReader() const;
+    // Next frame, on the main thread, unless this service is gone.
+    void NextFrame(std::function<void()> done);
+    // Reads the source (outside work for a URL or a file) and hands its result to done at a frame start.
+    void ReadSource(std::function<void(RemoteValuesResult)> done);
     void Poll();
+    void ApplyPoll(const std::string& answer);
     static FileStamp Stamp(const std::string& path);
 
     SandboxRemoteConfigProfile profile_;
@@ -67,8 +71,7 @@ private:
     bool pollInFlight_ = false;
     int sourceReads_ = 0;
     SandboxSchedule schedule_;
-    std::map<uint64_t, std::function<void(RemoteValuesResult)>> waiting_;
-    uint64_t nextJob_ = 1;
+    std::set<uint64_t> outside_;   // outside work of this service not answered yet
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     ServiceWorker worker_{"remote configuration worker"};
 };

@@ -88,6 +88,7 @@ void Services::BeginFrame() {
     std::shared_ptr<Subsystem> driven[] = {sandboxAds_,
                                            sandboxConsent_,
                                            sandboxRemoteConfig_,
+                                           sandboxAnalytics_,
                                            std::dynamic_pointer_cast<Subsystem>(ads_),
                                            std::dynamic_pointer_cast<Subsystem>(consent_),
                                            std::dynamic_pointer_cast<Subsystem>(remoteConfig_),
