@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/AppStateEvents.h"
 #include "app/AppSwitch.h"
@@ -14,6 +15,9 @@
 #include "app/AutopilotPlane.h"
 #include "app/AutopilotRun.h"
 #include "app/Campaign.h"
+#include "app/DataFolderDigest.h"
+#include "app/FlightRecorder.h"
+#include "app/FlightReplay.h"
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTempFolder.h"
@@ -82,9 +86,28 @@ void ReturnFreedMemory() {
 int GameApp::Run() {
     // A scenario is checked whole before anything runs, and plays on settings of its own unless --prefs
     // names a file: a test never touches the player's progress.
-    const bool scenario = !options_.scenarioPath.empty();
+    // A replay plays the recording's run; a scenario it recorded is not read again, its steps are in it.
+    const std::shared_ptr<const FlightRecording> replay = options_.replay;
+    const bool scenario = !options_.scenarioPath.empty() && !replay;
     ScenarioScript script;
     std::unique_ptr<ScenarioTempFolder> scenarioFolder;
+    if (replay) {
+        std::error_code exists;
+        if (!options_.prefsPath.empty() && std::filesystem::exists(options_.prefsPath, exists)) {
+            std::cerr << "hangar24: a replay plays on fresh settings: " << options_.prefsPath
+                      << " already exists\n";
+            return 2;
+        }
+        if (options_.prefsPath.empty()) {
+            std::string error;
+            scenarioFolder = ScenarioTempFolder::Make(&error);
+            if (!scenarioFolder) {
+                std::cerr << "hangar24: no folder for the replay's settings: " << error << '\n';
+                return 1;
+            }
+            options_.prefsPath = (scenarioFolder->path() / "prefs.sqlite").string();
+        }
+    }
     if (scenario) {
         script = ReadScenarioFile(options_.scenarioPath);
         if (!script.ok()) {
@@ -108,7 +131,8 @@ int GameApp::Run() {
     // A scenario draws its frames only when asked to: in a window someone watches, or offscreen.
     const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
     const bool offscreen = videoDriver && std::string(videoDriver) == "offscreen";
-    const bool wantWindow = !options_.headless && (!scenario || options_.window || offscreen);
+    const bool wantWindow =
+        replay ? options_.window : !options_.headless && (!scenario || options_.window || offscreen);
     // The models need no stored settings and no game data, so their workers start first, while those
     // are read (a first launch creates its settings file) and the window opens.
     PrebuildModels(wantWindow ? SceneDrawing::Drawn : SceneDrawing::Never);
@@ -136,6 +160,8 @@ int GameApp::Run() {
         }
         // The store has said in one line why, and that progress is not being kept.
     }
+    // The settings the recorded run started from, before the command line's choices go in as they did.
+    if (replay) FlightReplay::LoadStoredSettings(*replay);
     timeline.Mark("stored settings");
     // The command line's choices go in first, as if the menu had made them.
     if (options_.level) Prefs::SetInt(PrefKeys::LevelSelected, *options_.level);
@@ -164,6 +190,8 @@ int GameApp::Run() {
         return 1;
     }
     if (!window) Application::SetOpenURLRecordOnly(true);  // a run without a screen opens no browser
+    // The autopilot demo and the first scene are chosen as the recorded run chose them.
+    const bool hadWindow = replay ? replay->start.windowed : window != nullptr;
 
     Runtime runtime(RuntimeOptions{window == nullptr});
     runtime.Get<PrefsFrameCommit>();
@@ -229,8 +257,8 @@ int GameApp::Run() {
     timeline.Mark("services and scenes registered");
 
     // The autopilot flies the level when asked, and is the demo of a run without a screen.
-    const bool demo =
-        !window && !options_.quitAfter && options_.scene.empty() && !scenario && !options_.campaign;
+    const bool demo = !hadWindow && !options_.quitAfter && options_.scene.empty() &&
+                      options_.scenarioPath.empty() && !options_.campaign;
     int autopilotExit = -1;
     if (options_.campaign) {
         InstallCampaign(runtime, data, [&autopilotExit](int exitCode) {
@@ -253,7 +281,33 @@ int GameApp::Run() {
 
     // The game opens on the splash screen; the autopilot of a single level (and the demo) fly at once.
     const std::string firstScene = (options_.autopilot && !options_.campaign) || demo ? "MainGame" : "Splash";
-    const std::string scene = options_.scene.empty() ? firstScene : options_.scene;
+    const std::string scene = replay ? replay->start.scene : options_.scene.empty() ? firstScene : options_.scene;
+
+    // Everything that enters the run is recorded when asked (--record); a windowed session keeps its
+    // last ten minutes for a problem report. A replay plays one back instead.
+    FlightRecorder* recorder = nullptr;
+    FlightReplay* replayer = nullptr;
+    if (replay) {
+        auto player = std::make_unique<FlightReplay>(runtime, *replay, options_.verify, std::cout);
+        replayer = player.get();
+        runtime.AddSubsystem(std::move(player));
+        if (replay->start.dataDigest != DataFolderDigest(DataFolder()))
+            std::cout << "replay: the game data differs from the recording's; the replay may depart from it\n";
+    } else if (!options_.recordPath.empty()) {
+        auto made = std::make_unique<FlightRecorder>(runtime, false);
+        recorder = made.get();
+        runtime.AddSubsystem(std::move(made));
+    }
+    // Right before the first scene is built: the start of the recording, or of its replay.
+    auto beginRecording = [&](const std::string& first) {
+        if (recorder) recorder->Begin(options_.args, DataFolderDigest(DataFolder()), first, window != nullptr);
+        if (replayer) replayer->Prepare();
+    };
+    auto writeRecording = [&] {
+        if (!recorder || !recorder->begun()) return;
+        std::string error;
+        if (!recorder->WriteTo(options_.recordPath, &error)) std::cerr << "hangar24: recording not written: " << error << '\n';
+    };
     if (scenario) {
         ScenarioHost host;
         host.runtime = &runtime;
@@ -261,8 +315,9 @@ int GameApp::Run() {
         host.fps = options_.fps;
         host.paced = options_.window && window;
         host.defaultScene = scene;
-        host.startScene = [&runtime, &timeline](const std::string& name) -> std::string {
+        host.startScene = [&runtime, &timeline, &beginRecording](const std::string& name) -> std::string {
             if (!runtime.HasScene(name)) return "the game has no scene named '" + name + "'";
+            beginRecording(name);
             runtime.LoadSceneNow(name);
             timeline.Mark("scene build (" + name + ")");
             return "";
@@ -278,6 +333,7 @@ int GameApp::Run() {
             return 2;
         }
         const int code = runner.Run(script);
+        writeRecording();
         Prefs::Save();
         Prefs::Close();
         if (options_.timings) {
@@ -291,6 +347,7 @@ int GameApp::Run() {
         std::cerr << "hangar24: no scene named '" << scene << "'\n";
         return 2;
     }
+    beginRecording(scene);
     runtime.LoadSceneNow(scene);
     timeline.Mark("scene build (" + scene + ")");
     ReturnFreedMemory();
@@ -304,7 +361,22 @@ int GameApp::Run() {
     };
 
     int result = 0;
-    if (screenshot) {
+    if (replayer) {
+        // Each frame as long as it was recorded; in a window at the wall clock's pace.
+        using Clock = std::chrono::steady_clock;
+        auto next = Clock::now();
+        for (double seconds = replayer->NextFrameSeconds(); seconds >= 0.0 && !Application::IsQuitRequested();
+             seconds = replayer->NextFrameSeconds()) {
+            runtime.Step(seconds);
+            afterFrame();
+            if (window) {
+                next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+                std::this_thread::sleep_until(next);
+            }
+        }
+        result = replayer->Finish();
+        if (result != 0) autopilotExit = -1;
+    } else if (screenshot) {
         // The game time is stepped, not waited for, and only the last frames are drawn. Counted on the
         // real clock: a frozen game (a tutorial step, the pause panel) still reaches the moment.
         const double dt = 1.0 / options_.fps;
@@ -348,6 +420,7 @@ int GameApp::Run() {
             },
             options_.fps);
     }
+    writeRecording();
     Prefs::Save();
     Prefs::Close();
     if (options_.timings) {

@@ -9,6 +9,7 @@
 #include "app/AppSwitch.h"
 #include "app/Autopilot.h"
 #include "app/AutopilotRun.h"
+#include "app/FlightRecorder.h"
 #include "app/PlayerInput.h"
 #include "app/ScenarioCheck.h"
 #include "app/ScenarioWorld.h"
@@ -150,6 +151,8 @@ ScenarioRunner::Outcome ScenarioRunner::Perform(const ScenarioStep& step) {
             return {};
         }
         case K::PrefsSet:
+            if (FlightRecorder* r = FlightRecorder::Active())
+                r->Note('s', step.kindWord + ' ' + step.name + ' ' + step.value);
             if (step.kindWord == "int") {
                 const long long v = std::stoll(step.value);
                 if (v < INT32_MIN || v > INT32_MAX)
@@ -162,6 +165,7 @@ ScenarioRunner::Outcome ScenarioRunner::Perform(const ScenarioStep& step) {
             }
             return {};
         case K::Seed:
+            if (FlightRecorder* r = FlightRecorder::Active()) r->Note('r', std::to_string(step.count));
             Random::Seed(static_cast<uint64_t>(step.count));
             return {};
         case K::Press:
@@ -339,6 +343,7 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const ScenarioStep& step) {
 ScenarioRunner::Outcome ScenarioRunner::Autopilot() {
     bool done = false;
     AutopilotResult result;
+    if (FlightRecorder* r = FlightRecorder::Active()) r->Note('u', "");
     ::Autopilot* pilot = InstallAutopilot(*host_.runtime, [&](const AutopilotResult& r) {
         result = r;
         done = true;
@@ -348,6 +353,7 @@ ScenarioRunner::Outcome ScenarioRunner::Autopilot() {
     while (!done && !Application::IsQuitRequested() && Time::unscaledTime - start < kAutopilotLimitSeconds)
         Frame();
     const double wall = WallSeconds() - wallStart;
+    if (FlightRecorder* r = FlightRecorder::Active()) r->Note('U', "");
     host_.runtime->Destroy(pilot->gameObject());
     Frame();  // the stick it held is let go
     if (!done || result.result == "timeout")
@@ -369,7 +375,9 @@ ScenarioRunner::Outcome ScenarioRunner::Ads(const ScenarioStep& step) {
     // A file beside the script, else a profile of the game data's ad_profiles (named with or without
     // ".json"), laid over the shipped profile; what the services are doing carries on under it.
     std::string error;
-    if (!ServicesBuilder::SwitchAdProfile(AdProfileName(step.name), &error))
+    const std::string profile = AdProfileName(step.name);
+    if (FlightRecorder* r = FlightRecorder::Active()) r->Note('p', profile);
+    if (!ServicesBuilder::SwitchAdProfile(profile, &error))
         return {false, "an ad profile named " + step.name + " that reads without a problem", error, ""};
     return {true, "", "", "profile " + step.name};
 }
@@ -377,7 +385,8 @@ ScenarioRunner::Outcome ScenarioRunner::Ads(const ScenarioStep& step) {
 std::string ScenarioRunner::AdProfileName(const std::string& name) const {
     std::error_code ec;
     const std::filesystem::path beside = host_.scriptFolder / name;
-    if (std::filesystem::is_regular_file(beside, ec) && beside.extension() == ".json") return beside.string();
+    if (std::filesystem::is_regular_file(beside, ec) && beside.extension() == ".json")
+        return std::filesystem::absolute(beside, ec).string();
     return name.ends_with(".json") ? name.substr(0, name.size() - 5) : name;
 }
 

@@ -438,9 +438,16 @@ void Runtime::Step(double seconds) {
     Time::deltaTime = static_cast<float>(dt * Time::timeScale);
     Time::time += dt * Time::timeScale;
     Time::unscaledTime += real;
+    Time::frameSeconds = real;
     ++Time::frameCount;
+    Time::inFrame = true;
+    struct LeaveFrame {
+        ~LeaveFrame() { Time::inFrame = false; }
+    } leaveFrame;
 
     // 1.
+    for (size_t si = 0; si < subsystems_.size(); ++si)
+        ErrorBoundary::Run("subsystem FrameStart", [&] { subsystems_[si]->FrameStart(); });
     MainThreadQueue::Drain();
     OutsideWork::ApplyAnswers();
     for (size_t si = 0; si < subsystems_.size(); ++si)
@@ -522,7 +529,8 @@ void Runtime::RunRealtime(const std::function<bool()>& keepRunning, double maxFp
     OutsideWork::SetHolding(false);
     while (!quitRequested_ && (!keepRunning || keepRunning())) {
         auto now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
+        // Whole microseconds: a recording of the session keeps each frame's time exactly, and short.
+        double dt = std::round(std::chrono::duration<double>(now - last).count() * 1e6) / 1e6;
         last = now;
         Step(dt);
         auto spent = Clock::now() - now;

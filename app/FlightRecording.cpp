@@ -1,0 +1,177 @@
+#include "app/FlightRecording.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr const char* kMagic = "hangar24 recording 1";
+constexpr size_t kLargestRecording = 64u << 20;
+
+}  // namespace
+
+std::string FlightRecording::Write() const {
+    nlohmann::json head = {{"args", start.args},
+                           {"data", start.dataDigest},
+                           {"seed", start.seed},
+                           {"clock", start.deviceClock},
+                           {"network", start.network},
+                           {"screen", {start.screen.x, start.screen.y}},
+                           {"scene", start.scene},
+                           {"window", start.windowed},
+                           {"first", firstFrame}};
+    nlohmann::json prefs = nlohmann::json::array();
+    for (const PrefsEntry& e : start.prefs)
+        prefs.push_back({e.key, PrefsKindName(e.Kind()), FormatPrefsValue(e.value)});
+    head["prefs"] = std::move(prefs);
+    std::string out;
+    out.reserve(64 + events.size() * 12);
+    out += kMagic;
+    out += "\nstart ";
+    out += head.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += '\n';
+    int64_t frame = firstFrame - 1;
+    for (const Event& e : events) {
+        out += std::to_string(e.frame - frame);
+        frame = e.frame;
+        out += ' ';
+        out += e.kind;
+        if (!e.payload.empty()) {
+            out += ' ';
+            out += e.payload;
+        }
+        out += '\n';
+    }
+    out += "end " + std::to_string(endFrame) + '\n';
+    return out;
+}
+
+bool FlightRecording::WriteTo(const std::string& path, std::string* error) const {
+    // Written aside and moved into place, so a reader never sees half a recording.
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        const std::string text = Write();
+        if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!out) {
+            if (error) *error = "can't write " + part;
+            std::error_code ignored;
+            std::filesystem::remove(part, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, path, ec);
+    if (ec) {
+        if (error) *error = "can't move the recording to " + path + " (" + ec.message() + ")";
+        return false;
+    }
+    return true;
+}
+
+std::optional<FlightRecording> FlightRecording::Read(const std::string& text, std::string* error) {
+    auto fail = [error](int line, const std::string& why) -> std::optional<FlightRecording> {
+        if (error) *error = "line " + std::to_string(line) + ": " + why;
+        return std::nullopt;
+    };
+    std::istringstream in(text);
+    std::string line;
+    int number = 1;
+    if (!std::getline(in, line) || line != kMagic) return fail(1, "not a hangar24 recording");
+    ++number;
+    if (!std::getline(in, line) || !line.starts_with("start ")) return fail(2, "no start line");
+    FlightRecording r;
+    const nlohmann::json head = nlohmann::json::parse(line.substr(6), nullptr, false);
+    try {
+        if (!head.is_object()) return fail(2, "the start line is not a JSON object");
+        r.start.args = head.at("args").get<std::vector<std::string>>();
+        r.start.dataDigest = head.at("data").get<std::string>();
+        r.start.seed = head.at("seed").get<uint64_t>();
+        r.start.deviceClock = head.at("clock").get<int64_t>();
+        r.firstFrame = head.value("first", int64_t{1});
+        r.start.network = head.at("network").get<int>();
+        r.start.screen = {head.at("screen").at(0).get<float>(), head.at("screen").at(1).get<float>()};
+        r.start.scene = head.at("scene").get<std::string>();
+        r.start.windowed = head.at("window").get<bool>();
+        for (const auto& p : head.at("prefs")) {
+            const std::string kindName = p.at(1).get<std::string>();
+            const std::string value = p.at(2).get<std::string>();
+            const auto kind = PrefsKindFromName(kindName);
+            if (!kind) return fail(2, "a stored setting of unknown kind '" + kindName + "'");
+            PrefsEntry e;
+            e.key = p.at(0).get<std::string>();
+            if (*kind == PrefsKind::Int)
+                e.value = std::stoi(value);
+            else if (*kind == PrefsKind::Float)
+                e.value = std::stof(value);
+            else
+                e.value = value;
+            r.start.prefs.push_back(std::move(e));
+        }
+    } catch (const std::exception& ex) {
+        return fail(2, std::string("the start line can't be read: ") + ex.what());
+    }
+    int64_t frame = r.firstFrame - 1;
+    bool ended = false;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty()) continue;
+        if (ended) return fail(number, "more after the end line");
+        if (line.starts_with("end ")) {
+            try {
+                r.endFrame = std::stoll(line.substr(4));
+            } catch (...) {
+                return fail(number, "the end line has no frame");
+            }
+            if (r.endFrame < frame) return fail(number, "the end comes before the last frame");
+            ended = true;
+            continue;
+        }
+        const size_t space = line.find(' ');
+        if (space == std::string::npos || space + 1 >= line.size()) return fail(number, "not 'FRAMES KIND ...'");
+        int64_t gap = 0;
+        try {
+            size_t used = 0;
+            gap = std::stoll(line.substr(0, space), &used);
+            if (used != space || gap < 0) throw std::invalid_argument("gap");
+        } catch (...) {
+            return fail(number, "the line does not start with a count of frames");
+        }
+        frame += gap;
+        Event e{frame, line[space + 1], {}};
+        if (space + 2 < line.size()) {
+            if (line[space + 2] != ' ') return fail(number, "a kind is one letter");
+            e.payload = line.substr(space + 3);
+        }
+        r.events.push_back(std::move(e));
+    }
+    if (!ended) return fail(number, "the recording has no end line (cut short?)");
+    return r;
+}
+
+std::optional<FlightRecording> FlightRecording::ReadFrom(const std::string& path, std::string* error) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        if (error) *error = "can't read " + path + " (" + ec.message() + ")";
+        return std::nullopt;
+    }
+    if (size > kLargestRecording) {
+        if (error) *error = path + " is larger than any recording this game writes";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        if (error) *error = "can't read " + path;
+        return std::nullopt;
+    }
+    std::string why;
+    auto r = Read(text.str(), &why);
+    if (!r && error) *error = path + ": " + why;
+    return r;
+}
