@@ -18,6 +18,7 @@
 #include "app/DataFolderDigest.h"
 #include "app/FlightRecorder.h"
 #include "app/FlightReplay.h"
+#include "app/ProblemReports.h"
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTempFolder.h"
@@ -293,9 +294,17 @@ int GameApp::Run() {
         runtime.AddSubsystem(std::move(player));
         if (replay->start.dataDigest != DataFolderDigest(DataFolder()))
             std::cout << "replay: the game data differs from the recording's; the replay may depart from it\n";
-    } else if (!options_.recordPath.empty()) {
-        auto made = std::make_unique<FlightRecorder>(runtime, false);
+    } else if (!options_.recordPath.empty() || (window && !screenshot && !scenario)) {
+        auto made = std::make_unique<FlightRecorder>(runtime, options_.recordPath.empty());
         recorder = made.get();
+        runtime.AddSubsystem(std::move(made));
+    }
+    // A session someone plays keeps its recording for problem reports, beside the crash log.
+    ProblemReports* reports = nullptr;
+    if (recorder && window && !screenshot && !scenario) {
+        ProblemReports::KeepUnfinishedSession(dataFolder, std::cerr);
+        auto made = std::make_unique<ProblemReports>(*recorder, dataFolder, std::cerr);
+        reports = made.get();
         runtime.AddSubsystem(std::move(made));
     }
     // Right before the first scene is built: the start of the recording, or of its replay.
@@ -304,7 +313,8 @@ int GameApp::Run() {
         if (replayer) replayer->Prepare();
     };
     auto writeRecording = [&] {
-        if (!recorder || !recorder->begun()) return;
+        if (reports) reports->SessionEnded();
+        if (!recorder || !recorder->begun() || options_.recordPath.empty()) return;
         std::string error;
         if (!recorder->WriteTo(options_.recordPath, &error)) std::cerr << "hangar24: recording not written: " << error << '\n';
     };

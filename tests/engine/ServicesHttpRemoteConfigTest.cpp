@@ -83,6 +83,10 @@ protected:
         http.server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(2 << 20, ' '), "application/json");
         });
+        http.server.Get("/late", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            res.set_content(R"({"reward_retry_delay": 9})", "application/json");
+        });
         http.server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1200));
             res.set_content("{}", "application/json");
@@ -114,6 +118,25 @@ TEST_F(ServicesHttpRemoteConfigTest, ValuesAreFetchedOverHttpAndSameSchemeRedire
         EXPECT_EQ(FetchFrom(path), FetchStatus::Success);
         EXPECT_EQ(Services::RemoteConfig().GetValue("reward_retry_delay").DoubleValue(), 7);
         EXPECT_TRUE(Services::RemoteConfig().GetValue("show_rewarded_ad").BooleanValue());
+    }
+}
+
+TEST_F(ServicesHttpRemoteConfigTest, AnAnswerLandsOnTheSameFrameHoweverLongTheServerTakes) {
+    // A stepped run holds its frame for the fetch: a slow server and a quick one give the same run.
+    for (const char* path : {"/values", "/late"}) {
+        SCOPED_TRACE(path);
+        SandboxProfile p = PredictableProfile();
+        p.remoteConfig.url = http.Url(path);
+        Use(p);
+        std::optional<FetchStatus> status;
+        int frames = 0;
+        Services::RemoteConfig().Fetch(0, [&](FetchStatus s) { status = s; });
+        while (!status && frames < 10) {
+            rt.Step(1.0 / 60.0);
+            ++frames;
+        }
+        EXPECT_EQ(status, FetchStatus::Success);
+        EXPECT_EQ(frames, 2) << "the fetch goes out on the next frame and its answer lands on the one after";
     }
 }
 
