@@ -68,6 +68,7 @@ std::string CommandLineHelp() {
            "                         2 if the script has an error (the README lists the steps)\n"
            "  --window               with --scenario: show the run in a window, at the wall clock's pace\n"
            "  --clock-offset SECONDS move the device clock by this many seconds (negative: back)\n"
+           "  --device-clock UNIX    the device clock at start, in Unix seconds (a repeatable run)\n"
            "  --campaign             with --autopilot: play the whole game as a new player from the\n"
            "                         splash screen, one JSON line per flight, exit 0 once all 24 are done\n"
            "  --gallery FOLDER       render every model into PNGs in FOLDER and exit\n"
@@ -155,6 +156,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, s) || s < -3153600000LL || s > 3153600000LL)
                 return fail("hangar24: --clock-offset needs a whole number of seconds, got '" + v + "'");
             o.clockOffset = s;
+        } else if (arg == "--device-clock") {
+            int64_t s = 0;
+            if (!value(v) || !ParseNumber(v, s) || s < 0 || s > 32503680000LL)
+                return fail("hangar24: --device-clock needs Unix seconds from 0 to the year 3000, got '" + v + "'");
+            o.deviceClock = s;
         } else if (arg == "--prefs") {
             if (!value(o.prefsPath) || o.prefsPath.empty())
                 return fail("hangar24: --prefs needs a file path");

@@ -35,6 +35,7 @@ struct AppOptions {
     std::string scenarioPath;  // play this scenario script, then exit with its result
     bool window = false;       // a scenario in a window, drawn frame by frame at the wall clock's pace
     std::optional<int64_t> clockOffset;  // seconds the device clock is moved by
+    std::optional<int64_t> deviceClock;  // the device clock at start (Unix seconds), for repeatable runs
     std::string galleryFolder;           // render every model into PNGs there, then exit
     std::string recordPath;              // write the run's recording there when it ends
     std::string replayPath;              // play this recording back

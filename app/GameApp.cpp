@@ -22,6 +22,7 @@
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTempFolder.h"
+#include "app/SimulatedDeviceClock.h"
 #include "app/StoredSelection.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
@@ -150,6 +151,7 @@ int GameApp::Run() {
 
     if (options_.seed) Random::Seed(*options_.seed);
     if (options_.clockOffset) DeviceClock::SetSystemOffset(*options_.clockOffset);
+    if (options_.deviceClock) DeviceClock::Override(*options_.deviceClock);
     if (options_.platform == "ios") Application::SetPlatform(RuntimePlatform::IPhonePlayer);
     if (options_.platform == "desktop") Application::SetPlatform(RuntimePlatform::Desktop);
     if (!Prefs::Open(prefsPath)) {
@@ -288,6 +290,9 @@ int GameApp::Run() {
     // last ten minutes for a problem report. A replay plays one back instead.
     FlightRecorder* recorder = nullptr;
     FlightReplay* replayer = nullptr;
+    // A stepped run's device clock follows its simulated time (a scenario's runner does the same; a
+    // replay takes it from the recording).
+    if ((!window || screenshot) && !scenario && !replay) runtime.AddSubsystem(std::make_unique<SimulatedDeviceClock>());
     if (replay) {
         auto player = std::make_unique<FlightReplay>(runtime, *replay, options_.verify, std::cout);
         replayer = player.get();
