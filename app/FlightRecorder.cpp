@@ -21,7 +21,9 @@ namespace {
 
 FlightRecorder* active = nullptr;
 
-std::string Number(double v) {
+// The shortest text that reads back to the same bits.
+template <class T>
+std::string Number(T v) {
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, v);
     return ec == std::errc() ? std::string(text, end) : "0";

@@ -1,10 +1,12 @@
 #include "app/FlightRecording.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 namespace {
 
@@ -50,13 +52,21 @@ std::string FlightRecording::Write() const {
 }
 
 bool FlightRecording::WriteTo(const std::string& path, std::string* error) const {
-    // Written aside and moved into place, so a reader never sees half a recording.
+    // Written aside and moved into place, so a reader never sees half a recording. Compressed: the
+    // text repeats itself a lot (frame times, a finger's moves), and a played session's ten minutes
+    // stay well under a megabyte.
     const std::string part = path + ".part";
     {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
         const std::string text = Write();
-        if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!out) {
+        gzFile out = gzopen(part.c_str(), "wb6");
+        bool ok = out != nullptr;
+        for (size_t at = 0; ok && at < text.size();) {
+            const unsigned chunk = static_cast<unsigned>(std::min<size_t>(text.size() - at, 1u << 20));
+            ok = gzwrite(out, text.data() + at, chunk) == static_cast<int>(chunk);
+            at += chunk;
+        }
+        if (out && gzclose(out) != Z_OK) ok = false;
+        if (!ok) {
             if (error) *error = "can't write " + part;
             std::error_code ignored;
             std::filesystem::remove(part, ignored);
@@ -163,15 +173,29 @@ std::optional<FlightRecording> FlightRecording::ReadFrom(const std::string& path
         if (error) *error = path + " is larger than any recording this game writes";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        if (error) *error = "can't read " + path;
+    // Compressed as the game writes it, or plain text (zlib reads both).
+    gzFile in = gzopen(path.c_str(), "rb");
+    std::string text;
+    bool ok = in != nullptr;
+    char buffer[1 << 16];
+    while (ok) {
+        const int n = gzread(in, buffer, sizeof buffer);
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > kLargestRecording) {
+            if (in) gzclose(in);
+            if (error) *error = path + " is larger than any recording this game writes";
+            return std::nullopt;
+        }
+    }
+    if (in) gzclose(in);
+    if (!ok) {
+        if (error) *error = "can't read " + path + " (not a recording, or a damaged one)";
         return std::nullopt;
     }
     std::string why;
-    auto r = Read(text.str(), &why);
+    auto r = Read(text, &why);
     if (!r && error) *error = path + ": " + why;
     return r;
 }

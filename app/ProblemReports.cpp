@@ -16,7 +16,6 @@ namespace {
 void Tell(std::ostream& out, const std::string& line) {
     out << "hangar24: " << line << std::endl;
     Log::Info("problem report", line);
-    if (Runtime::HasCurrent()) Services::CrashLog().Log(line);
 }
 
 }  // namespace
@@ -57,21 +56,30 @@ std::optional<std::filesystem::path> ProblemReports::KeepUnfinishedSession(const
     return report;
 }
 
+ProblemReports::~ProblemReports() {
+    writer_.WaitIdle();  // a report asked for just before the end is still written
+}
+
 void ProblemReports::SessionEnded() {
+    writer_.WaitIdle();
     std::error_code ignored;
     std::filesystem::remove(SessionFile(folder_), ignored);
 }
 
-std::optional<std::filesystem::path> ProblemReports::Write(const std::string& why) {
+std::filesystem::path ProblemReports::Write(const std::string& why) {
     const std::filesystem::path path = NewReportPath();
-    std::string error;
+    // Said at once, beside the crash log's own lines; the file follows from the worker.
+    const std::string line = why + "; the recording of this session is in " + path.string();
+    Services::CrashLog().Log(line);
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    if (!recorder_.WriteTo(path.string(), &error)) {
-        Tell(out_, why + "; the recording can't be written (" + error + ")");
-        return std::nullopt;
-    }
-    Tell(out_, why + "; the recording of this session is in " + path.string());
+    writer_.Submit([recording = recorder_.Recording(), path, line, &out = out_] {
+        std::string error;
+        if (recording.WriteTo(path.string(), &error))
+            Tell(out, line);
+        else
+            Tell(out, "a problem report can't be written (" + error + ")");
+    });
     return path;
 }
 
@@ -94,7 +102,9 @@ void ProblemReports::EndFrame() {
         lastSessionWriteAt_ = Time::unscaledTime;
         std::error_code ec;
         std::filesystem::create_directories(folder_, ec);
-        std::string ignored;
-        recorder_.WriteTo(SessionFile(folder_).string(), &ignored);
+        writer_.Submit([recording = recorder_.Recording(), path = SessionFile(folder_)] {
+            std::string ignored;
+            recording.WriteTo(path.string(), &ignored);
+        });
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Subsystem.h"
+#include "engine/services/ServiceWorker.h"
 
 class FlightRecorder;
 
@@ -19,6 +20,7 @@ public:
     static constexpr double kFailureReportsAtMostEverySeconds = 60.0;
 
     ProblemReports(FlightRecorder& recorder, std::filesystem::path folder, std::ostream& out);
+    ~ProblemReports() override;
 
     // At start: the recording a session left behind when it did not end normally becomes a report.
     static std::optional<std::filesystem::path> KeepUnfinishedSession(const std::filesystem::path& folder,
@@ -26,8 +28,11 @@ public:
     // A normal end: the session's recording is not needed any more.
     void SessionEnded();
 
-    // Writes a report now; empty when it could not be written (said in the line instead).
-    std::optional<std::filesystem::path> Write(const std::string& why);
+    // Writes a report of the session so far (compressing it takes a worker thread a moment, so the
+    // frame goes on); returns where it goes.
+    std::filesystem::path Write(const std::string& why);
+    // Waits for the reports and the session file under way (tests, the end of the session).
+    void WaitForWrites() { writer_.WaitIdle(); }
 
     void LateFrame() override;
     void EndFrame() override;
@@ -43,4 +48,5 @@ private:
     int failuresSeen_ = 0;
     double lastFailureReportAt_ = -1e9;
     double lastSessionWriteAt_ = 0.0;
+    ServiceWorker writer_{"problem report writer"};
 };

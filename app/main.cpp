@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/FlightRecording.h"
+#include "app/ReplayOptions.h"
 #include "app/GameApp.h"
 #include "app/ModelGallery.h"
 #include "app/PrefsCommand.h"
@@ -23,29 +23,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!parsed.options.replayPath.empty()) {
-        // The recording's own command line sets the run up; the replay keeps only how to watch it.
         std::string error;
-        auto recording = FlightRecording::ReadFrom(parsed.options.replayPath, &error);
-        if (!recording) {
+        std::optional<AppOptions> replay = OptionsForReplay(parsed.options, &error);
+        if (!replay) {
             std::cerr << "hangar24: can't replay: " << error << '\n';
             return 2;
         }
-        CommandLineResult recorded = ParseCommandLine(recording->start.args);
-        if (!recorded.ok()) {
-            std::cerr << "hangar24: can't replay: the recording's command line: " << recorded.error << '\n';
-            return 2;
-        }
-        AppOptions replay = std::move(recorded.options);
-        replay.replayPath = parsed.options.replayPath;
-        replay.verify = parsed.options.verify;
-        replay.window = parsed.options.window;
-        replay.headless = !parsed.options.window;
-        replay.prefsPath = parsed.options.prefsPath;
-        replay.timings = parsed.options.timings;
-        replay.recordPath.clear();
-        replay.screenshotPath.clear();
-        replay.replay = std::make_shared<const FlightRecording>(std::move(*recording));
-        parsed.options = std::move(replay);
+        parsed.options = std::move(*replay);
     }
     const AppOptions& options = parsed.options;
     if (options.help) {

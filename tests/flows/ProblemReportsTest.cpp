@@ -34,6 +34,7 @@ protected:
     }
 
     std::vector<fs::path> Reports() const {
+        reports->WaitForWrites();
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(folder.path()))
             if (entry.path().filename().string().starts_with("report-")) found.push_back(entry.path());
@@ -77,6 +78,7 @@ TEST_F(ProblemReportsTest, AFailingComponentWritesOneReportAMinuteHoweverOftenIt
 
 TEST_F(ProblemReportsTest, ASessionThatDidNotEndNormallyBecomesAReportAtTheNextStart) {
     Frames(60 * 20);  // the session's recording is on disk by now
+    reports->WaitForWrites();
     ASSERT_TRUE(fs::exists(ProblemReports::SessionFile(folder.path())));
     std::ostringstream next;
     const auto kept = ProblemReports::KeepUnfinishedSession(folder.path(), next);
