@@ -179,7 +179,10 @@ void InputSystem::ClearVirtualAxis(const std::string& name) {
 
 void InputSystem::Observe(InputFeed feed) {
     if (!Time::inFrame) return observer_(feed, Time::frameCount + 1);
-    if (latchedFrame_ != Time::frameCount) observer_(feed, Time::frameCount);
+    if (latchedFrame_ != Time::frameCount) return observer_(feed, Time::frameCount);
+    // The screen's size is the window's, whoever passes it on (the interface's drawing does): the next
+    // frame is the first to read it.
+    if (feed.kind == InputFeed::Kind::ScreenSize) observer_(feed, Time::frameCount + 1);
 }
 
 void InputSystem::Apply(const InputFeed& feed) {
