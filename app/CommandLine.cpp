@@ -159,7 +159,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--device-clock") {
             int64_t s = 0;
             if (!value(v) || !ParseNumber(v, s) || s < 0 || s > 32503680000LL)
-                return fail("hangar24: --device-clock needs Unix seconds from 0 to the year 3000, got '" + v + "'");
+                return fail("hangar24: --device-clock needs Unix seconds from 0 to the year 3000, got '" + v +
+                            "'");
             o.deviceClock = s;
         } else if (arg == "--prefs") {
             if (!value(o.prefsPath) || o.prefsPath.empty())
@@ -223,8 +224,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         for (const std::string& arg : args)
             if (arg.starts_with("--") && arg != "--replay" && arg != "--verify" && arg != "--window" &&
                 arg != "--prefs" && arg != "--timings")
-                return fail("hangar24: --replay takes only --verify, --window, --prefs and --timings (" + arg +
-                            " comes from the recording)");
+                return fail("hangar24: --replay takes only --verify, --window, --prefs and --timings (" +
+                            arg + " comes from the recording)");
     }
     return result;
 }

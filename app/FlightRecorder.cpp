@@ -84,9 +84,12 @@ void FlightRecorder::Begin(std::vector<std::string> args, std::string dataDigest
     input.SetFeedObserver([this, alive](const InputFeed& feed, int64_t frame) {
         if (!alive.expired()) Input(feed, frame);
     });
-    OutsideWork::SetObserver([this, alive](OutsideWork::Ticket ticket, const std::string&, const std::string& answer) {
-        if (!alive.expired()) Add(Time::frameCount, 'a', std::to_string(ticket) + ' ' + nlohmann::json(answer).dump(-1, ' ', false,
-                                                                    nlohmann::json::error_handler_t::replace));
+    OutsideWork::SetObserver([this, alive](OutsideWork::Ticket ticket, const std::string&,
+                                           const std::string& answer) {
+        if (!alive.expired())
+            Add(Time::frameCount, 'a',
+                std::to_string(ticket) + ' ' +
+                    nlohmann::json(answer).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     });
     recording_.firstFrame = Time::frameCount + 1;
 }
@@ -113,8 +116,8 @@ void FlightRecorder::Input(const InputFeed& feed, int64_t frame) {
     std::string p;
     switch (feed.kind) {
         case InputFeed::Kind::Pointer:
-            p = "P " + std::to_string(feed.id) + ' ' + Number(feed.position.x) + ' ' + Number(feed.position.y) +
-                (feed.down ? " 1" : " 0");
+            p = "P " + std::to_string(feed.id) + ' ' + Number(feed.position.x) + ' ' +
+                Number(feed.position.y) + (feed.down ? " 1" : " 0");
             break;
         case InputFeed::Kind::CancelPointer:
             p = "C " + std::to_string(feed.id);
@@ -187,11 +190,13 @@ void FlightRecorder::Digest() {
 void FlightRecorder::LetGoOfTheOldest() {
     // Cut at a digest, a minute at a time, so the kept part starts where a replay can be checked.
     if (seconds_.empty() || Time::unscaledTime - seconds_.front().first < kBoundedSeconds + 60.0) return;
-    while (!seconds_.empty() && Time::unscaledTime - seconds_.front().first > kBoundedSeconds) seconds_.pop_front();
+    while (!seconds_.empty() && Time::unscaledTime - seconds_.front().first > kBoundedSeconds)
+        seconds_.pop_front();
     if (seconds_.empty()) return;
     const int64_t keepFrom = seconds_.front().second;
     auto& events = recording_.events;
-    while (!events.empty() && events.front().frame < keepFrom) events.pop_front();
+    while (!events.empty() && events.front().frame < keepFrom)
+        events.pop_front();
     recording_.firstFrame = keepFrom;
 }
 

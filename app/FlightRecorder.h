@@ -61,5 +61,6 @@ private:
     int64_t lastDigestSecond_ = -1;
     std::vector<uint32_t> lastObjects_;
     std::deque<std::pair<double, int64_t>> seconds_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // (real time, frame) of each digest, when bounded
+    std::shared_ptr<int> alive_ =
+        std::make_shared<int>(0);  // (real time, frame) of each digest, when bounded
 };

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 #include <zlib.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -16,14 +16,10 @@ constexpr size_t kLargestRecording = 64u << 20;
 }  // namespace
 
 std::string FlightRecording::Write() const {
-    nlohmann::json head = {{"args", start.args},
-                           {"data", start.dataDigest},
-                           {"seed", start.seed},
-                           {"clock", start.deviceClock},
-                           {"network", start.network},
-                           {"screen", {start.screen.x, start.screen.y}},
-                           {"scene", start.scene},
-                           {"window", start.windowed},
+    nlohmann::json head = {{"args", start.args},       {"data", start.dataDigest},
+                           {"seed", start.seed},       {"clock", start.deviceClock},
+                           {"network", start.network}, {"screen", {start.screen.x, start.screen.y}},
+                           {"scene", start.scene},     {"window", start.windowed},
                            {"first", firstFrame}};
     nlohmann::json prefs = nlohmann::json::array();
     for (const PrefsEntry& e : start.prefs)
@@ -141,7 +137,8 @@ std::optional<FlightRecording> FlightRecording::Read(const std::string& text, st
             continue;
         }
         const size_t space = line.find(' ');
-        if (space == std::string::npos || space + 1 >= line.size()) return fail(number, "not 'FRAMES KIND ...'");
+        if (space == std::string::npos || space + 1 >= line.size())
+            return fail(number, "not 'FRAMES KIND ...'");
         int64_t gap = 0;
         try {
             size_t used = 0;

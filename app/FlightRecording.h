@@ -28,10 +28,10 @@ struct FlightRecording {
         std::string dataDigest;
         uint64_t seed = 0;
         int64_t deviceClock = 0;
-        int network = 0;                  // the internet reachability at the start
+        int network = 0;                    // the internet reachability at the start
         glm::vec2 screen{1280.0f, 720.0f};  // the input's screen size at the start
-        std::string scene;                // the first scene built
-        bool windowed = false;            // the run had a window (a session someone played)
+        std::string scene;                  // the first scene built
+        bool windowed = false;              // the run had a window (a session someone played)
         std::vector<PrefsEntry> prefs;
     };
     // Kinds: 'd' frame time, 'i' input, 'c' device clock, 'n' internet reachability, 'a' outside answer,

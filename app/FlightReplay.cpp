@@ -97,7 +97,8 @@ bool FlightReplay::ended() const {
 void FlightReplay::FrameStart() {
     frame_ = Time::frameCount + recording_.firstFrame - 1;
     auto& events = recording_.events;
-    while (next_ < events.size() && events[next_].frame < frame_) ++next_;  // a damaged order
+    while (next_ < events.size() && events[next_].frame < frame_)
+        ++next_;  // a damaged order
     for (size_t i = next_; i < events.size() && events[i].frame == frame_; ++i)
         if (events[i].kind != 'w') Apply(events[i]);
 }
@@ -123,7 +124,8 @@ void FlightReplay::Apply(const FlightRecording::Event& e) {
             case 'p': {
                 std::string error;
                 if (!ServicesBuilder::SwitchAdProfile(e.payload, &error))
-                    out_ << "replay: the ad profile " << e.payload << " can't be read here: " << error << '\n';
+                    out_ << "replay: the ad profile " << e.payload << " can't be read here: " << error
+                         << '\n';
                 break;
             }
             case 's': {
@@ -144,9 +146,8 @@ void FlightReplay::Apply(const FlightRecording::Event& e) {
                 break;
             }
             case 'u':
-                autopilot_ = InstallAutopilot(runtime_, [this](const AutopilotResult& r) {
-                    out_ << r.ToJson() << std::endl;
-                });
+                autopilot_ = InstallAutopilot(
+                    runtime_, [this](const AutopilotResult& r) { out_ << r.ToJson() << std::endl; });
                 break;
             case 'U':
                 if (autopilot_) runtime_.Destroy(autopilot_->gameObject());
@@ -156,8 +157,12 @@ void FlightReplay::Apply(const FlightRecording::Event& e) {
                 InputFeed f;
                 const std::string& k = w[0];
                 if (k == "P" && w.size() == 5) {
-                    f = {InputFeed::Kind::Pointer, std::stoi(w[1]), {std::stof(w[2]), std::stof(w[3])}, w[4] == "1",
-                         {}, 0.0f};
+                    f = {InputFeed::Kind::Pointer,
+                         std::stoi(w[1]),
+                         {std::stof(w[2]), std::stof(w[3])},
+                         w[4] == "1",
+                         {},
+                         0.0f};
                 } else if (k == "C" && w.size() >= 2) {
                     f.kind = InputFeed::Kind::CancelPointer;
                     f.id = std::stoi(w[1]);
@@ -229,8 +234,8 @@ void FlightReplay::Check(const std::string& payload) {
             return;
         }
     if (d.objects.size() != expected_.size()) {
-        out_ << "the world holds " << d.objects.size() << " objects where the recording had " << expected_.size()
-             << '\n';
+        out_ << "the world holds " << d.objects.size() << " objects where the recording had "
+             << expected_.size() << '\n';
         return;
     }
     out_ << "every object matches; the stored settings or the time differ\n";

@@ -284,7 +284,9 @@ int GameApp::Run() {
 
     // The game opens on the splash screen; the autopilot of a single level (and the demo) fly at once.
     const std::string firstScene = (options_.autopilot && !options_.campaign) || demo ? "MainGame" : "Splash";
-    const std::string scene = replay ? replay->start.scene : options_.scene.empty() ? firstScene : options_.scene;
+    const std::string scene = replay                   ? replay->start.scene
+                              : options_.scene.empty() ? firstScene
+                                                       : options_.scene;
 
     // Everything that enters the run is recorded when asked (--record); a windowed session keeps its
     // last ten minutes for a problem report. A replay plays one back instead.
@@ -292,13 +294,15 @@ int GameApp::Run() {
     FlightReplay* replayer = nullptr;
     // A stepped run's device clock follows its simulated time (a scenario's runner does the same; a
     // replay takes it from the recording).
-    if ((!window || screenshot) && !scenario && !replay) runtime.AddSubsystem(std::make_unique<SimulatedDeviceClock>());
+    if ((!window || screenshot) && !scenario && !replay)
+        runtime.AddSubsystem(std::make_unique<SimulatedDeviceClock>());
     if (replay) {
         auto player = std::make_unique<FlightReplay>(runtime, *replay, options_.verify, std::cout);
         replayer = player.get();
         runtime.AddSubsystem(std::move(player));
         if (replay->start.dataDigest != DataFolderDigest(DataFolder()))
-            std::cout << "replay: the game data differs from the recording's; the replay may depart from it\n";
+            std::cout
+                << "replay: the game data differs from the recording's; the replay may depart from it\n";
     } else if (!options_.recordPath.empty() || (window && !screenshot && !scenario)) {
         auto made = std::make_unique<FlightRecorder>(runtime, options_.recordPath.empty());
         recorder = made.get();
@@ -314,14 +318,16 @@ int GameApp::Run() {
     }
     // Right before the first scene is built: the start of the recording, or of its replay.
     auto beginRecording = [&](const std::string& first) {
-        if (recorder) recorder->Begin(options_.args, DataFolderDigest(DataFolder()), first, window != nullptr);
+        if (recorder)
+            recorder->Begin(options_.args, DataFolderDigest(DataFolder()), first, window != nullptr);
         if (replayer) replayer->Prepare();
     };
     auto writeRecording = [&] {
         if (reports) reports->SessionEnded();
         if (!recorder || !recorder->begun() || options_.recordPath.empty()) return;
         std::string error;
-        if (!recorder->WriteTo(options_.recordPath, &error)) std::cerr << "hangar24: recording not written: " << error << '\n';
+        if (!recorder->WriteTo(options_.recordPath, &error))
+            std::cerr << "hangar24: recording not written: " << error << '\n';
     };
     if (scenario) {
         ScenarioHost host;

@@ -21,7 +21,10 @@ void Tell(std::ostream& out, const std::string& line) {
 }  // namespace
 
 ProblemReports::ProblemReports(FlightRecorder& recorder, std::filesystem::path folder, std::ostream& out)
-    : recorder_(recorder), folder_(std::move(folder)), out_(out), failuresSeen_(ErrorBoundary::ReportedCount()) {}
+    : recorder_(recorder),
+      folder_(std::move(folder)),
+      out_(out),
+      failuresSeen_(ErrorBoundary::ReportedCount()) {}
 
 std::filesystem::path ProblemReports::SessionFile(const std::filesystem::path& folder) {
     return folder / "session.h24rec";
@@ -36,8 +39,8 @@ std::filesystem::path ProblemReports::NewReportPath() const {
     return path;
 }
 
-std::optional<std::filesystem::path> ProblemReports::KeepUnfinishedSession(const std::filesystem::path& folder,
-                                                                         std::ostream& out) {
+std::optional<std::filesystem::path> ProblemReports::KeepUnfinishedSession(
+    const std::filesystem::path& folder, std::ostream& out) {
     const std::filesystem::path session = SessionFile(folder);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(session, ec)) return std::nullopt;

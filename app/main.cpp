@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/ReplayOptions.h"
 #include "app/GameApp.h"
 #include "app/ModelGallery.h"
 #include "app/PrefsCommand.h"
+#include "app/ReplayOptions.h"
 #include "engine/core/StartupTimeline.h"
 #include "engine/core/Version.h"
 #include "engine/store/Prefs.h"

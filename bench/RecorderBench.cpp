@@ -92,7 +92,8 @@ struct RecordedFlight {
 // digest of every object. Goal: 5 us a frame or less.
 static void BM_RecorderFrame(benchmark::State& state) {
     RecordedFlight flight;
-    for (int i = 0; i < 600; ++i) flight.Frame();  // in the air, the recording under way
+    for (int i = 0; i < 600; ++i)
+        flight.Frame();  // in the air, the recording under way
     FlightRecorder& recorder = *flight.recorder;
     InputSystem& input = InputSystem::Current();
     int64_t frame = flight.frame;
@@ -118,18 +119,22 @@ static void BM_RecorderTenMinuteFlight(benchmark::State& state) {
     double writeMs = 0, copyMs = 0;
     for (auto _ : state) {
         RecordedFlight flight;
-        while (Time::unscaledTime < 600.0) flight.Frame();
+        while (Time::unscaledTime < 600.0)
+            flight.Frame();
         const auto copyStart = std::chrono::steady_clock::now();
         const FlightRecording recording = flight.recorder->Recording();
-        copyMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - copyStart).count();
+        copyMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - copyStart).count();
         const auto file = std::filesystem::temp_directory_path() /
                           ("hangar24_bench_flight_" + std::to_string(getpid()) + ".h24rec");
         const auto before = std::chrono::steady_clock::now();
         recording.WriteTo(file.string(), nullptr);
-        writeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+        writeMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
         bytes = std::filesystem::file_size(file);
         std::filesystem::remove(file);
-        for (const auto& e : recording.events) byKind[e.kind] += e.payload.size() + 4;
+        for (const auto& e : recording.events)
+            byKind[e.kind] += e.payload.size() + 4;
         loads = flight.runtime.sceneLoadCount();
     }
     state.counters["MB_on_disk"] = static_cast<double>(bytes) / 1e6;
@@ -138,19 +143,22 @@ static void BM_RecorderTenMinuteFlight(benchmark::State& state) {
     state.counters["copy_ms"] = copyMs;
     state.counters["write_ms"] = writeMs;
     // Where the bytes go before compression: frame times, inputs, digests.
-    for (const char kind : {'d', 'i', 'w'}) state.counters[std::string("MB_text_") + kind] = static_cast<double>(byKind[kind]) / 1e6;
+    for (const char kind : {'d', 'i', 'w'})
+        state.counters[std::string("MB_text_") + kind] = static_cast<double>(byKind[kind]) / 1e6;
 }
 BENCHMARK(BM_RecorderTenMinuteFlight)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A recorded autopilot flight of level 5 played back headless by `hangar24 --replay`, start-up
 // included (`x_wall_clock`). Goal: 500 times the wall clock or more.
 static void BM_ReplayHeadless(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("hangar24_bench_replay_" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("hangar24_bench_replay_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string recording = (folder / "flight.h24rec").string();
-    AppOptions record = ParseCommandLine({"--headless", "--autopilot", "--level", "5", "--seed", "5", "--prefs",
-                                          (folder / "recorded.sqlite").string(), "--record", recording})
-                            .options;
+    AppOptions record =
+        ParseCommandLine({"--headless", "--autopilot", "--level", "5", "--seed", "5", "--prefs",
+                          (folder / "recorded.sqlite").string(), "--record", recording})
+            .options;
     std::ostringstream quiet;
     std::streambuf* console = std::cout.rdbuf(quiet.rdbuf());
     const int recorded = GameApp(record).Run();

@@ -111,11 +111,13 @@ void OutsideWork::ApplyAnswers() {
         }
     }
     for (const std::string& what : overdue)
-        Log::Warning("outside work", what + " is still out after its time limit; the run goes on without it and " +
-                                         "can't be repeated exactly from here on");
+        Log::Warning("outside work",
+                     what + " is still out after its time limit; the run goes on without it and " +
+                         "can't be repeated exactly from here on");
     Observer observer = s.observer;
     for (auto& [ticket, job] : ready) {
-        if (observer) ErrorBoundary::Run("outside work observer", [&] { observer(ticket, job.what, job.answer); });
+        if (observer)
+            ErrorBoundary::Run("outside work observer", [&] { observer(ticket, job.what, job.answer); });
         if (job.apply) ErrorBoundary::Run(job.what, [&] { job.apply(job.answer); });
     }
 }

@@ -12,7 +12,8 @@ public:
     static inline float maximumDeltaTime = 1.0f / 3.0f;  // one frame never counts for more
     static inline double time = 0.0;                     // scaled seconds since start
     static inline double unscaledTime = 0.0;
-    static inline double frameSeconds = 0.0;  // what this frame was stepped by, exactly (a recording keeps it)
+    static inline double frameSeconds =
+        0.0;  // what this frame was stepped by, exactly (a recording keeps it)
     static inline double fixedTime = 0.0;
     static inline int64_t frameCount = 0;
     static inline bool inFixedTimeStep = false;

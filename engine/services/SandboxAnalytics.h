@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Subsystem.h"
 #include "engine/services/AnalyticsEvent.h"
 #include "engine/services/IAnalytics.h"
 #include "engine/services/SandboxAnalyticsProfile.h"
-#include "engine/core/Subsystem.h"
 #include "engine/services/SandboxSchedule.h"
 
-// The sandbox analytics service: the dependency check answers the profile's status on the next frame; events are kept in memory (the most recent ones) and, once a
-// data folder is given, appended to a JSON-lines file in it, one object per event:
+// The sandbox analytics service: the dependency check answers the profile's status on the next frame; events
+// are kept in memory (the most recent ones) and, once a data folder is given, appended to a JSON-lines file
+// in it, one object per event:
 //   {"time":1700000000,"name":"LevelProgression","parameters":{"LevelStarted":"LevelNo 3"}}
 class SandboxAnalytics final : public IAnalytics, public Subsystem {
 public:

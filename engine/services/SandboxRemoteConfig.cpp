@@ -28,10 +28,11 @@ void SandboxRemoteConfig::NextFrame(std::function<void()> done) {
 // back its answer as text, which is what a recording keeps.
 void SandboxRemoteConfig::ReadSource(std::function<void(RemoteValuesResult)> done) {
     if (profile_.failFetch || (profile_.url.empty() && profile_.file.empty())) {
-        RemoteValuesResult result = profile_.failFetch
-                                        ? RemoteValuesResult{false, {}, "the sandbox profile makes every fetch fail"}
-                                        : RemoteValuesResult{true, profile_.values, {}};
-        NextFrame([result = std::move(result), done = std::move(done)]() mutable { done(std::move(result)); });
+        RemoteValuesResult result =
+            profile_.failFetch ? RemoteValuesResult{false, {}, "the sandbox profile makes every fetch fail"}
+                               : RemoteValuesResult{true, profile_.values, {}};
+        NextFrame(
+            [result = std::move(result), done = std::move(done)]() mutable { done(std::move(result)); });
         return;
     }
     std::function<RemoteValuesResult()> read;
@@ -181,7 +182,8 @@ void SandboxRemoteConfig::Poll() {
                 const FileStamp now = Stamp(file);
                 nlohmann::json out = {{"stamp", {now.exists, now.modified, now.size}}};
                 if (now != before)
-                    out["result"] = nlohmann::json::parse(RemoteValuesAnswer::Write(RemoteValuesLoader::FromFile(file)));
+                    out["result"] =
+                        nlohmann::json::parse(RemoteValuesAnswer::Write(RemoteValuesLoader::FromFile(file)));
                 answer(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
             });
         },
@@ -199,7 +201,8 @@ void SandboxRemoteConfig::ApplyPoll(const std::string& answer) {
     const nlohmann::json* stamp = in.is_object() && in.contains("stamp") ? &in["stamp"] : nullptr;
     if (stamp && stamp->is_array() && stamp->size() == 3 && (*stamp)[0].is_boolean() &&
         (*stamp)[1].is_number_integer() && (*stamp)[2].is_number_integer())
-        stamp_ = FileStamp{(*stamp)[0].get<bool>(), (*stamp)[1].get<long long>(), (*stamp)[2].get<long long>()};
+        stamp_ =
+            FileStamp{(*stamp)[0].get<bool>(), (*stamp)[1].get<long long>(), (*stamp)[2].get<long long>()};
     if (!in.is_object() || !in.contains("result")) return;
     ++sourceReads_;
     RemoteValuesResult result = RemoteValuesAnswer::Read(in["result"].dump());

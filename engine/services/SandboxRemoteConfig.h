@@ -71,7 +71,7 @@ private:
     bool pollInFlight_ = false;
     int sourceReads_ = 0;
     SandboxSchedule schedule_;
-    std::set<uint64_t> outside_;   // outside work of this service not answered yet
+    std::set<uint64_t> outside_;  // outside work of this service not answered yet
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     ServiceWorker worker_{"remote configuration worker"};
 };

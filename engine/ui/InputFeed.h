@@ -8,7 +8,15 @@
 // recording keeps it: replayed in order before the same frame, it gives the game the same touches,
 // keys and axes.
 struct InputFeed {
-    enum class Kind : uint8_t { Pointer, CancelPointer, CancelAllPointers, Key, ReleaseAllKeys, ScreenSize, Axis };
+    enum class Kind : uint8_t {
+        Pointer,
+        CancelPointer,
+        CancelAllPointers,
+        Key,
+        ReleaseAllKeys,
+        ScreenSize,
+        Axis
+    };
     Kind kind = Kind::Pointer;
     int id = 0;                // pointer id
     glm::vec2 position{0.0f};  // window pixels (pointer), or the screen size

@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/render/WindowEvent.h"
 #include "engine/rig/CameraRigInput.h"
 #include "engine/ui/Input.h"

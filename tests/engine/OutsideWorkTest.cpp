@@ -75,12 +75,12 @@ TEST_F(OutsideWorkTest, AtTheWallClocksPaceNothingIsHeldAndCancelledWorkIsNeverA
 
 TEST_F(OutsideWorkTest, AReplayDoesNoWorkAndAppliesTheAnswersItGivesOnTheFrameItGivesThem) {
     std::vector<std::pair<OutsideWork::Ticket, std::string>> seen;
-    OutsideWork::SetObserver([&](OutsideWork::Ticket t, const std::string&, const std::string& a) {
-        seen.emplace_back(t, a);
-    });
+    OutsideWork::SetObserver(
+        [&](OutsideWork::Ticket t, const std::string&, const std::string& a) { seen.emplace_back(t, a); });
     OutsideWork::SetReplaying(true);
     bool ran = false;
-    const auto ticket = OutsideWork::Start("fetch", 5.0, [&](OutsideWork::Answer) { ran = true; }, Keep());
+    const auto ticket = OutsideWork::Start(
+        "fetch", 5.0, [&](OutsideWork::Answer) { ran = true; }, Keep());
     rt.Step(1.0 / 60.0);
     EXPECT_FALSE(ran);
     EXPECT_TRUE(applied.empty()) << "a replay holds for nothing: the answer waits for its frame";

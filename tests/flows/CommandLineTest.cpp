@@ -26,7 +26,8 @@ TEST(CommandLine, EveryUnusableLineGivesOneClearErrorNamingWhatIsWrong) {
         {{"--replay", "run.h24rec", "--level", "3"},
          "hangar24: --replay takes only --verify, --window, --prefs and --timings (--level comes from the "
          "recording)"},
-        {{"--device-clock", "-5"}, "hangar24: --device-clock needs Unix seconds from 0 to the year 3000, got '-5'"},
+        {{"--device-clock", "-5"},
+         "hangar24: --device-clock needs Unix seconds from 0 to the year 3000, got '-5'"},
         {{"--size", "1024"}, "hangar24: --size needs WIDTHxHEIGHT from 320x240 to 7680x4320, got '1024'"},
         {{"--size", "100x100"},
          "hangar24: --size needs WIDTHxHEIGHT from 320x240 to 7680x4320, got '100x100'"},

@@ -38,12 +38,14 @@ public:
         for (unsigned i = 0; i < n; ++i)
             threads_.emplace_back([this] {
                 volatile uint64_t x = 0;
-                while (!stop_) x = x + 1;
+                while (!stop_)
+                    x = x + 1;
             });
     }
     ~BusyCores() {
         stop_ = true;
-        for (auto& t : threads_) t.join();
+        for (auto& t : threads_)
+            t.join();
     }
 
 private:
@@ -57,19 +59,19 @@ protected:
 
     // The same command line every time (a recording keeps it): a fixed seed and device clock.
     GameProcess Record(const std::string& shellPrefix = "") {
-        for (const char* name : {"prefs.sqlite", "analytics_events.jsonl", "run.h24rec"}) fs::remove(folder / name);
+        for (const char* name : {"prefs.sqlite", "analytics_events.jsonl", "run.h24rec"})
+            fs::remove(folder / name);
         return GameProcess::Run(folder,
                                 "--headless --seed 7 --device-clock 1767225600 --record '" +
-                                    (folder / "run.h24rec") + "' --scenario '" +
-                                    (folder / "script.txt") + "'",
+                                    (folder / "run.h24rec") + "' --scenario '" + (folder / "script.txt") +
+                                    "'",
                                 shellPrefix);
     }
-    GameProcess Replay(const TempFolder& into, const std::string& extra = "", const std::string& shellPrefix = "") {
+    GameProcess Replay(const TempFolder& into, const std::string& extra = "",
+                       const std::string& shellPrefix = "") {
         return GameProcess::Run(into, "--replay '" + (folder / "run.h24rec") + "' " + extra, shellPrefix);
     }
-    static std::string PrefsList(const TempFolder& f) {
-        return GameProcess::Run(f, "prefs list").out;
-    }
+    static std::string PrefsList(const TempFolder& f) { return GameProcess::Run(f, "prefs list").out; }
 
     TempFolder folder;
 };
@@ -86,7 +88,8 @@ TEST_F(FlightRecorderTest, TheSameRunOnAnIdleAndABusyMachineRecordsTheSameBytes)
     }
     ASSERT_FALSE(idle.empty());
     EXPECT_TRUE(idle == busy) << "the recordings part at byte "
-                              << std::mismatch(idle.begin(), idle.end(), busy.begin(), busy.end()).first - idle.begin();
+                              << std::mismatch(idle.begin(), idle.end(), busy.begin(), busy.end()).first -
+                                     idle.begin();
 }
 
 TEST_F(FlightRecorderTest, AReplayEndsWithTheSameStoredSettingsAndEventsAndVerifiesEverySecond) {
@@ -94,7 +97,8 @@ TEST_F(FlightRecorderTest, AReplayEndsWithTheSameStoredSettingsAndEventsAndVerif
     TempFolder replayed;
     const GameProcess replay = Replay(replayed, "--verify");
     ASSERT_EQ(replay.exitCode, 0) << replay.out << replay.err;
-    EXPECT_NE(replay.out.find("replay: matches the recording at every one of its"), std::string::npos) << replay.out;
+    EXPECT_NE(replay.out.find("replay: matches the recording at every one of its"), std::string::npos)
+        << replay.out;
     EXPECT_NE(replay.out.find("{\"level\":0,\"result\":\"complete\""), std::string::npos)
         << "the autopilot's own line comes again: " << replay.out;
     EXPECT_NE(PrefsList(folder).find("LevelLocked\tint\t1"), std::string::npos);
@@ -120,7 +124,8 @@ TEST_F(FlightRecorderTest, AfterAChangeToTheLevelsVerifyNamesTheFirstFrameAndObj
     const GameProcess replay = Replay(replayed, "--verify", "HANGAR24_DATA='" + (data / "data") + "' ");
     EXPECT_EQ(replay.exitCode, 1) << replay.out << replay.err;
     EXPECT_NE(replay.out.find("the game data differs from the recording's"), std::string::npos) << replay.out;
-    EXPECT_NE(replay.out.find("replay: departs from the recording at frame 1 "), std::string::npos) << replay.out;
+    EXPECT_NE(replay.out.find("replay: departs from the recording at frame 1 "), std::string::npos)
+        << replay.out;
     EXPECT_NE(replay.out.find("first at Level1/CheckPoints/CheckPoint2"), std::string::npos) << replay.out;
 }
 

@@ -41,7 +41,8 @@ protected:
         return found;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Step(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            rt.Step(1.0 / 60.0);
     }
 
     TempFolder folder;
@@ -58,8 +59,9 @@ TEST_F(ProblemReportsTest, F2WritesTheSessionsRecordingBesideTheCrashLogAndSaysW
     Frames(1);
     const auto written = Reports();
     ASSERT_EQ(written.size(), 1u);
-    EXPECT_NE(out.str().find("problem reported (F2); the recording of this session is in " + written[0].string()),
-              std::string::npos)
+    EXPECT_NE(
+        out.str().find("problem reported (F2); the recording of this session is in " + written[0].string()),
+        std::string::npos)
         << out.str();
     std::string error;
     const auto recording = FlightRecording::ReadFrom(written[0].string(), &error);

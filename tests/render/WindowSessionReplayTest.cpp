@@ -110,7 +110,8 @@ TEST_F(WindowSessionReplay, ClicksThroughTheWindowReplayHeadlessToTheSameSetting
     rt.AddSubsystem(std::move(made));
     replay.Prepare();
     rt.LoadSceneNow(recording.start.scene);
-    for (double s = replay.NextFrameSeconds(); s >= 0.0; s = replay.NextFrameSeconds()) rt.Step(s);
+    for (double s = replay.NextFrameSeconds(); s >= 0.0; s = replay.NextFrameSeconds())
+        rt.Step(s);
     EXPECT_EQ(replay.Finish(), 0);
     EXPECT_EQ(Prefs::All(), played);
     EXPECT_EQ(Services::Current().sandboxAnalytics().Events().size(), events);
