@@ -53,6 +53,9 @@ std::string CommandLineHelp() {
            "  --timings              print each phase of the launch with its milliseconds (stderr)\n"
            "  --msaa N               multisampled edges: 0, 2, 4 or 8 samples (default: 4 on a GPU,\n"
            "                         none on a software renderer)\n"
+           "  --render-scale S       draw the 3D world at S (0.25 to 1) of the window's pixels on each\n"
+           "                         axis, the interface at all of them (default: chosen from the frame\n"
+           "                         times while playing in a window; 1 for screenshots and scripts)\n"
            "  --size WxH             the window's size (default 1280x720; headless runs lay out for it\n"
            "                         too), e.g. 1024x768 or 1560x720 for other screen shapes\n"
            "  --ads PROFILE          how the sandbox ad network behaves: a profile of "
@@ -117,6 +120,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
                 return fail("hangar24: --msaa needs 0, 2, 4 or 8 samples, got '" + v + "'");
             o.msaa = n;
+        } else if (arg == "--render-scale") {
+            double s = 0.0;
+            if (!value(v) || !ParseNumber(v, s) || !(s >= 0.25 && s <= 1.0))
+                return fail("hangar24: --render-scale needs a share from 0.25 to 1, got '" + v + "'");
+            o.renderScale = static_cast<float>(s);
         } else if (arg == "--size") {
             const size_t x = value(v) ? v.find('x') : std::string::npos;
             int w = 0, h = 0;

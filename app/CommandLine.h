@@ -26,7 +26,10 @@ struct AppOptions {
     bool autopilot = false;
     bool timings = false;  // print the start-up timeline after the first frame
     int msaa = -1;         // multisampled edges: -1 picks from the device, 0 none, else samples
-    int width = 1280;      // the window's size in screen points (headless: the screen's pixels)
+    // The 3D world's share of the window's pixels on each axis; empty: chosen from the frame times in a
+    // window a player plays in, 1 for pictures and scripts.
+    std::optional<float> renderScale;
+    int width = 1280;  // the window's size in screen points (headless: the screen's pixels)
     int height = 720;
     bool campaign = false;     // with --autopilot: play all 24 levels from the splash screen
     std::string adsProfile;    // a sandbox ad profile laid over the shipped one

@@ -213,6 +213,12 @@ int GameApp::Run() {
             std::cerr << "hangar24: the renderer can't start (" << error << ")\n";
             return 1;
         }
+        // A player's window keeps its frame rate by drawing the world at fewer pixels when it must;
+        // pictures and scripts are drawn at every pixel unless told otherwise.
+        if (options_.renderScale)
+            render->SetWorldScale(*options_.renderScale);
+        else
+            render->SetWorldScaleAutomatic(!screenshot && !scenario);
         // Set before the interface is attached, so the developer overlay draws on top of it.
         render->uiBuilder = [devOverlay](UiDrawList& out, glm::ivec2 viewport) {
             devOverlay->Paint(out, viewport);

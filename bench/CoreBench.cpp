@@ -45,6 +45,26 @@ void BM_WaitingSequences10k(benchmark::State& state) {
 }
 BENCHMARK(BM_WaitingSequences10k)->Unit(benchmark::kMicrosecond);
 
+// Starting N waiting sequences outside a frame (a scene build starting its timers): each start must cost
+// the same however many already run, so the time per sequence stays flat across the sizes.
+void BM_StartSequencesOutsideFrame(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Runtime rt;
+        auto* host = GameObject::Create("host")->AddComponent<Waiter>();
+        for (int i = 0; i < count; ++i)
+            host->StartCoroutine(host->WaitLong());
+        benchmark::DoNotOptimize(host);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_StartSequencesOutsideFrame)
+    ->ArgName("sequences")
+    ->Arg(4096)
+    ->Arg(65536)
+    ->Arg(262144)
+    ->Unit(benchmark::kMillisecond);
+
 // Showing a hidden tree of 1,000 objects with two behaviours each.
 void BM_ActivateTree1k(benchmark::State& state) {
     Runtime rt;

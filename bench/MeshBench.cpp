@@ -4,6 +4,7 @@
 
 #include "content/models/ModelCatalog.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshResidency.h"
 #include "engine/render/PackedMesh.h"
 
 namespace {
@@ -13,15 +14,19 @@ namespace {
 void BM_PackCatalogMeshes(benchmark::State& state) {
     ModelCatalog& catalog = ModelCatalog::Shared();
     double builtBytes = 0.0, packedBytes = 0.0;
+    // An earlier benchmark of the same run may have drawn these meshes, leaving only their GPU copy: each is
+    // read under a lease, which refills its vertices for the reading.
     for (const std::string& name : ModelCatalog::MeshNames()) {
-        const Mesh& mesh = catalog.Get(name);
+        const MeshDataLease lease(catalog.Get(name));
+        const Mesh& mesh = lease.mesh();
         builtBytes += static_cast<double>(mesh.vertices.size() * sizeof(MeshVertex) +
                                           mesh.indices.size() * sizeof(uint32_t));
     }
     for (auto _ : state) {
         packedBytes = 0.0;
         for (const std::string& name : ModelCatalog::MeshNames()) {
-            const PackedMesh packed = PackedMesh::Pack(catalog.Get(name));
+            const MeshDataLease lease(catalog.Get(name));
+            const PackedMesh packed = PackedMesh::Pack(lease.mesh());
             packedBytes +=
                 static_cast<double>(packed.vertices.size() + packed.indices.size() * sizeof(uint32_t));
             benchmark::DoNotOptimize(packed.vertices.data());

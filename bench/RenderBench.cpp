@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -74,11 +76,20 @@ struct BusyScene {
 
 // Mesa's software renderer reads its thread count when a context opens: two threads stand for a small
 // machine of two cores (0 leaves the driver its own choice, a thread per core).
-std::unique_ptr<OffscreenRenderer> OpenOffscreen(int msaa, int threads, std::string* error) {
+// CPU seconds of the whole process, the software renderer's threads included: on a loaded machine it
+// moves far less than the wall clock, and on two cores a frame takes at least half of it.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::unique_ptr<OffscreenRenderer> OpenOffscreen(int msaa, int threads, std::string* error,
+                                                 glm::ivec2 size = {1280, 720}) {
     const char* before = std::getenv("LP_NUM_THREADS");
     const std::string saved = before ? before : "";
     if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
-    auto offscreen = OffscreenRenderer::Open({1280, 720}, error, msaa);
+    auto offscreen = OffscreenRenderer::Open(size, error, msaa);
     if (threads > 0) {
         if (before)
             setenv("LP_NUM_THREADS", saved.c_str(), 1);
@@ -127,8 +138,9 @@ struct ShippedGameOffscreen {
     RenderSystem* render = nullptr;
     std::string error;
 
-    ShippedGameOffscreen() {
-        offscreen = OpenOffscreen(0, 2, &error);
+    // `height`: 720 or 1080 (a phone's screen), 16:9; `worldScalePercent`: the world's share of the pixels.
+    explicit ShippedGameOffscreen(int height = 720, int worldScalePercent = 100) {
+        offscreen = OpenOffscreen(0, 2, &error, {height * 16 / 9, height});
         if (!offscreen) {
             error = "no offscreen OpenGL ES 3.0 context: " + error;
             return;
@@ -142,6 +154,7 @@ struct ShippedGameOffscreen {
             error = "the renderer did not start: " + error;
             return;
         }
+        render->SetWorldScale(static_cast<float>(worldScalePercent) / 100.0f);
         UiRenderBridge::Attach(*runtime, *render);
         RegisterGameScenes(*runtime,
                            std::make_shared<const GameData>(GameData::Load(GameData::DefaultFolder())));
@@ -151,13 +164,17 @@ struct ShippedGameOffscreen {
         Prefs::Close();
         Application::ResetToDefaults();
     }
-    void Counters(benchmark::State& state) const {
+    void Counters(benchmark::State& state, double processCpuSeconds) const {
         const RenderStats& stats = render->renderer()->LastStats();
+        state.counters["process_cpu_ms"] =
+            processCpuSeconds * 1000.0 /
+            static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["draw_calls"] = stats.drawCalls;
         state.counters["triangles"] = static_cast<double>(stats.triangles);
         state.counters["ui_quads"] = stats.uiQuads;
+        state.counters["world_scale"] = stats.worldScale;
     }
 };
 
@@ -165,7 +182,7 @@ struct ShippedGameOffscreen {
 // few seconds after take-off. Level 5 flies by day, level 7 by night. Game logic is in the figure too
 // (tens of microseconds of it).
 void BM_RenderFlightFrame(benchmark::State& state) {
-    ShippedGameOffscreen game;
+    ShippedGameOffscreen game(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     if (!game.error.empty()) {
         state.SkipWithError(game.error.c_str());
         return;
@@ -192,25 +209,27 @@ void BM_RenderFlightFrame(benchmark::State& state) {
     runtime.SetHeadless(false);
     fly();
     runtime.Step(1.0 / 60.0);  // uploads and glyphs happen once, not in the timed frames
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         fly();
         runtime.Step(1.0 / 60.0);
         glFinish();
     }
-    game.Counters(state);
+    game.Counters(state, ProcessCpuSeconds() - cpuBefore);
     state.counters["altitude"] = flight->altitude();
 }
+// The arguments: the level; the screen's height (720p, or a phone's 1080p); the world's share of the
+// screen's pixels on each axis in percent (the interface always has them all).
 BENCHMARK(BM_RenderFlightFrame)
-    ->ArgName("level")
-    ->Arg(5)
-    ->Arg(7)
+    ->ArgNames({"level", "height", "world_scale"})
+    ->ArgsProduct({{5, 7}, {720, 1080}, {100, 75, 50}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // A frame of the hangar menu a few seconds after it opens: the hangar on its turntable behind the
 // menu's panels (and the daily reward's, on a first launch).
 void BM_RenderHangarFrame(benchmark::State& state) {
-    ShippedGameOffscreen game;
+    ShippedGameOffscreen game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!game.error.empty()) {
         state.SkipWithError(game.error.c_str());
         return;
@@ -221,11 +240,16 @@ void BM_RenderHangarFrame(benchmark::State& state) {
     runtime.RunFor(3.0, 60);
     runtime.SetHeadless(false);
     runtime.Step(1.0 / 60.0);  // uploads and glyphs happen once, not in the timed frames
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         runtime.Step(1.0 / 60.0);
         glFinish();
     }
-    game.Counters(state);
+    game.Counters(state, ProcessCpuSeconds() - cpuBefore);
 }
-BENCHMARK(BM_RenderHangarFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderHangarFrame)
+    ->ArgNames({"height", "world_scale"})
+    ->ArgsProduct({{720, 1080}, {100, 75, 50}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 }  // namespace

@@ -18,6 +18,7 @@ void RoutineScheduler::Clear() {
         r->root = {};
     }
     running_.clear();
+    stoppedCount_ = 0;
     delayed_.clear();
 }
 
@@ -57,7 +58,9 @@ Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     }
     --depth_;
     Coroutine handle{raw->id};
-    if (depth_ == 0) Compact();
+    // Outside a frame, ended sequences are dropped once they are half the list: a scan on every start would
+    // make starting many sequences quadratic.
+    if (depth_ == 0 && stoppedCount_ * 2 > running_.size()) CompactRunning();
     return handle;
 }
 
@@ -71,13 +74,19 @@ void RoutineScheduler::Finish(Running& r) {
         r.root.destroy();
         r.root = {};
     }
+    MarkStopped(r);
+}
+
+void RoutineScheduler::MarkStopped(Running& r) {
+    if (r.stopped) return;
     r.stopped = true;
+    ++stoppedCount_;
 }
 
 void RoutineScheduler::Stop(Behaviour* owner, Coroutine coroutine) {
     for (auto& r : running_) {
         if (r->id == coroutine.id && r->owner == owner && !r->stopped) {
-            r->stopped = true;
+            MarkStopped(*r);
             if (!r->resuming) Finish(*r);
         }
     }
@@ -86,7 +95,7 @@ void RoutineScheduler::Stop(Behaviour* owner, Coroutine coroutine) {
 void RoutineScheduler::StopAll(const Behaviour* owner) {
     for (auto& r : running_) {
         if (r->owner == owner && !r->stopped) {
-            r->stopped = true;
+            MarkStopped(*r);
             if (!r->resuming) Finish(*r);
         }
     }
@@ -204,8 +213,15 @@ void RoutineScheduler::EndOfFrame() {
 
 void RoutineScheduler::Compact() {
     if (depth_ > 0) return;
-    std::erase_if(running_, [](const auto& r) { return r->stopped && !r->resuming; });
+    CompactRunning();
     std::erase_if(delayed_, [](const auto& d) { return d->cancelled; });
+}
+
+void RoutineScheduler::CompactRunning() {
+    if (stoppedCount_ == 0) return;
+    std::erase_if(running_, [](const auto& r) { return r->stopped && !r->resuming; });
+    stoppedCount_ = static_cast<size_t>(
+        std::count_if(running_.begin(), running_.end(), [](const auto& r) { return r->stopped; }));
 }
 
 void RoutineScheduler::Invoke(Behaviour* owner, std::function<void()> callback, double delay, double repeat,

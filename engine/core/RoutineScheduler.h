@@ -65,12 +65,14 @@ private:
     bool Ready(const RoutineWait& wait, bool endOfFrame) const;
     bool OwnerCanRun(const Running& r) const;
     void Finish(Running& r);
+    void MarkStopped(Running& r);
     void Compact();
+    void CompactRunning();  // drops ended sequences; linear, so callers keep it off every start
 
     std::vector<std::unique_ptr<Running>> running_;
     std::vector<std::unique_ptr<Delayed>> delayed_;
+    size_t stoppedCount_ = 0;  // entries of running_ that have ended but are still listed
     uint64_t nextId_ = 1;
-    int depth_ = 0;
-    bool endOfFrameWaiters_ = false;  // some sequence waits for the end of the frame  // > 0 while sequences
-                                      // are being resumed: removal waits for Compact
+    int depth_ = 0;                   // > 0 while sequences are being resumed: removal waits for Compact
+    bool endOfFrameWaiters_ = false;  // some sequence waits for the end of the frame
 };

@@ -15,6 +15,8 @@
 // (a menu scene, or a game with no live camera).
 struct RenderFrame {
     glm::ivec2 viewportSize{1280, 720};  // drawable pixels
+    float worldScale =
+        1.0f;  // the world's share of those pixels on each axis; the interface always has them all
     std::optional<RenderCamera> camera;
     SkyDescription sky;
     glm::vec3 clearColor{0.0f};  // behind everything when there is no camera

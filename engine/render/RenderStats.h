@@ -9,4 +9,5 @@ struct RenderStats {
     int meshUploads = 0;  // since the renderer started
     int cachedMeshes = 0;
     int uiQuads = 0;
+    float worldScale = 1.0f;  // the share of the screen's pixels the world was drawn at, on each axis
 };

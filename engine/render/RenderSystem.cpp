@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,8 +26,24 @@ bool RenderSystem::Attach(Window* window, std::string* error) {
     MeshResidency::KeepPackedUntilDrawn();
     renderer_ = Renderer::Create(error);
     if (!renderer_) window_ = nullptr;
+    if (renderer_ && renderer_->SoftwareRasterizer()) {
+        // Stretching the world over the screen is a full-screen pass a software rasteriser pays for
+        // at every pixel: only half the pixels on each axis (a quarter of them) saves more than it costs.
+        WorldScaleGovernor::Tuning tuning;
+        tuning.step = 0.5f;
+        worldScaleGovernor_ = WorldScaleGovernor(tuning);
+    }
     glReleaseShaderCompiler();
     return renderer_ != nullptr;
+}
+
+void RenderSystem::SetWorldScale(float scale) {
+    fixedWorldScale_ = std::clamp(scale, 0.25f, 1.0f);
+    worldScaleAutomatic_ = false;
+}
+
+float RenderSystem::worldScale() const {
+    return worldScaleAutomatic_ ? worldScaleGovernor_.scale() : fixedWorldScale_;
 }
 
 void RenderSystem::RequestScreenshot(std::string path) {
@@ -91,6 +108,13 @@ void RenderSystem::BuildWorld(RenderFrame& frame) const {
 void RenderSystem::Render() {
     if (!window_ || !renderer_) return;
     frame_.viewportSize = window_->DrawableSize();
+    if (worldScaleAutomatic_) {
+        const double now =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (lastFrameSeconds_ >= 0.0) worldScaleGovernor_.FrameTook(now - lastFrameSeconds_);
+        lastFrameSeconds_ = now;
+    }
+    frame_.worldScale = worldScale();
     BuildWorld(frame_);
     frame_.ui.Clear();
     if (uiBuilder) uiBuilder(frame_.ui, frame_.viewportSize);

@@ -11,6 +11,7 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/render/SkyDescription.h"
 #include "engine/render/WindowEvent.h"
+#include "engine/render/WorldScaleGovernor.h"
 
 class MeshRenderer;
 class Renderer;
@@ -39,6 +40,12 @@ public:
     // into the UI list instead; this is for reading the frame back).
     std::function<void(glm::ivec2 viewport)> afterDraw;
 
+    // The share of the screen's pixels (on each axis) the 3D world is drawn at: fixed, or chosen frame by
+    // frame from the measured frame times (a window a player plays in). Fixed at 1 unless asked.
+    void SetWorldScale(float scale);
+    void SetWorldScaleAutomatic(bool automatic) { worldScaleAutomatic_ = automatic; }
+    float worldScale() const;
+
     // The next drawn frame goes to a PNG file as well.
     void RequestScreenshot(std::string path);
     bool screenshotPending() const { return !screenshotPath_.empty(); }
@@ -63,4 +70,8 @@ private:
     RenderFrame frame_;
     std::string screenshotPath_;
     std::string screenshotError_;
+    float fixedWorldScale_ = 1.0f;
+    bool worldScaleAutomatic_ = false;
+    WorldScaleGovernor worldScaleGovernor_;
+    double lastFrameSeconds_ = -1.0;  // the wall clock at the frame before, for the governor
 };

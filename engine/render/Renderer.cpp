@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/StartupTimeline.h"
 #include "engine/render/EffectPass.h"
@@ -12,6 +14,7 @@
 #include "engine/render/SkyPass.h"
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/UiPass.h"
+#include "engine/render/WorldTarget.h"
 
 Renderer::Renderer() = default;
 
@@ -39,6 +42,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error, const FontLibrary
     if (!(renderer->meshes_ = MeshPass::Create(&reason))) return fail();
     if (!(renderer->effects_ = EffectPass::Create(&reason))) return fail();
     if (!(renderer->ui_ = UiPass::Create(fontLibrary, &reason))) return fail();
+    if (!(renderer->worldTarget_ = WorldTarget::Create(!renderer->softwareRasterizer_, &reason))) return fail();
     StartupTimeline::Process().Mark("shaders and the interface atlas");
     glGenBuffers(1, &renderer->frameUniformBuffer_);
     glBindBuffer(GL_UNIFORM_BUFFER, renderer->frameUniformBuffer_);
@@ -55,7 +59,16 @@ void Renderer::Render(const RenderFrame& frame) {
     ++frame_;
     stats_ = RenderStats{};
     const glm::ivec2 size = glm::max(frame.viewportSize, glm::ivec2(1));
-    glViewport(0, 0, size.x, size.y);
+    // The world drawn at a reduced resolution goes into a target of its own, stretched over the screen
+    // before the interface, which keeps every pixel.
+    const float scale = std::clamp(frame.worldScale, 0.25f, 1.0f);
+    const bool reduced = frame.camera && scale < 0.999f;
+    const glm::ivec2 worldSize =
+        reduced ? glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1)) : size;
+    if (reduced)
+        worldTarget_->Begin(worldSize);
+    else
+        glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -64,7 +77,7 @@ void Renderer::Render(const RenderFrame& frame) {
 
     if (frame.camera) {
         const RenderCamera& camera = *frame.camera;
-        const FrameUniforms uniforms = FrameUniforms::From(camera, frame.sky, size);
+        const FrameUniforms uniforms = FrameUniforms::From(camera, frame.sky, worldSize);
         glBindBuffer(GL_UNIFORM_BUFFER, frameUniformBuffer_);
         glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameUniforms), &uniforms);
         glBindBufferBase(GL_UNIFORM_BUFFER, FrameUniforms::kBindingPoint, frameUniformBuffer_);
@@ -79,6 +92,11 @@ void Renderer::Render(const RenderFrame& frame) {
         stats_.drawCalls += 2;  // the sky: its dome and the sun or moon
         meshes_->DrawTransparent(stats_);
         effects_->Draw(frame.billboards, frame.trails, camera, stats_);
+    }
+    if (reduced) {
+        worldTarget_->Present(size);  // covers every pixel of the screen
+        ++stats_.drawCalls;
+        stats_.worldScale = static_cast<float>(worldSize.x) / static_cast<float>(size.x);
     }
     if (softwareRasterizer_ && frame.camera) glFlush();  // the world is drawn while the interface is laid out
     ui_->Draw(frame.ui, size, stats_);

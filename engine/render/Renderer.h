@@ -12,6 +12,7 @@ class SkyPass;
 class MeshPass;
 class EffectPass;
 class UiPass;
+class WorldTarget;
 
 // Draws frames into the current GL ES 3.0 context's default framebuffer: sky, opaque meshes,
 // transparent meshes, particles and trails, then the interface. Create it after the window is open,
@@ -30,6 +31,7 @@ public:
     // Frees the GPU copy of a mesh now (it would otherwise go after a few seconds undrawn).
     void Forget(const Mesh& mesh);
     const RenderStats& LastStats() const { return stats_; }
+    bool SoftwareRasterizer() const { return softwareRasterizer_; }
 
     // Meshes not drawn for this many frames lose their GPU copy.
     static constexpr uint64_t kMeshIdleFrames = 300;
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<MeshPass> meshes_;
     std::unique_ptr<EffectPass> effects_;
     std::unique_ptr<UiPass> ui_;
+    std::unique_ptr<WorldTarget> worldTarget_;  // the world at a reduced resolution
     unsigned frameUniformBuffer_ = 0;
     uint64_t frame_ = 0;
     RenderStats stats_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -131,6 +132,23 @@ TEST_F(Routines, ADestroyedOwnersSequenceIsNeverResumed) {
     Destroy(host->gameObject());
     rt.RunFor(2.0, 60);  // under AddressSanitizer a resume would be a use-after-free
     EXPECT_EQ(rt.scheduler().RunningCount(), 0u);
+}
+
+TEST_F(Routines, SequencesStartedOutsideAFrameAmongEndedOnesAllRunAndStopByTheirHandles) {
+    // Ended sequences are dropped from the list in batches, not on every start: whatever sits in the list,
+    // a handle still stops its own sequence and every waiting one resumes once.
+    std::vector<Coroutine> handles;
+    for (int i = 0; i < 300; ++i) {
+        host->StartCoroutine(
+            host->Waits(0.0, "now" + std::to_string(i)));  // no wait: waits for the next frame
+        handles.push_back(host->StartCoroutine(host->Waits(0.2, "w" + std::to_string(i))));
+        if (i % 3 == 0) host->StopCoroutine(handles.back());
+    }
+    EXPECT_EQ(rt.scheduler().RunningCount(), 500u);  // 300 next-frame waits, 200 timed ones
+    rt.RunFor(0.3, 60);
+    EXPECT_EQ(rt.scheduler().RunningCount(), 0u);
+    EXPECT_EQ(std::count(host->steps.begin(), host->steps.end(), "w1:after@20"), 1);
+    EXPECT_EQ(std::count(host->steps.begin(), host->steps.end(), "w0:after@20"), 0);
 }
 
 TEST_F(Routines, AHiddenHostCannotStartASequence) {

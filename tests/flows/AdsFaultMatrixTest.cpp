@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -66,45 +68,59 @@ const Situation kSituations[] = {
     {"consent denied", "consentdenied", nullptr, false, false},
 };
 
-TEST(AdsFaultMatrixTest, EveryPlaceAndEveryRewardEndsSoundlyWhateverTheNetworkDoes) {
-    for (const Situation& s : kSituations) {
-        for (const Location& at : kLocations) {
-            SCOPED_TRACE(std::string(s.name) + ", location " + std::to_string(at.number));
-            AdsSandboxGame game(s.profile, s.before);
-            // The pause asks for its ad with the game already stopped.
-            const float scale = at.number == 7 ? 0.0f : 1.0f;
-            Time::timeScale = scale;
-            int calls = 0;
-            game.ads->LoadAndShowInterstitial(
-                at.hasCustomLoading, at.number, at.loadingTime, [&] { ++calls; }, 0.1f);
-            ASSERT_TRUE(game.RunUntil([&] { return calls > 0; }));
-            ASSERT_TRUE(game.RunUntil([&] { return game.Settled(); }));
-            EXPECT_EQ(calls, 1);
-            EXPECT_EQ(game.adSeen, s.interstitialShows);
-            EXPECT_EQ(Time::timeScale, scale);
-            // The next place is served as well: nothing was left busy.
-            int next = 0;
-            game.ads->LoadAndShowInterstitial(
-                false, 9, 4, [&] { ++next; }, 0.1f);
-            ASSERT_TRUE(game.RunUntil([&] { return next > 0 && game.Settled(); }));
-            EXPECT_EQ(next, 1);
-        }
-        for (const char* kind : kRewardKinds) {
-            SCOPED_TRACE(std::string(s.name) + ", reward " + kind);
-            AdsSandboxGame game(s.profile, s.before);
-            game.ads->FetchAndCheckRewardedAd(kind, 3);
-            // Long enough for any video to load, play and close, or for the watchdog to end it.
-            game.rt.RunFor(1.0, 20);
-            ASSERT_TRUE(game.RunUntil([&] { return game.Settled(); }));
-            game.rt.RunFor(1.0, 20);  // an earned reward is paid on the frame after
-            const std::vector<std::string> expected =
-                s.rewardPaid ? std::vector<std::string>{std::string(kind) + "3"} : std::vector<std::string>{};
-            EXPECT_EQ(game.paid, expected);
-        }
+void PrintTo(const Situation& s, std::ostream* out) {
+    *out << s.name;
+}
+
+// One test per way the network behaves, so the runs share the machine's cores.
+class AdsFaultMatrixTest : public ::testing::TestWithParam<Situation> {};
+
+TEST_P(AdsFaultMatrixTest, EveryPlaceAndEveryRewardEndsSoundly) {
+    const Situation& s = GetParam();
+    for (const Location& at : kLocations) {
+        SCOPED_TRACE(std::string(s.name) + ", location " + std::to_string(at.number));
+        AdsSandboxGame game(s.profile, s.before);
+        // The pause asks for its ad with the game already stopped.
+        const float scale = at.number == 7 ? 0.0f : 1.0f;
+        Time::timeScale = scale;
+        int calls = 0;
+        game.ads->LoadAndShowInterstitial(
+            at.hasCustomLoading, at.number, at.loadingTime, [&] { ++calls; }, 0.1f);
+        ASSERT_TRUE(game.RunUntil([&] { return calls > 0; }));
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settled(); }));
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(game.adSeen, s.interstitialShows);
+        EXPECT_EQ(Time::timeScale, scale);
+        // The next place is served as well: nothing was left busy.
+        int next = 0;
+        game.ads->LoadAndShowInterstitial(
+            false, 9, 4, [&] { ++next; }, 0.1f);
+        ASSERT_TRUE(game.RunUntil([&] { return next > 0 && game.Settled(); }));
+        EXPECT_EQ(next, 1);
+    }
+    for (const char* kind : kRewardKinds) {
+        SCOPED_TRACE(std::string(s.name) + ", reward " + kind);
+        AdsSandboxGame game(s.profile, s.before);
+        game.ads->FetchAndCheckRewardedAd(kind, 3);
+        // Long enough for any video to load, play and close, or for the watchdog to end it.
+        game.rt.RunFor(1.0, 20);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settled(); }));
+        game.rt.RunFor(1.0, 20);  // an earned reward is paid on the frame after
+        const std::vector<std::string> expected =
+            s.rewardPaid ? std::vector<std::string>{std::string(kind) + "3"} : std::vector<std::string>{};
+        EXPECT_EQ(game.paid, expected);
     }
 }
 
-TEST(AdsFaultMatrixTest, AVideoClosedBeforeItsRewardPaysNothingAndAWatchedOnePaysOnce) {
+INSTANTIATE_TEST_SUITE_P(WhateverTheNetworkDoes, AdsFaultMatrixTest, ::testing::ValuesIn(kSituations),
+                         [](const ::testing::TestParamInfo<Situation>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+TEST(AdsRewardCloseTest, AVideoClosedBeforeItsRewardPaysNothingAndAWatchedOnePaysOnce) {
     // A close button that works before the reward is earned, as some networks' do.
     AdsSandboxGame game("fill", {}, [](SandboxProfile& p) { p.rewarded.closeButtonSeconds = 2; });
     game.ads->FetchAndCheckRewardedAd("2xReward", 0);
