@@ -232,6 +232,12 @@ int GameApp::Run() {
         timeline.Mark("renderer set-up");
         UiRenderBridge::Attach(runtime, *render);
         SandboxAdOverlay::Attach(*render);  // the sandbox's ads and consent form over everything
+        // A replay's input is the recording's: the window only shows it, and closing it ends it.
+        if (replay)
+            render->eventSink = [](const std::vector<WindowEvent>& events) {
+                for (const WindowEvent& e : events)
+                    if (e.type == WindowEventType::Quit) Application::Quit();
+            };
     }
 
     // The platform services: the sandbox profile, the remote values' source, the analytics and
