@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kMagic = "hangar24 recording 1";
 constexpr size_t kLargestRecording = 64u << 20;
+// More frames than a session of years at 60 a second: a damaged count, not a run.
+constexpr int64_t kMostFrames = 10'000'000'000;
 
 }  // namespace
 
@@ -98,6 +100,7 @@ std::optional<FlightRecording> FlightRecording::Read(const std::string& text, st
         r.start.seed = head.at("seed").get<uint64_t>();
         r.start.deviceClock = head.at("clock").get<int64_t>();
         r.firstFrame = head.value("first", int64_t{1});
+        if (r.firstFrame < 1 || r.firstFrame > kMostFrames) return fail(2, "the first frame is not a frame");
         r.start.network = head.at("network").get<int>();
         r.start.screen = {head.at("screen").at(0).get<float>(), head.at("screen").at(1).get<float>()};
         r.start.scene = head.at("scene").get<std::string>();
@@ -132,7 +135,8 @@ std::optional<FlightRecording> FlightRecording::Read(const std::string& text, st
             } catch (...) {
                 return fail(number, "the end line has no frame");
             }
-            if (r.endFrame < frame) return fail(number, "the end comes before the last frame");
+            if (r.endFrame < frame || r.endFrame > kMostFrames)
+                return fail(number, "the end is not a frame after the last one");
             ended = true;
             continue;
         }
@@ -143,7 +147,7 @@ std::optional<FlightRecording> FlightRecording::Read(const std::string& text, st
         try {
             size_t used = 0;
             gap = std::stoll(line.substr(0, space), &used);
-            if (used != space || gap < 0) throw std::invalid_argument("gap");
+            if (used != space || gap < 0 || gap > kMostFrames - frame) throw std::invalid_argument("gap");
         } catch (...) {
             return fail(number, "the line does not start with a count of frames");
         }

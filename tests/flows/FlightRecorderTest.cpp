@@ -145,6 +145,10 @@ TEST_F(FlightRecorderTest, ABadRecordingOrReplayRequestIsRefusedWithWhatIsWrong)
         {"hangar24 recording 1\nstart {\"args\":[\"--frobnicate\"],\"data\":\"\",\"seed\":1,\"clock\":0,"
          "\"network\":2,\"screen\":[1280,720],\"scene\":\"Garage\",\"window\":false,\"prefs\":[]}\nend 1\n",
          "", "the recording's command line"},
+        {"hangar24 recording 1\nstart {\"args\":[],\"data\":\"\",\"seed\":1,\"clock\":0,\"network\":2,"
+         "\"screen\":[1280,720],\"scene\":\"Garage\",\"window\":false,\"prefs\":[]}\n"
+         "9223372036854775807 d 0.016\nend 1\n",
+         "", "line 3: the line does not start with a count of frames"},
         {"x", "--level 3", "--replay takes only"},
     };
     for (const Case& c : cases) {
