@@ -36,7 +36,8 @@ struct FlightRecording {
     };
     // Kinds: 'd' frame time, 'i' input, 'c' device clock, 'n' internet reachability, 'a' outside answer,
     // 'p' ad profile switch, 's' a stored setting set by a script, 'r' random seed, 'b' app switch
-    // (0 to the background, 1 back), 'u' autopilot taking the stick, 'U' letting it go, 'w' world digest.
+    // (0 to the background, 1 back), 'u' autopilot taking the stick, 'U' letting it go, 'x' the game
+    // closed (or killed) and started again, 'w' world digest.
     struct Event {
         int64_t frame = 0;
         char kind = 0;

@@ -91,7 +91,7 @@ double FlightReplay::NextFrameSeconds() const {
 }
 
 bool FlightReplay::ended() const {
-    return frame_ >= recording_.endFrame || departed_;
+    return frame_ >= recording_.endFrame || departed_ || restarted_;
 }
 
 void FlightReplay::FrameStart() {
@@ -152,6 +152,12 @@ void FlightReplay::Apply(const FlightRecording::Event& e) {
             case 'U':
                 if (autopilot_) runtime_.Destroy(autopilot_->gameObject());
                 break;
+            case 'x':
+                // The game was closed and started again in the same run: a replay plays one launch.
+                out_ << "replay: the recorded run " << e.payload << " the game and started it again at frame "
+                     << e.frame << "; the replay ends there\n";
+                restarted_ = true;
+                break;
             case 'i': {
                 const auto w = Words(e.payload, 5);
                 InputFeed f;
@@ -201,7 +207,8 @@ void FlightReplay::Apply(const FlightRecording::Event& e) {
 void FlightReplay::EndFrame() {
     auto& events = recording_.events;
     for (; next_ < events.size() && events[next_].frame <= frame_; ++next_)
-        if (events[next_].kind == 'w' && events[next_].frame == frame_ && verify_ && !departed_)
+        if (events[next_].kind == 'w' && events[next_].frame == frame_ && verify_ && !departed_ &&
+            !restarted_)
             Check(events[next_].payload);
 }
 

@@ -49,5 +49,6 @@ private:
     std::vector<uint32_t> expected_;
     int checks_ = 0;
     bool departed_ = false;
+    bool restarted_ = false;
     Ref<Autopilot> autopilot_;
 };

@@ -18,6 +18,7 @@
 #include "app/DataFolderDigest.h"
 #include "app/FlightRecorder.h"
 #include "app/FlightReplay.h"
+#include "app/GameRelaunch.h"
 #include "app/ProblemReports.h"
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
@@ -115,7 +116,7 @@ int GameApp::Run() {
         if (!script.ok()) {
             for (const std::string& error : script.errors)
                 std::cerr << "hangar24: " << error << '\n';
-            std::cerr << ScenarioScript::Summary();
+            if (!script.unreadable) std::cerr << ScenarioScript::Summary();
             return 2;
         }
         if (options_.prefsPath.empty()) {
@@ -358,10 +359,14 @@ int GameApp::Run() {
         host.scriptFolder = std::filesystem::path(options_.scenarioPath).parent_path();
         host.dataFolder = DataFolder();
         host.hasScene = [&runtime](const std::string& name) { return runtime.HasScene(name); };
+        // `restart` and `kill`: the same process plays the game's next launch on the same files.
+        auto relaunch = std::make_shared<GameRelaunch>(runtime, data, services, prefsPath);
+        host.closeGame = [relaunch](bool killed) { relaunch->Close(killed); };
+        host.openGame = [relaunch] { return relaunch->Open(); };
         ScenarioRunner runner(std::move(host), std::cout);
         if (std::vector<std::string> missing = runner.Preflight(script); !missing.empty()) {
             for (const std::string& error : missing)
-                std::cerr << "hangar24: " << options_.scenarioPath << ":" << error << '\n';
+                std::cerr << "hangar24: " << error << '\n';
             Prefs::Close();
             return 2;
         }

@@ -12,6 +12,7 @@
 #include "app/FlightRecorder.h"
 #include "app/PlayerInput.h"
 #include "app/ScenarioCheck.h"
+#include "app/ScenarioWords.h"
 #include "app/ScenarioWorld.h"
 #include "content/scenes/ServicesBuilder.h"
 #include "engine/core/GameObject.h"
@@ -23,10 +24,12 @@
 #include "engine/platform/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowEvent.h"
+#include "engine/services/SandboxAnalytics.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputSystem.h"
+#include "engine/ui/SandboxAdOverlay.h"
 
 namespace {
 
@@ -64,8 +67,8 @@ std::string Joined(const std::vector<std::string>& items, size_t limit) {
 // Steps that set the game up before it starts; every other step starts the game first.
 bool IsSetUp(ScenarioStep::Kind kind) {
     using K = ScenarioStep::Kind;
-    return kind == K::PrefsSet || kind == K::Seed || kind == K::Clock || kind == K::Network ||
-           kind == K::Start;
+    return kind == K::PrefsSet || kind == K::Seed || kind == K::Clock || kind == K::ClockAt ||
+           kind == K::Network || kind == K::Start || kind == K::Mark;
 }
 
 }  // namespace
@@ -84,12 +87,13 @@ ScenarioRunner::ScenarioRunner(ScenarioHost host, std::ostream& out)
 ScenarioRunner::~ScenarioRunner() = default;
 
 int ScenarioRunner::Run(const ScenarioScript& script) {
+    script_ = &script;
     for (size_t i = 0; i < script.steps.size(); ++i) {
         const ScenarioStep& step = script.steps[i];
         Outcome outcome = Perform(step);
         const bool awaitedQuit =
             (step.kind == ScenarioStep::Kind::Expect || step.kind == ScenarioStep::Kind::WaitUntil) &&
-            step.condition.kind == ScenarioCondition::Kind::Quit;
+            step.condition.kind == ScenarioCondition::Kind::Quit && !step.condition.negated;
         if (outcome.ok && awaitedQuit) {
             // The game ended as the script expected: that is the end of the run.
             const size_t left = script.steps.size() - i - 1;
@@ -113,12 +117,16 @@ int ScenarioRunner::Run(const ScenarioScript& script) {
 
 void ScenarioRunner::Report(const ScenarioStep& step, const Outcome& outcome) {
     if (outcome.ok) {
-        out_ << "ok " << step.line << ' ' << step.text;
-        if (!outcome.note.empty()) out_ << "  # " << outcome.note;
+        out_ << "ok " << script_->Where(step) << ' ' << step.text;
+        // A block's line says which `do` played it.
+        const std::string note =
+            step.via.empty() ? outcome.note : step.via + (outcome.note.empty() ? "" : "; " + outcome.note);
+        if (!note.empty()) out_ << "  # " << note;
         out_ << std::endl;
         return;
     }
-    out_ << "FAILED at line " << step.line << ": " << step.text << '\n';
+    out_ << "FAILED at line " << script_->Where(step) << (step.via.empty() ? "" : " (" + step.via + ")")
+         << ": " << step.text << '\n';
     out_ << "  expected: " << outcome.expected << '\n';
     out_ << "  seen:     " << outcome.seen << '\n';
     if (started_) {
@@ -133,6 +141,7 @@ void ScenarioRunner::Report(const ScenarioStep& step, const Outcome& outcome) {
 ScenarioRunner::Outcome ScenarioRunner::EnsureStarted() {
     if (started_) return {};
     started_ = true;
+    startedIn_ = host_.defaultScene;
     std::string error = host_.startScene(host_.defaultScene);
     if (!error.empty()) return {false, "the game started in " + host_.defaultScene, error, ""};
     return {};
@@ -146,6 +155,7 @@ ScenarioRunner::Outcome ScenarioRunner::Perform(const ScenarioStep& step) {
         case K::Start: {
             if (started_) return {false, "start before the game runs", "the game has already started", ""};
             started_ = true;
+            startedIn_ = step.name;
             std::string error = host_.startScene(step.name);
             if (!error.empty()) return {false, "the game started in " + step.name, error, ""};
             return {};
@@ -153,26 +163,37 @@ ScenarioRunner::Outcome ScenarioRunner::Perform(const ScenarioStep& step) {
         case K::PrefsSet:
             if (FlightRecorder* r = FlightRecorder::Active())
                 r->Note('s', step.kindWord + ' ' + step.name + ' ' + step.value);
-            if (step.kindWord == "int") {
-                const long long v = std::stoll(step.value);
-                if (v < INT32_MIN || v > INT32_MAX)
-                    return {false, "an int setting", step.value + " is too big", ""};
-                Prefs::SetInt(step.name, static_cast<int>(v));
-            } else if (step.kindWord == "float") {
-                Prefs::SetFloat(step.name, std::stof(step.value));
-            } else {
+            // The values were read and range-checked with the script.
+            if (step.kindWord == "int")
+                Prefs::SetInt(step.name, step.intValue);
+            else if (step.kindWord == "float")
+                Prefs::SetFloat(step.name, step.floatValue);
+            else
                 Prefs::SetString(step.name, step.value);
-            }
             return {};
         case K::Seed:
             if (FlightRecorder* r = FlightRecorder::Active()) r->Note('r', std::to_string(step.count));
             Random::Seed(static_cast<uint64_t>(step.count));
             return {};
         case K::Press:
-            return Press(step);
+            return step.refused ? Refused(step) : Press(step);
         case K::Hold:
         case K::Drag:
-            return HoldOrDrag(step);
+            return step.atPoint ? AtPoint(step) : HoldOrDrag(step);
+        case K::Tap:
+            return AtPoint(step);
+        case K::During:
+            return During(step);
+        case K::Restart:
+        case K::Kill:
+            return Relaunch(step);
+        case K::AutopilotUntil:
+            return AutopilotUntil(step);
+        case K::Mark:
+            return Mark(step);
+        case K::ClockAt:
+            SetClock(step.count);
+            return {};
         case K::Key:
             return Key(step);
         case K::Touches:
@@ -249,18 +270,22 @@ ScenarioRunner::Outcome ScenarioRunner::HoldOrDrag(const ScenarioStep& step) {
     const glm::vec2 from = *where.point;
     // Written in pixels of the headless 1280 x 720 screen, so a script drags as far in any window.
     const glm::vec2 scale = InputSystem::Current().screenSize() / glm::vec2(1280.0f, 720.0f);
-    const glm::vec2 to = from + glm::vec2(static_cast<float>(step.dx), static_cast<float>(step.dy)) * scale;
+    Drag(from, from + glm::vec2(static_cast<float>(step.dx), static_cast<float>(step.dy)) * scale,
+         step.seconds);
+    return {};
+}
+
+void ScenarioRunner::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
     PlayerInput::FingerDown(0, from);
     Frame();
     const double start = Time::unscaledTime;
     do {
-        const double t = step.seconds > 0 ? std::min(1.0, (Time::unscaledTime - start) / step.seconds) : 1.0;
+        const double t = seconds > 0 ? std::min(1.0, (Time::unscaledTime - start) / seconds) : 1.0;
         PlayerInput::FingerMove(0, from + (to - from) * static_cast<float>(t));
         Frame();
-    } while (Time::unscaledTime - start < step.seconds - 0.5 / host_.fps);
+    } while (Time::unscaledTime - start < seconds - 0.5 / host_.fps);
     PlayerInput::FingerUp(0, to);
     Frame();
-    return {};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Key(const ScenarioStep& step) {
@@ -318,7 +343,7 @@ ScenarioRunner::Outcome ScenarioRunner::Wait(const ScenarioStep& step) {
 }
 
 ScenarioCheck ScenarioRunner::Check(const ScenarioStep& step) const {
-    return ScenarioCheck::Evaluate(step.condition, *host_.runtime, *world_, *log_);
+    return ScenarioCheck::Evaluate(step.condition, *host_.runtime, *world_, *log_, &history_);
 }
 
 ScenarioRunner::Outcome ScenarioRunner::WaitUntil(const ScenarioStep& step) {
@@ -340,35 +365,62 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const ScenarioStep& step) {
     return {};
 }
 
-ScenarioRunner::Outcome ScenarioRunner::Autopilot() {
-    bool done = false;
+ScenarioRunner::Flight ScenarioRunner::Fly(const std::function<bool()>& until, double limitSeconds) {
+    Flight flight;
     AutopilotResult result;
     if (FlightRecorder* r = FlightRecorder::Active()) r->Note('u', "");
     ::Autopilot* pilot = InstallAutopilot(*host_.runtime, [&](const AutopilotResult& r) {
         result = r;
-        done = true;
+        flight.ended = true;
     });
     const double start = Time::unscaledTime;
     const double wallStart = WallSeconds();
-    while (!done && !Application::IsQuitRequested() && Time::unscaledTime - start < kAutopilotLimitSeconds)
+    while (!flight.ended && !Application::IsQuitRequested() && Time::unscaledTime - start < limitSeconds &&
+           !(until && until()))
         Frame();
-    const double wall = WallSeconds() - wallStart;
+    flight.wallSeconds = WallSeconds() - wallStart;
+    flight.realSeconds = Time::unscaledTime - start;
     if (FlightRecorder* r = FlightRecorder::Active()) r->Note('U', "");
     host_.runtime->Destroy(pilot->gameObject());
     Frame();  // the stick it held is let go
-    if (!done || result.result == "timeout")
-        return {
-            false, "the autopilot flying the level to its end",
-            done ? "the level had not ended after " + Seconds(result.gameSeconds) + " of game time"
-                 : "the level had not ended after " + Seconds(Time::unscaledTime - start) + " of real time",
-            ""};
+    flight.result = result.result;
+    flight.gameSeconds = result.gameSeconds;
+    flight.level = result.level;
+    return flight;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Autopilot() {
+    const Flight flight = Fly({}, kAutopilotLimitSeconds);
+    if (!flight.ended || flight.result == "timeout")
+        return {false, "the autopilot flying the level to its end",
+                flight.ended
+                    ? "the level had not ended after " + Seconds(flight.gameSeconds) + " of game time"
+                    : "the level had not ended after " + Seconds(flight.realSeconds) + " of real time",
+                ""};
     // How much faster than the wall clock the flight ran: the figure a headless run is judged by.
     std::ostringstream speed;
     speed.precision(0);
-    speed << std::fixed << (Time::unscaledTime - start) / std::max(wall, 1e-6);
+    speed << std::fixed << flight.realSeconds / std::max(flight.wallSeconds, 1e-6);
     return {true, "", "",
-            "level " + std::to_string(result.level) + " " + result.result + " after " +
-                Seconds(result.gameSeconds) + " of game time, " + speed.str() + "x the wall clock"};
+            "level " + std::to_string(flight.level) + " " + flight.result + " after " +
+                Seconds(flight.gameSeconds) + " of game time, " + speed.str() + "x the wall clock"};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::AutopilotUntil(const ScenarioStep& step) {
+    // Checked before the first frame too: a condition that already holds hands back at once.
+    ScenarioCheck check = Check(step);
+    if (check.held) return {true, "", "", "held before the autopilot took the controls"};
+    const Flight flight = Fly(
+        [&] {
+            check = Check(step);
+            return check.held;
+        },
+        step.seconds);
+    if (check.held) return {true, "", "", "the controls handed back after " + Seconds(flight.realSeconds)};
+    return {false, check.expected + " while the autopilot flies, within " + Seconds(step.seconds),
+            check.seen + (flight.ended ? " when the level ended (" + flight.result + ")"
+                                       : " after " + Seconds(flight.realSeconds)),
+            ""};
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Ads(const ScenarioStep& step) {
@@ -379,6 +431,7 @@ ScenarioRunner::Outcome ScenarioRunner::Ads(const ScenarioStep& step) {
     if (FlightRecorder* r = FlightRecorder::Active()) r->Note('p', profile);
     if (!ServicesBuilder::SwitchAdProfile(profile, &error))
         return {false, "an ad profile named " + step.name + " that reads without a problem", error, ""};
+    adProfile_ = AdProfileName(step.name);
     return {true, "", "", "profile " + step.name};
 }
 
@@ -393,7 +446,9 @@ std::string ScenarioRunner::AdProfileName(const std::string& name) const {
 std::vector<std::string> ScenarioRunner::Preflight(const ScenarioScript& script) const {
     std::vector<std::string> errors;
     for (const ScenarioStep& step : script.steps) {
-        const std::string at = std::to_string(step.line) + ": " + step.text + ": ";
+        const std::string where = script.Where(step);
+        const std::string at = (step.source.empty() && !script.name.empty() ? script.name + ":" : "") +
+                               where + ": " + step.text + ": ";
         if (step.kind == ScenarioStep::Kind::Start && host_.hasScene && !host_.hasScene(step.name))
             errors.push_back(at + "the game has no scene named '" + step.name + "'");
         if (step.kind != ScenarioStep::Kind::Ads) continue;
@@ -429,4 +484,101 @@ ScenarioRunner::Outcome ScenarioRunner::Screenshot(const ScenarioStep& step) {
     if (!host_.render->lastScreenshotError().empty())
         return {false, "a PNG written to " + path.string(), host_.render->lastScreenshotError(), ""};
     return {true, "", "", "wrote " + path.string()};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Refused(const ScenarioStep& step) {
+    const std::string expected = step.target.ToString() + " refusing a press";
+    ScenarioWorld::Found found = world_->Resolve(step.target);
+    if (!found.object) return {false, expected, found.why, ""};  // a misspelt target refuses nothing
+    ScenarioWorld::PressPoint where = world_->WhereToPress(*found.object);
+    if (where.point) return {false, expected, ScenarioWorld::PathOf(found.object) + " is pressable", ""};
+    // A control that is shown but not interactable still gets the finger, so the game's own refusal is
+    // what the script sees; a hidden or covered one is not tapped (the tap would land on something else).
+    GameObject* pressable = ScenarioWorld::PressableOf(found.object);
+    const auto centre =
+        pressable && found.object->activeInHierarchy() ? PlayerInput::CentreOf(*pressable) : std::nullopt;
+    if (centre && ScenarioWorld::PressableOf(EventSystem::Current().RaycastTop(*centre)) == pressable) {
+        PlayerInput::FingerDown(0, *centre);
+        Frame();
+        PlayerInput::FingerUp(0, *centre);
+        Frame();
+        return {true, "", "", where.why + "; tapped, and refused"};
+    }
+    return {true, "", "", where.why};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::AtPoint(const ScenarioStep& step) {
+    // Written in pixels of the headless 1280 x 720 screen from the bottom left, so a script points at
+    // the same place in any window.
+    const glm::vec2 screen = InputSystem::Current().screenSize();
+    const glm::vec2 scale = screen / glm::vec2(1280.0f, 720.0f);
+    const glm::vec2 from = glm::vec2(static_cast<float>(step.x), static_cast<float>(step.y)) * scale;
+    const std::string landed = world_->WhatIsAt(from);
+    // The sandbox's ads and consent form lie over the game: a finger there presses them, not the game.
+    if (SandboxAdOverlay::Press(Services::AdDisplay(), {from.x, screen.y - from.y}, glm::ivec2(screen))) {
+        Frame();
+        return {true, "", "", "on " + landed};
+    }
+    if (step.kind == ScenarioStep::Kind::Tap) {
+        PlayerInput::FingerDown(0, from);
+        Frame();
+        PlayerInput::FingerUp(0, from);
+        Frame();
+        return {true, "", "", "on " + landed};
+    }
+    Drag(from, from + glm::vec2(static_cast<float>(step.dx), static_cast<float>(step.dy)) * scale,
+         step.seconds);
+    return {true, "", "", "from " + landed};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::During(const ScenarioStep& step) {
+    // Every frame of the span, the first one included, in real time so a paused game is no escape.
+    const double start = Time::unscaledTime;
+    ScenarioCheck check = Check(step);
+    while (check.held) {
+        if (Time::unscaledTime - start >= step.seconds - 0.5 / host_.fps || Application::IsQuitRequested())
+            return {true, "", "", "held for " + Seconds(Time::unscaledTime - start)};
+        Frame();
+        check = Check(step);
+    }
+    return {false, check.expected + " on every frame for " + Seconds(step.seconds),
+            check.seen + " after " + Seconds(Time::unscaledTime - start), ""};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Relaunch(const ScenarioStep& step) {
+    const bool killed = step.kind == ScenarioStep::Kind::Kill;
+    if (!host_.closeGame || !host_.openGame)
+        return {false, "the game started again", "this run can't restart the game", ""};
+    // The fingers resting on the screen go with the game; the analytics kept so far stay countable.
+    for (int finger : extraFingers_)
+        PlayerInput::FingerUp(finger, {0.0f, 0.0f});
+    extraFingers_.clear();
+    for (AnalyticsEvent& e : Services::Current().sandboxAnalytics().Events())
+        history_.earlierEvents.push_back(std::move(e));
+    if (FlightRecorder* r = FlightRecorder::Active()) r->Note('x', killed ? "killed" : "closed");
+    host_.closeGame(killed);
+    if (step.count != 0) DeviceClock::Advance(step.count);
+    if (const std::string error = host_.openGame(); !error.empty())
+        return {false, "the game started again on its stored settings", error, ""};
+    // The ad network behaves as the script last said: it is the world's, not the game's.
+    std::string error;
+    if (!adProfile_.empty() && !ServicesBuilder::SwitchAdProfile(adProfile_, &error))
+        return {false, "the ad profile " + adProfile_ + " again after the restart", error, ""};
+    if (const std::string error = host_.startScene(startedIn_); !error.empty())
+        return {false, "the game started again in " + startedIn_, error, ""};
+    return {true, "", "", std::string(killed ? "killed" : "closed") + ", started again in " + startedIn_};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Mark(const ScenarioStep& step) {
+    ScenarioHistory::Mark& mark = history_.marks[step.name];
+    mark.logLines = log_->Lines().size();
+    mark.events = history_.earlierEvents.size() + Services::Current().sandboxAnalytics().Events().size();
+    return {};
+}
+
+void ScenarioRunner::SetClock(int64_t unixSeconds) {
+    // From here the device clock follows the simulated time on from that moment.
+    DeviceClock::Override(unixSeconds);
+    clockStartedAt_ = Time::unscaledTime;
+    clockMoved_ = 0;
 }

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "app/ScenarioHistory.h"
 #include "app/ScenarioScript.h"
 
 class LogCapture;
@@ -25,6 +28,10 @@ struct ScenarioHost {
     // Loads a scene as the game starts in it; returns what went wrong, or empty.
     std::function<std::string(const std::string& scene)> startScene;
     std::function<bool(const std::string& scene)> hasScene;
+    // Ends the game (killed: abruptly, saving nothing more) and starts its settings and services again;
+    // the runner then loads the scene. Open returns what went wrong, or empty.
+    std::function<void(bool killed)> closeGame;
+    std::function<std::string()> openGame;
     std::filesystem::path scriptFolder;  // relative files of the script (ad profiles) are read from here
     std::filesystem::path dataFolder;    // the game data, where named ad profiles are looked up too
 };
@@ -51,12 +58,31 @@ private:
     Outcome Perform(const ScenarioStep& step);
     Outcome EnsureStarted();
     Outcome Press(const ScenarioStep& step);
+    Outcome Refused(const ScenarioStep& step);
     Outcome HoldOrDrag(const ScenarioStep& step);
+    // A tap, or a drag, from a point of the screen rather than a target.
+    Outcome AtPoint(const ScenarioStep& step);
+    // A finger down at `from`, moved to `to` over that many seconds, and lifted.
+    void Drag(glm::vec2 from, glm::vec2 to, double seconds);
+    Outcome During(const ScenarioStep& step);
+    Outcome Relaunch(const ScenarioStep& step);
+    Outcome AutopilotUntil(const ScenarioStep& step);
+    Outcome Mark(const ScenarioStep& step);
+    void SetClock(int64_t unixSeconds);
     Outcome Key(const ScenarioStep& step);
     Outcome Touches(const ScenarioStep& step);
     Outcome Wait(const ScenarioStep& step);
     Outcome WaitUntil(const ScenarioStep& step);
     Outcome Autopilot();
+    // Flies under the autopilot until `until` says stop (or the level ends, or the time limit).
+    struct Flight {
+        bool ended = false;  // the level ended
+        std::string result;
+        double gameSeconds = 0.0;
+        int level = 0;
+        double realSeconds = 0.0, wallSeconds = 0.0;
+    };
+    Flight Fly(const std::function<bool()>& until, double limitSeconds);
     Outcome Ads(const ScenarioStep& step);
     // The ad profile a step names as the services builder takes it: a .json file beside the script,
     // else the name of one of the game data's ad_profiles.
@@ -72,6 +98,11 @@ private:
 
     ScenarioHost host_;
     std::ostream& out_;
+    const ScenarioScript* script_ = nullptr;
+    ScenarioHistory history_;
+    std::string startedIn_;
+    std::string adProfile_;  // the last `ads` step's profile, kept over a restart  // the scene the game
+                             // started in, where a restart starts it again
     std::unique_ptr<LogCapture> log_;
     std::unique_ptr<ScenarioWorld> world_;
     bool started_ = false;

@@ -141,6 +141,18 @@ ScenarioWorld::Found ScenarioWorld::Resolve(const ScenarioTarget& target) const 
     return found;
 }
 
+std::string ScenarioWorld::WhatIsAt(glm::vec2 point) const {
+    const SandboxAdDisplay& display = Services::AdDisplay();
+    if (display.ConsentForm()) return "the consent form";
+    if (display.FullScreen()) return "the full-screen ad";
+    if (const std::string ad = AdOver(point); !ad.empty()) return ad + " (an ad click)";
+    GameObject* top = EventSystem::Current().RaycastTop(point);
+    if (!top) return "nothing of the interface (the world behind it)";
+    GameObject* taker = PressableOf(top);
+    const std::string label = LabelOf(taker ? *taker : *top);
+    return PathOf(taker ? taker : top) + (label.empty() ? "" : " (" + Quote(label) + ")");
+}
+
 GameObject* ScenarioWorld::PressableOf(GameObject* object) {
     for (GameObject* o = object; o; o = o->parent())
         if (HasPressHandler(*o)) return o;

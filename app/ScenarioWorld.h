@@ -30,6 +30,9 @@ public:
     // Where a finger presses the target, or why it can't: hidden, nothing there takes a press, not
     // interactable, or covered by another object (named).
     PressPoint WhereToPress(GameObject& target) const;
+    // What a finger at a screen point (pixels from the bottom left) lands on, in words: an ad or the
+    // consent form over the game, else the interface object on top there, else the world.
+    std::string WhatIsAt(glm::vec2 point) const;
     // The object that would take a press at the target, itself or its nearest ancestor with a handler.
     static GameObject* PressableOf(GameObject* object);
 

@@ -45,7 +45,8 @@ struct MainGameParts {
     Slider* celebrityDistanceBar = nullptr;
     GameObject* outOfRangeWarning = nullptr;
     Text* celebrityCounter = nullptr;
-    Button* cameraButton = nullptr;  // each plane's view switcher listens to it
+    Button* cameraButton = nullptr;      // each plane's view switcher listens to it
+    GameObject* loadingCover = nullptr;  // world items are made, and the next level loads, behind it
 
     // Filled by the plane builder for the levels.
     std::vector<AltitudeLimiter*> altitudeLimiters;

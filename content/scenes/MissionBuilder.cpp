@@ -363,7 +363,7 @@ void MissionBuilder::BuildSpawnItems(MainGameParts& parts, const LevelData& data
     });
     GameObject* spawner = SceneObjects::Empty("ItemSpawner", levelObject);
     auto* manager = spawner->AddComponent<SpawnItemsManager>();
-    manager->loadingPanel = parts.game->LoadingPanel;
+    manager->loadingPanel = parts.loadingCover;  // the loading cover, not the failed level's
     manager->spawnitems = coins;
     manager->spawnitems2 = props;
 }

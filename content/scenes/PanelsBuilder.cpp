@@ -235,6 +235,7 @@ void PanelsBuilder::BuildCovers(MainGameParts& parts) {
     auto* items = loader->AddComponent<SpawnItemsManager>();
     items->loadingPanel = UiKit::Cover("LoadingCover", canvas, T(parts, "panel.loadingTitle"), loading,
                                        glm::vec4(0.03f, 0.06f, 0.13f, 1.0f));
+    parts.loadingCover = items->loadingPanel.get();
     items->spawnitems = "WorldItems";
     items->spawnitems2 = "WorldItems2";
 }

@@ -156,19 +156,22 @@ GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const Pla
     auto* turbulence = plane->AddComponent<PlaneTurbulanceHandler>();
     for (Animator* spin : spinners)
         turbulence->fans.push_back(spin);
+    const glm::vec3 fireAt{0.0f, 0.5f, b.min.z * 0.4f};
+    ParticleSystem* smoke = Effect(plane, "EngineExplosion", fireAt, false);
+    parts.data.effects.Particles(EffectsFile::kEngineExplosionSmoke).ApplyTo(*smoke);
+    turbulence->engineExplosion = smoke->gameObject();
+    // The hurt engine trails smoke from both wings: the trails belong to the engine fire and come with it.
+    // (`trails` lists the trails a plane flies with and the explosion puts out; these planes have none.)
     for (float side : {-1.0f, 1.0f}) {
-        GameObject* tip = SceneObjects::Empty("SmokeTrail", plane, false);
-        tip->transform.localPosition = {side * (b.max.x - b.min.x) * 0.3f, 0.0f, b.max.z * 0.6f};
+        GameObject* tip = SceneObjects::Empty("SmokeTrail", smoke->gameObject());
+        tip->transform.localPosition =
+            glm::vec3(side * (b.max.x - b.min.x) * 0.3f, 0.0f, b.max.z * 0.6f) - fireAt;
         auto* trail = tip->AddComponent<TrailRenderer>();
         const TrailRecipe& look = parts.data.effects.Trail(EffectsFile::kSmokeTrail);
         trail->time = look.time;
         trail->startWidth = look.startWidth;
         trail->startColor = look.startColor;
-        turbulence->trails.push_back(tip);
     }
-    ParticleSystem* smoke = Effect(plane, "EngineExplosion", {0.0f, 0.5f, b.min.z * 0.4f}, false);
-    parts.data.effects.Particles(EffectsFile::kEngineExplosionSmoke).ApplyTo(*smoke);
-    turbulence->engineExplosion = smoke->gameObject();
     GameObject* explosionCam = SceneObjects::Empty("ExplosionCam", plane, false);
     explosionCam->transform.localPosition = {14.0f, 4.0f, -18.0f};
     auto* explosionView = explosionCam->AddComponent<VirtualCamera>();

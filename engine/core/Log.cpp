@@ -42,11 +42,17 @@ void Log::Write(LogLevel level, std::string_view channel, std::string_view text)
         sinks = State().sinks;
         stderrLevel = State().stderrLevel;
     }
-    if (level >= stderrLevel) {
-        std::fprintf(stderr, "[%s] %s: %s\n", LogLevelName(level), line.channel.c_str(), line.text.c_str());
-    }
+    if (level >= stderrLevel) std::fprintf(stderr, "%s\n", Format(line).c_str());
     for (auto& sink : sinks)
         sink->Write(line);
+}
+
+std::string Log::Format(const LogLine& line) {
+    std::string out = std::string("[") + LogLevelName(line.level) + "] ";
+    const bool namesItself = !line.channel.empty() && line.text.size() > line.channel.size() &&
+                             line.text.starts_with(line.channel) && line.text[line.channel.size()] == ':';
+    if (!namesItself) out += line.channel + ": ";
+    return out + line.text;
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {

@@ -42,6 +42,10 @@ public:
         Write(LogLevel::Error, channel, text);
     }
 
+    // The line as stderr shows it: "[debug] channel: text", or "[debug] text" when the text already
+    // begins with its channel's name and a colon (a writer that names itself is not named twice).
+    static std::string Format(const LogLine& line);
+
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
     // Lines below this level are not written to stderr (the other sinks see everything).

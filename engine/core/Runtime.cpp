@@ -414,6 +414,16 @@ void Runtime::UnloadScene() {
         subsystems_[si]->SceneUnloaded();
 }
 
+void Runtime::UnloadEverything() {
+    requestedScene_.clear();
+    for (auto& root : roots_)
+        if (root->IsAlive()) Destroy(root.get());
+    ProcessDestroys();
+    for (size_t si = 0; si < subsystems_.size(); ++si)
+        subsystems_[si]->SceneUnloaded();
+    activeScene_.clear();
+}
+
 void Runtime::LoadSceneNow(const std::string& name) {
     auto it = scenes_.find(name);
     if (it == scenes_.end()) {

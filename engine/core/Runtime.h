@@ -93,6 +93,9 @@ public:
     void LoadScene(const std::string& name);
     // Loads now (for start-up and tests), outside any frame.
     void LoadSceneNow(const std::string& name);
+    // Destroys every object at once, those kept across loads too, and drops a requested load: the
+    // application closing, after which a scene may be loaded again as at launch.
+    void UnloadEverything();
     const std::string& activeScene() const { return activeScene_; }
     int sceneLoadCount() const { return sceneLoadCount_; }
 

@@ -30,10 +30,14 @@ bool ConfigValue::BooleanValue() const {
 }
 
 double ConfigValue::DoubleValue() const {
-    if (text_.empty() || std::isspace(static_cast<unsigned char>(text_.front()))) return 0.0;
+    return NumberValue().value_or(0.0);
+}
+
+std::optional<double> ConfigValue::NumberValue() const {
+    if (text_.empty() || std::isspace(static_cast<unsigned char>(text_.front()))) return std::nullopt;
     char* end = nullptr;
     const double value = std::strtod(text_.c_str(), &end);
-    if (end != text_.c_str() + text_.size() || !std::isfinite(value)) return 0.0;
+    if (end != text_.c_str() + text_.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

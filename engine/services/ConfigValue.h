@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -25,6 +26,8 @@ public:
     bool BooleanValue() const;
     // The whole text as a number; 0 when it is not one.
     double DoubleValue() const;
+    // The whole text as a finite number, or nothing when it is not one ("", "abc", "1e999").
+    std::optional<double> NumberValue() const;
     int64_t LongValue() const;
     ConfigValueSource Source() const { return source_; }
 

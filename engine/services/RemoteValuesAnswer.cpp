@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 std::string RemoteValuesAnswer::Write(const RemoteValuesResult& result) {
-    nlohmann::json out = {{"ok", result.ok}, {"values", result.values}, {"error", result.error}};
+    nlohmann::json out = {
+        {"ok", result.ok}, {"values", result.values}, {"error", result.error}, {"refused", result.refused}};
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -19,5 +20,8 @@ RemoteValuesResult RemoteValuesAnswer::Read(const std::string& answer) {
     if (auto it = in.find("values"); it != in.end() && it->is_object())
         for (const auto& [key, value] : it->items())
             if (value.is_string()) result.values[key] = value.get<std::string>();
+    if (auto it = in.find("refused"); it != in.end() && it->is_array())
+        for (const auto& key : *it)
+            if (key.is_string()) result.refused.insert(key.get<std::string>());
     return result;
 }

@@ -52,9 +52,11 @@ RemoteValuesResult RemoteValuesLoader::FromText(const std::string& text, const s
             result.values[it.key()] = it->get<std::string>();
         else if (it->is_number() || it->is_boolean())
             result.values[it.key()] = it->dump();
-        else
+        else {
             reader.Report("/" + BoundedJson::Cut(it.key(), 40), "a text, a number or true/false", &*it,
                           "nothing (value skipped)");
+            result.refused.insert(it.key());
+        }
     }
     return result;
 }

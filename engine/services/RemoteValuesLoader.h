@@ -6,8 +6,8 @@
 // Reads remote configuration values: a JSON object whose members are texts, numbers or true/false
 // ({"show_rewarded_ad": "true", "reward_retry_delay": 10}). A source that cannot be read, or that is
 // not such an object, fails as a whole; a single member of another kind (an object, an array, null) is
-// skipped, and so is a member whose name starts with "_" (a note). Every problem is logged naming the source,
-// the JSON path and what was expected. Thread-safe: workers call it.
+// skipped and listed as refused, and a member whose name starts with "_" (a note) is skipped. Every problem
+// is logged naming the source, the JSON path and what was expected. Thread-safe: workers call it.
 class RemoteValuesLoader {
 public:
     static RemoteValuesResult FromFile(const std::string& path);

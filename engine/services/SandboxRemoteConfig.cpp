@@ -29,8 +29,9 @@ void SandboxRemoteConfig::NextFrame(std::function<void()> done) {
 void SandboxRemoteConfig::ReadSource(std::function<void(RemoteValuesResult)> done) {
     if (profile_.failFetch || (profile_.url.empty() && profile_.file.empty())) {
         RemoteValuesResult result =
-            profile_.failFetch ? RemoteValuesResult{false, {}, "the sandbox profile makes every fetch fail"}
-                               : RemoteValuesResult{true, profile_.values, {}};
+            profile_.failFetch
+                ? RemoteValuesResult{false, {}, "the sandbox profile makes every fetch fail", {}}
+                : RemoteValuesResult{true, profile_.values, {}, {}};
         NextFrame(
             [result = std::move(result), done = std::move(done)]() mutable { done(std::move(result)); });
         return;
@@ -91,6 +92,7 @@ void SandboxRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<voi
         ReadSource([this, onDone](RemoteValuesResult result) {
             if (result.ok) {
                 fetched_ = std::move(result.values);
+                fetchedRefused_ = std::move(result.refused);
                 lastFetchStatus_ = FetchStatus::Success;
                 lastSuccessAt_ = SandboxSchedule::Now();
             } else {
@@ -107,6 +109,8 @@ void SandboxRemoteConfig::Activate(std::function<void(bool)> onDone) {
         if (fetched_) {
             active_ = std::move(*fetched_);
             fetched_.reset();
+            refused_ = std::move(fetchedRefused_);
+            fetchedRefused_.clear();
         }
         if (onDone) onDone(activated);
     });
@@ -115,9 +119,11 @@ void SandboxRemoteConfig::Activate(std::function<void(bool)> onDone) {
 ConfigValue SandboxRemoteConfig::GetValue(const std::string& key) const {
     if (auto it = active_.find(key); it != active_.end())
         return ConfigValue(it->second).WithSource(ConfigValueSource::Remote);
+    const bool refused = refused_.count(key) > 0;
     if (auto it = defaults_.find(key); it != defaults_.end())
-        return ConfigValue(it->second).WithSource(ConfigValueSource::Default);
-    return ConfigValue();
+        return ConfigValue(it->second)
+            .WithSource(refused ? ConfigValueSource::Refused : ConfigValueSource::Default);
+    return refused ? ConfigValue().WithSource(ConfigValueSource::Refused) : ConfigValue();
 }
 
 std::vector<std::string> SandboxRemoteConfig::Keys() const {
@@ -219,8 +225,14 @@ void SandboxRemoteConfig::ApplyPoll(const std::string& answer) {
         if (auto it = before.find(key); it == before.end() || it->second != value) changed.insert(key);
     for (const auto& [key, value] : before)
         if (!result.values.count(key)) changed.insert(key);
+    const std::set<std::string>& refusedBefore = fetched_ ? fetchedRefused_ : refused_;
+    for (const std::string& key : result.refused)
+        if (!refusedBefore.count(key)) changed.insert(key);
+    for (const std::string& key : refusedBefore)
+        if (!result.refused.count(key)) changed.insert(key);
     if (changed.empty()) return;
     fetched_ = std::move(result.values);
+    fetchedRefused_ = std::move(result.refused);
     lastFetchStatus_ = FetchStatus::Success;
     lastSuccessAt_ = SandboxSchedule::Now();
     update.updatedKeys.assign(changed.begin(), changed.end());

@@ -62,7 +62,9 @@ private:
     SandboxRemoteConfigProfile profile_;
     Values defaults_;
     Values active_;
+    std::set<std::string> refused_;  // keys the active server set held in a form that cannot be read
     std::optional<Values> fetched_;  // fetched, waiting for Activate
+    std::set<std::string> fetchedRefused_;
     FetchStatus lastFetchStatus_ = FetchStatus::Pending;
     std::optional<double> lastSuccessAt_;
     ServiceEvent<const ConfigUpdate&> updates_;

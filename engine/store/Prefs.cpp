@@ -219,6 +219,11 @@ void Prefs::Close() {
     s.failing = false;
 }
 
+void Prefs::Abandon() {
+    State().changed.clear();
+    Close();
+}
+
 bool Prefs::IsOpen() {
     return State().file != nullptr;
 }

@@ -28,6 +28,8 @@ public:
     static bool OpenForReading(const std::string& path);
     // Commits what is pending, then forgets every setting.
     static void Close();
+    // Closes as a killed process ends: what was not committed yet is lost, what was stays.
+    static void Abandon();
     static bool IsOpen();
     static const std::string& Path();  // the open file, or empty
 

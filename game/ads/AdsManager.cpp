@@ -531,8 +531,16 @@ Routine AdsManager::NoAdHidePanel() {
 
 Routine AdsManager::PermitToShowAppOpen() {
     Debug("ADSMANAGER:           ALLOWING TO SHOW APP OPEN AD");
+    const uint64_t permit = ++appOpenPermit_;
     co_await WaitForSecondsRealtime(3);
+    // Withdrawn by a full-screen ad asked for meanwhile, or counted again from a later ad's end.
+    if (permit != appOpenPermit_) co_return;
     allowToShowAppOpen = true;
+}
+
+void AdsManager::WithdrawAppOpenPermission() {
+    allowToShowAppOpen = false;
+    ++appOpenPermit_;  // a permission on its way is withdrawn with it
 }
 
 // ---------------------------------------------------------------- the full-screen watchdog
@@ -549,10 +557,15 @@ void AdsManager::FullScreenEnded() {
 void AdsManager::EndFullScreenThatNeverClosed() {
     const FullScreenKind kind = fullScreenOnScreen_;
     fullScreenOnScreen_ = FullScreenKind::None;
+    // A video that has paid was watched: it ends as closed, not with the no-video notice over the reward.
+    const bool watched =
+        kind == FullScreenKind::Rewarded && rewardedShowId_ != 0 && rewardedPaidShowId_ == rewardedShowId_;
     Log::Warning("ADSMANAGER", "a full-screen ad stayed up for more than " +
                                    std::to_string(static_cast<int>(fullScreenAdTimeoutSeconds)) +
-                                   " s without closing; it is ended as failed to show");
-    CrashLog("ERROR: A FULL SCREEN AD NEVER CLOSED; IT WAS ENDED AS FAILED");
+                                   " s without closing; it is ended as " +
+                                   (watched ? "closed (its reward was paid)" : "failed to show"));
+    CrashLog(watched ? "ERROR: A FULL SCREEN AD NEVER CLOSED; IT WAS ENDED AS CLOSED"
+                     : "ERROR: A FULL SCREEN AD NEVER CLOSED; IT WAS ENDED AS FAILED");
     switch (kind) {
         case FullScreenKind::Interstitial1:
             InterstitialFailedToShow(1);
@@ -561,7 +574,10 @@ void AdsManager::EndFullScreenThatNeverClosed() {
             InterstitialFailedToShow(2);
             break;
         case FullScreenKind::Rewarded:
-            RewardedFailedToShow();
+            if (watched)
+                RewardedClosed();
+            else
+                RewardedFailedToShow();
             break;
         case FullScreenKind::AppOpen:
             AppOpenEnded(false);

@@ -221,7 +221,9 @@ public:
     bool GiveAccess();
     void DLW(const std::string& msg) const;
     Routine NoAdHidePanel();
+    // Allows the app-open ad 3 s from now, unless a full-screen ad is asked for in between.
     Routine PermitToShowAppOpen();
+    void WithdrawAppOpenPermission();
 
     // --- interstitials (AdsManagerInterstitials.cpp)
     // callBack runs exactly once when the interstitial flow of this location ends. A call made while an
@@ -322,5 +324,6 @@ private:
     uint64_t rewardedShowId_ = 0;  // each shown video pays at most once
     uint64_t rewardedPaidShowId_ = 0;
     uint64_t appStateListener_ = 0;
+    uint64_t appOpenPermit_ = 0;  // the latest permission to show the app-open ad; withdrawing counts on
     bool started_ = false;
 };

@@ -213,7 +213,9 @@ void AdsManager::OnAppStateChanged(AppState state) {
 }
 
 void AdsManager::ShowAppOpenAd() {
-    if (!allowToShowAppOpen || isLowEndDevice) {
+    // The same rule as every full-screen ad: none before the ad network has started, which it does only
+    // with the player's consent and outside the click block.
+    if (!allowToShowAppOpen || isLowEndDevice || !isAdNetworkInitialized) {
         Debug("ADSMANAGER:           APP OPEN AD IS NOT ALLOWED TO SHOW");
         return;
     }
@@ -230,11 +232,13 @@ void AdsManager::ShowAppOpenAd() {
         Debug("ADSMANGER:            REQUEST SENT FOR APP OPEN AD");
         RequestAppOpenAd();
     }
+    // This wait's own limit: an earlier wait's must not cut it short.
+    CancelInvoke("StopShowingAppOpenAd");
     Invoke([this] { StopShowingAppOpenAd(); }, 6.0f, "StopShowingAppOpenAd");
 }
 
 void AdsManager::RequestAppOpenAd() {
-    if (!isAppOpenAdAllowedToLoad || isAppOpenAdLoaded || isLowEndDevice) {
+    if (!isAppOpenAdAllowedToLoad || isAppOpenAdLoaded || isLowEndDevice || !isAdNetworkInitialized) {
         Debug("ADSMANAGER:        APPOPENAD IS NOT ALLOWED TO LOAD");
         return;
     }
@@ -253,7 +257,10 @@ void AdsManager::OnAppOpenLoaded(std::shared_ptr<AppOpenAd> ad, std::optional<Ad
         if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
         isAppOpenAdLoaded = false;
         isAppOpenAdAllowedToLoad = true;
-        if (showingAppOpenAd) StartCoroutine(NoAdHidePanel());
+        if (showingAppOpenAd) {
+            StartCoroutine(NoAdHidePanel());
+            CancelInvoke("StopShowingAppOpenAd");  // the wait is answered
+        }
         showingAppOpenAd = false;
         if (sendAppOpenRequestOnFail && appoenAdRetryAttempt < no_of_times_appopen_request_sent_after_fail) {
             appoenAdRetryAttempt += 1;

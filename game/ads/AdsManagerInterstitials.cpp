@@ -97,7 +97,7 @@ Routine AdsManager::LoadingAndShowingInterstitial(bool hasCustomLoading, int noO
         Debug("LOADING TIME SET TO 4 BECAUSE THE LOADING TIME IS LESS THAN OR EQUAL TO 0");
     }
     if (!hasCustomLoading && LoadingAdPanel) LoadingAdPanel->SetActive(true);
-    allowToShowAppOpen = false;
+    WithdrawAppOpenPermission();
     if (isInterstitial1IsExhuasted) {
         if (isInterstitial2AllowedToLoadAd && !interstitial2) RequestInterstitial2();
     } else if (isInterstitial1AllowedToLoadAd && !interstitial1) {
@@ -145,7 +145,7 @@ void AdsManager::ShowInterstitial() {
 
 Routine AdsManager::ShowInterstitialRoutine() {
     co_await WaitForSecondsRealtime(0.01);
-    allowToShowAppOpen = false;
+    WithdrawAppOpenPermission();
     if (interstitial1 && interstitial1->CanShowAd()) {
         FullScreenShown(FullScreenKind::Interstitial1);
         interstitial1->Show();

@@ -38,7 +38,7 @@ void AdsManager::FetchAndCheckRewardedAd(const std::string& rewardID, int reward
 void AdsManager::RequestRewardedAd() {
     if (!isRewardedAllowedToLoad || !CheckNetworkAvailablity() || !isAdNetworkInitialized || rewardedAd)
         return;
-    allowToShowAppOpen = false;
+    WithdrawAppOpenPermission();
     isRewardedAllowedToLoad = false;
     isRewardedAdLoaded = false;
     Debug("ADSMANAGER:            LOADING REWARD AD");
@@ -80,7 +80,7 @@ void AdsManager::OnRewardedLoaded(std::shared_ptr<RewardedAd> ad, std::optional<
 Routine AdsManager::ShowRewardedAd() {
     if (LoadingAdPanel) LoadingAdPanel->SetActive(true);
     co_await WaitForSecondsRealtime(0.7);
-    allowToShowAppOpen = false;
+    WithdrawAppOpenPermission();
     if (!rewardedAd || fullScreenOnScreen_ == FullScreenKind::Rewarded) co_return;
     const uint64_t showId = ++rewardedShowId_;
     Ref<AdsManager> self = this;

@@ -1,7 +1,12 @@
 #include "game/ads/RemoteConfigManager.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
 #include "game/ads/AdsManager.h"
@@ -139,20 +144,59 @@ void RemoteConfigManager::SaveKeysInPref(IRemoteConfig& remoteConfig) {
             // an earlier run stored: a failed or slow fetch must not wipe the cached values.
             if (!activated_ && value.Source() != ConfigValueSource::Remote && Prefs::HasKey(key)) continue;
             if (IsNumberKey(key))
-                Prefs::SetFloat(key, static_cast<float>(value.DoubleValue()));
+                SaveNumber(key, value);
             else
-                Prefs::SetString(key, value.StringValue());
+                SaveText(key, value);
         }
     }
     const ConfigValue storeName = remoteConfig.GetValue("store_name");
     if (activated_ || storeName.Source() == ConfigValueSource::Remote || !Prefs::HasKey("store_name"))
-        Prefs::SetString("store_name", storeName.StringValue());
+        SaveText("store_name", storeName);
     Prefs::Save();
     ++saves_;
     if (AdsManager::instance) {
         AdsManager::instance->UpdatedRemoteKeys();
         AdsManager::instance->InitializeAdsThroughRemoteConfig();
     }
+}
+
+// A server value the game cannot read (an array for an ad unit, a word for a count, a number past a
+// float's range) is refused: the stored copy stays, or without one the key gets its default. Stored as
+// served it would stop that ad kind, or block every ad at the first click.
+void RemoteConfigManager::SaveNumber(const std::string& key, const ConfigValue& value) {
+    std::optional<double> number =
+        value.StringValue().empty() ? std::optional<double>(0.0) : value.NumberValue();
+    if (value.Source() == ConfigValueSource::Refused ||
+        (number && std::fabs(*number) > std::numeric_limits<float>::max()))
+        number.reset();
+    if (number) {
+        Prefs::SetFloat(key, static_cast<float>(*number));
+        return;
+    }
+    RefuseServedValue(key, value, "a number within a float's range");
+    if (Prefs::HasKey(key)) return;
+    auto fallback = defaultValues.find(key);
+    Prefs::SetFloat(
+        key, fallback != defaultValues.end() ? static_cast<float>(fallback->second.DoubleValue()) : 0.0f);
+}
+
+void RemoteConfigManager::SaveText(const std::string& key, const ConfigValue& value) {
+    if (value.Source() != ConfigValueSource::Refused) {
+        Prefs::SetString(key, value.StringValue());
+        return;
+    }
+    RefuseServedValue(key, value, "a text");
+    if (!Prefs::HasKey(key)) Prefs::SetString(key, "");
+}
+
+void RemoteConfigManager::RefuseServedValue(const std::string& key, const ConfigValue& value,
+                                            const std::string& expected) const {
+    const std::string served = value.Source() == ConfigValueSource::Refused
+                                   ? "a value of another kind"
+                                   : "'" + BoundedJson::Cut(value.StringValue(), 40) + "'";
+    Log::Warning("remote config",
+                 "the server's " + key + " is " + served + ", not " + expected + "; " +
+                     (Prefs::HasKey(key) ? "the stored value stays" : "its default is stored"));
 }
 
 void RemoteConfigManager::OnDestroy() {

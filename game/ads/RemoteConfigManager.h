@@ -32,6 +32,11 @@ public:
     int saves() const { return saves_; }
 
 private:
+    void SaveNumber(const std::string& key, const ConfigValue& value);
+    void SaveText(const std::string& key, const ConfigValue& value);
+    void RefuseServedValue(const std::string& key, const ConfigValue& value,
+                           const std::string& expected) const;
+
     bool initialized_ = false;
     bool activated_ = false;  // server values have been activated in this run
     uint64_t listener_ = 0;

@@ -46,7 +46,10 @@ Routine AI_Jet::HandOver() {
     HomingMasterPlaneController& launcher = Required(plane.GetComponent<HomingMasterPlaneController>());
     if (isLast) {
         launcher.SetEnabled(false);
-        game.endingCutscene->transform.localPosition.z += game.currentLevel->normalEndingCutscenePosOffset;
+        // A level that has already ended (a crash during the blast view) keeps its end.
+        if (!game.LevelHasEnded())
+            game.endingCutscene->transform.localPosition.z +=
+                game.currentLevel->normalEndingCutscenePosOffset;
         planeBlastCam->SetActive(false);
         co_await WaitForSeconds(2);
         StartCoroutine(GameManager::instance->StartEndCutscene(nullptr));

@@ -10,7 +10,6 @@
 #include "game/common/Required.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
-#include "game/flight/LevelManager.h"
 #include "game/flight/MoveToward.h"
 #include "game/flight/TimerManager.h"
 
@@ -23,6 +22,8 @@ void CelebrityDistanceChecker::OnEnable() {
 }
 
 void CelebrityDistanceChecker::Update() {
+    // Behind the end panels the following and the countdown stand still.
+    if (GameManager::instance->LevelHasEnded()) return;
     const float d = glm::distance(celebrityPos->transform.position(), playerPos->transform.position());
     distanceIndicator->SetValue(MoveTowards(d, distanceIndicator->maxValue(), Time::deltaTime));
     TimerManager& timer = *GameManager::instance->timeManager;
@@ -48,10 +49,9 @@ Routine CelebrityDistanceChecker::CompleteAfterFollowing() {
     co_await WaitForSeconds(kFollowSeconds);
     // A level the countdown has already lost is not completed as well.
     if (islevelComplete || failRequested_) co_return;
-    GameManager& game = *GameManager::instance;
-    game.endingCutscene->transform.localPosition.z += game.currentLevel->normalEndingCutscenePosOffset;
     islevelComplete = true;
-    StartCoroutine(game.StartEndCutscene(nullptr));
+    // A level a crash has failed in the meantime stays failed.
+    GameManager::instance->EndLevelHandOff(*this);
 }
 
 void CelebrityDistanceChecker::DeclareSceneRefs(SceneRefs& refs) const {

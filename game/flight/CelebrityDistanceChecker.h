@@ -9,7 +9,8 @@ class Text;
 
 // On the celebrity: keep within 1500 units of them. Out of range, a 20 s countdown runs and fails the
 // level at 0; 40 s after the player first came within range the level is complete, whatever happened in
-// between, unless the countdown has failed it by then. The level enables it when the flight begins.
+// between, unless the countdown or a crash has failed it by then. The level enables it when the flight
+// begins; once the level has ended it stands still.
 class CelebrityDistanceChecker : public Behaviour {
 public:
     static constexpr float kRange = 1500.0f;

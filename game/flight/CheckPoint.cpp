@@ -113,9 +113,7 @@ void CheckPoint::OnTriggerStay(Collider* other) {
 }
 
 void CheckPoint::EndOfLevelHandOff() {
-    GameManager& gm = *GameManager::instance;
-    gm.endingCutscene->transform.localPosition.z += gm.currentLevel->normalEndingCutscenePosOffset;
-    StartCoroutine(gm.StartEndCutscene(gameObject()));
+    GameManager::instance->EndLevelHandOff(*this, gameObject());
 }
 
 void CheckPoint::HandOnToNextCheckPoint() {

@@ -6,7 +6,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Slider.h"
 #include "game/flight/GameManager.h"
-#include "game/flight/LevelManager.h"
 #include "game/flight/MoveToward.h"
 
 void FuelFiller::OnTriggerStay(Collider* other) {
@@ -14,9 +13,7 @@ void FuelFiller::OnTriggerStay(Collider* other) {
     if (other && other->gameObject()->CompareTag("Player") && !isLevelCompleted)
         bar.SetValue(MoveTowards(bar.value(), 1.0f, kFillPerSecond * Time::deltaTime));
     if (bar.value() == 1.0f && !isLevelCompleted) {
-        GameManager& game = *GameManager::instance;
-        game.endingCutscene->transform.localPosition.z += game.currentLevel->normalEndingCutscenePosOffset;
-        StartCoroutine(game.StartEndCutscene(nullptr));
+        GameManager::instance->EndLevelHandOff(*this);
         isLevelCompleted = true;
     }
 }

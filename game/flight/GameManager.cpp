@@ -169,6 +169,7 @@ void GameManager::HidePlayer() {
 }
 
 void GameManager::ShowPlayer() {
+    if (isLevelFailed) return;  // the lost plane stays hidden behind the fail panel
     GameObject& plane = Required(SelectedPlane());
     Rigidbody& body = Required(plane.GetComponent<Rigidbody>());
     body.useGravity = true;
@@ -186,7 +187,17 @@ void GameManager::LevelComplete() {
     LevelCompleteFailManager::instance->LevelComplete();
 }
 
+bool GameManager::EndLevelHandOff(Behaviour& host, Ref<GameObject> objectToHide) {
+    if (LevelHasEnded()) return false;
+    endingCutscene->transform.localPosition.z += currentLevel->normalEndingCutscenePosOffset;
+    host.StartCoroutine(StartEndCutscene(std::move(objectToHide)));
+    return true;
+}
+
 Routine GameManager::StartEndCutscene(Ref<GameObject> objectToHide) {
+    // One end per flight: coins past the last one, a celebrity wait running out after a crash or a
+    // download filling behind the fail panel change nothing.
+    if (LevelHasEnded()) co_return;
     const Ref<GameManager> self = this;
     isLevelCompleted = true;
     LevelCompleteFailManager::instance->StopSoundWhenComplete();
@@ -194,7 +205,7 @@ Routine GameManager::StartEndCutscene(Ref<GameObject> objectToHide) {
     if (!(demo && demo->activeInHierarchy())) ShowPlayer();  // a demo level's copy stays the one seen
     UIManager::instance->dashBoard->SetActive(false);
     co_await WaitForSeconds(1);
-    if (!self) co_return;
+    if (!self || self->isLevelFailed) co_return;  // a failure already under way stands
 
     mainControlsCanvas->gameObject()->SetActive(false);
     mainFader->SetActive(false);
@@ -205,7 +216,7 @@ Routine GameManager::StartEndCutscene(Ref<GameObject> objectToHide) {
     endingCutscene->SetActive(true);
     co_await WaitForSeconds(3);
     co_await WaitForSeconds(5);
-    if (!self) co_return;
+    if (!self || self->isLevelFailed) co_return;
 
     AdsManager::instance->LoadAndShowInterstitial(
         false, 9, 4,

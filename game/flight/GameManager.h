@@ -52,7 +52,8 @@ public:
     Ref<ScrollBar> brakeButton;  // the brake control's lever
     Ref<GameObject> LoadingPanel;
     static inline Ref<GameManager> instance;
-    bool isLevelCompleted = false;
+    bool isLevelCompleted = false;                  // the end cut-scene has begun
+    bool isLevelFailed = false;                     // the fail panel has gone up
     std::vector<Ref<GameObject>> checkPointPlayer;  // the plane shown during drop and spray checkpoints
     SkyDescription daySkybox = SkyDescription::Day();
     SkyDescription nightSkybox = SkyDescription::Night();
@@ -82,8 +83,16 @@ public:
     void HidePlayer();
     void ShowPlayer();
     void LevelComplete();
+    // Completed or failed: from then on no mission ends the level again and the plane stays as the end
+    // left it.
+    bool LevelHasEnded() const { return isLevelCompleted || isLevelFailed; }
+    // A mission's end of the level: the end cut-scene rig moves along its local forward axis by the
+    // level's offset, then the end cut-scene runs hosted by `host`. Refused, moving nothing, once the
+    // level has ended; true when the cut-scene started.
+    bool EndLevelHandOff(Behaviour& host, Ref<GameObject> objectToHide = nullptr);
     // Hosted by the caller: hiding the caller's object before the end stops it, and the level does not
     // complete. objectToHide (the last checkpoint, the intel target, or none) is hidden at the very end.
+    // Started once the level has ended it does nothing; a failure that lands while it plays stops it.
     Routine StartEndCutscene(Ref<GameObject> objectToHide);
     void FunctionalityCalledAfterStartEndCutscene(Ref<GameObject> objectToHide);
 

@@ -23,6 +23,8 @@ void GetIntelDistanceChecker::OnEnable() {
 }
 
 void GetIntelDistanceChecker::LateUpdate() {
+    // Behind the end panels the download and the countdown stand still.
+    if (GameManager::instance->LevelHasEnded()) return;
     const float d = glm::distance(intelPos->transform.position(), playerPos->transform.position());
     distanceIndicator->SetValue(MoveTowards(d, distanceIndicator->maxValue(), Time::deltaTime));
     TimerManager& timer = *GameManager::instance->timeManager;

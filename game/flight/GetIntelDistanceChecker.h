@@ -8,7 +8,8 @@ class Text;
 
 // On the intel target: the download runs while the player keeps between 600 and 1500 units from it
 // (0.02 per second); closer than that starts the countdown that fails the level at 0. The level enables
-// it when the flight begins; the full download starts the end of the level, once.
+// it when the flight begins; the full download starts the end of the level, once. Once the level has
+// ended (a crash behind the fail panel included) it stands still.
 class GetIntelDistanceChecker : public Behaviour {
 public:
     static constexpr float kTooClose = 600.0f;

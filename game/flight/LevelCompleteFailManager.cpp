@@ -134,6 +134,8 @@ void LevelCompleteFailManager::PlaySoundWhenResume() {
 }
 
 void LevelCompleteFailManager::PauseGame() {
+    // The end of a level is not paused: its cut-scene, panels and ads run on.
+    if (GameManager* game = GameManager::instance.get(); game && game->LevelHasEnded()) return;
     ClickSound();
     if (!paused) timeScaleAfterPause = Time::timeScale;  // a second press keeps the first one's
     paused = true;
@@ -208,6 +210,7 @@ Routine LevelCompleteFailManager::LevelFailWait() {
 void LevelCompleteFailManager::LevelFail() {
     if (levelEnded) return;  // one level end per flight: a completion shown first stands
     levelEnded = true;
+    if (GameManager::instance) GameManager::instance->isLevelFailed = true;
     // The fail panel is best effort: the first missing piece ends it quietly.
     RunQuietStep("LevelCompleteFailManager", [&] {
         StartCoroutine(ShowLevelFailAd());

@@ -163,9 +163,8 @@ void LevelManager::MovePlayerToSecondCheckpoint() {
 void LevelManager::AddCoins() {
     ++coinCounter;
     if (coinCounter < kCoinsToFinish) return;
-    GameManager& gm = *GameManager::instance;
-    gm.endingCutscene->transform.localPosition.z += normalEndingCutscenePosOffset;
-    StartCoroutine(gm.StartEndCutscene(nullptr));
+    // Coins past the last one, flown through while the level ends, change nothing.
+    GameManager::instance->EndLevelHandOff(*this);
 }
 
 void LevelManager::DeclareSceneRefs(SceneRefs& refs) const {
