@@ -14,15 +14,13 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
     if constexpr (std::is_floating_point_v<T>) {
-        try {
-            size_t used = 0;
-            double v = std::stod(text, &used);
-            if (used != text.size() || !std::isfinite(v)) return false;
-            out = static_cast<T>(v);
-            return true;
-        } catch (...) {
-            return false;
-        }
+        // Decimal only: "0x10" is not sixteen seconds, nor is " 5" or "5s" five.
+        double v = 0;
+        auto [end, ec] =
+            std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+        out = static_cast<T>(v);
+        return true;
     } else {
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
         return ec == std::errc() && end == text.data() + text.size();

@@ -24,6 +24,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTempFolder.h"
 #include "app/SimulatedDeviceClock.h"
+#include "app/StoredProgress.h"
 #include "app/StoredSelection.h"
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
@@ -269,7 +270,7 @@ int GameApp::Run() {
         return 2;
     }
     if (options_.plane) Prefs::SetInt(PrefKeys::PlaneSelected, *options_.plane);
-    StoredSelection::Repair(*data);
+    StoredProgress::Repair(*data);
     timeline.Mark("services and scenes registered");
 
     // The autopilot flies the level when asked, and is the demo of a run without a screen.
@@ -349,8 +350,11 @@ int GameApp::Run() {
         host.fps = options_.fps;
         host.paced = options_.window && window;
         host.defaultScene = scene;
-        host.startScene = [&runtime, &timeline, &beginRecording](const std::string& name) -> std::string {
+        host.startScene = [&runtime, &timeline, &data,
+                           &beginRecording](const std::string& name) -> std::string {
             if (!runtime.HasScene(name)) return "the game has no scene named '" + name + "'";
+            StoredProgress::Repair(
+                *data);  // settings a script stored before the start, as a launch finds them
             beginRecording(name);
             runtime.LoadSceneNow(name);
             timeline.Mark("scene build (" + name + ")");
@@ -444,8 +448,9 @@ int GameApp::Run() {
         }
     } else if (options_.quitAfter && !window) {
         // Stepped, and ended early when the game quits ("QuitScene").
-        const auto frames = std::llround(*options_.quitAfter * options_.fps);
-        for (long long frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
+        // Counted in doubles: a time too long for any whole count of frames (1e20 s) runs until closed.
+        const double frames = std::round(*options_.quitAfter * options_.fps);
+        for (double frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
             runtime.Step(1.0 / options_.fps);
             afterFrame();
         }

@@ -42,7 +42,15 @@ std::string EscapeForList(const std::string& text) {
                 escaped += "\\r";
                 break;
             default:
-                escaped += c;
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                    // Any other control byte (a terminal escape) is written out, not sent to the terminal.
+                    static const char* hex = "0123456789abcdef";
+                    escaped += "\\x";
+                    escaped += hex[static_cast<unsigned char>(c) >> 4];
+                    escaped += hex[c & 15];
+                } else {
+                    escaped += c;
+                }
         }
     }
     return escaped;

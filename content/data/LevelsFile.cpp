@@ -11,6 +11,14 @@
 namespace {
 
 constexpr float kLimit = Pose::kWorldLimit;
+// How many of each a level may hold: a few times the busiest shipped level, so that a slip of the pen (a
+// tour of thousands of shots that outlasts the level, thousands of fires that cost a frame each) is an
+// error in the file rather than a level that cannot be played.
+constexpr size_t kMostCheckPoints = 40;
+constexpr size_t kMostCoins = 64;
+constexpr size_t kMostFires = 16;
+constexpr size_t kMostTourShots = 16;
+constexpr size_t kMostSpawnedProps = 32;
 
 void CheckText(const JsonField& field, const std::string& id, const GameTexts* texts) {
     if (texts && !texts->Has(id)) field.Fail("no text \"" + id + "\" in texts.json");
@@ -106,7 +114,7 @@ LevelData::MissionObjects ReadMissionObjects(const JsonField& m) {
         objects.dropZone = drop["position"].Vec3(-kLimit, kLimit);
     }
     if (m.Has("fires")) {
-        for (const JsonField& f : m["fires"].Elements(1)) {
+        for (const JsonField& f : m["fires"].Elements(1, kMostFires)) {
             f.ExpectKeys({"position", "size"});
             objects.fires.push_back(
                 {f["position"].Vec3(-kLimit, kLimit), f["size"].NumberOr(1.0f, 0.1f, 10.0f)});
@@ -122,16 +130,16 @@ LevelData::MissionObjects ReadMissionObjects(const JsonField& m) {
         objects.fuelFiller = tanker;
     }
     if (m.Has("coins"))
-        for (const JsonField& coin : m["coins"].Elements(1))
+        for (const JsonField& coin : m["coins"].Elements(1, kMostCoins))
             objects.coins.push_back(coin.Vec3(-kLimit, kLimit));
     if (JsonField spawn = m["spawnItems"]; spawn.present()) {
         spawn.ExpectKeys({"coins", "props"});
         MissionData::SpawnItems items;
         if (spawn.Has("coins"))
-            for (const JsonField& coin : spawn["coins"].Elements(1))
+            for (const JsonField& coin : spawn["coins"].Elements(1, kMostCoins))
                 items.coins.push_back(coin.Vec3(-kLimit, kLimit));
         if (spawn.Has("props"))
-            for (const JsonField& prop : spawn["props"].Elements(1))
+            for (const JsonField& prop : spawn["props"].Elements(1, kMostSpawnedProps))
                 items.props.push_back(PropData::Read(prop));
         if (items.coins.empty() || items.props.empty())
             spawn.Fail("expected two item groups, \"coins\" and \"props\", each with at least one item");
@@ -245,7 +253,7 @@ LevelData ReadLevel(const JsonField& l, const GameTexts* texts) {
     }
     level.hasInitialCutscene = l["hasInitialCutscene"].BoolOr(false);
     if (level.hasInitialCutscene) {
-        for (const JsonField& shot : l["startingCutscene"].Elements(1))
+        for (const JsonField& shot : l["startingCutscene"].Elements(1, kMostTourShots))
             level.startingCutscene.push_back(CameraShot::Read(shot, true));
         level.startingCutsceneSound = l["startingCutsceneSound"].BoolOr(false);
     } else {
@@ -278,7 +286,7 @@ LevelData ReadLevel(const JsonField& l, const GameTexts* texts) {
 
     level.finale = ReadFinale(l, level);
 
-    std::vector<JsonField> chain = l["checkPoints"].Elements(1);
+    std::vector<JsonField> chain = l["checkPoints"].Elements(1, kMostCheckPoints);
     for (size_t i = 0; i < chain.size(); ++i) {
         const bool endsLevel = i + 1 == chain.size() && level.finale == MissionFinale::None;
         CheckPointData cp = ReadCheckPoint(chain[i], endsLevel, texts);

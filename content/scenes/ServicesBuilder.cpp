@@ -104,6 +104,9 @@ bool ServicesBuilder::ReadProfile(const ServicesSetup& setup, SandboxProfile& ou
             out.remoteConfig.url = setup.remoteConfig;
             out.remoteConfig.file.clear();
         } else if (std::filesystem::exists(setup.remoteConfig)) {
+            // A pipe or a device would hold every read of the values (a pipe until someone writes to it).
+            if (!std::filesystem::is_regular_file(setup.remoteConfig))
+                return Fail(error, "--remote-config: '" + setup.remoteConfig + "' is not a regular file");
             out.remoteConfig.url.clear();
             out.remoteConfig.file = std::filesystem::absolute(setup.remoteConfig).string();
         } else {

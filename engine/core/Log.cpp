@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -42,7 +43,7 @@ void Log::Write(LogLevel level, std::string_view channel, std::string_view text)
         sinks = State().sinks;
         stderrLevel = State().stderrLevel;
     }
-    if (level >= stderrLevel) std::fprintf(stderr, "%s\n", Format(line).c_str());
+    if (level >= stderrLevel) std::fprintf(stderr, "%s\n", EscapeLogText(Format(line)).c_str());
     for (auto& sink : sinks)
         sink->Write(line);
 }
@@ -111,10 +112,50 @@ void LogCapture::Clear() {
     lines_.clear();
 }
 
-FileLogSink::FileLogSink(std::string path) : path_(std::move(path)) {}
+std::string EscapeLogText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        }
+    }
+    return out;
+}
+
+FileLogSink::FileLogSink(std::string path, size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {}
 
 void FileLogSink::Write(const LogLine& line) {
+    std::string text = std::string(LogLevelName(line.level)) + '\t' + EscapeLogText(line.channel) + '\t' +
+                       EscapeLogText(line.text) + '\n';
+    if (text.size() > maxBytes_ / 4) {  // one line never fills the file on its own
+        const size_t more = text.size() - maxBytes_ / 4;
+        text.resize(maxBytes_ / 4);
+        text += "... (" + std::to_string(more) + " more bytes)\n";
+    }
     std::lock_guard lock(mutex_);
-    std::ofstream out(path_, std::ios::app);
-    if (out) out << LogLevelName(line.level) << '\t' << line.channel << '\t' << line.text << '\n';
+    std::error_code code;
+    if (!sized_) {
+        const uintmax_t size = std::filesystem::file_size(path_, code);
+        size_ = code ? 0 : size_t(size);
+        sized_ = true;
+    }
+    if (size_ > 0 && size_ + text.size() > maxBytes_) {
+        std::filesystem::rename(path_, path_ + ".1", code);
+        size_ = 0;
+    }
+    std::ofstream out(path_, std::ios::app | std::ios::binary);
+    if (out && out.write(text.data(), std::streamsize(text.size()))) size_ += text.size();
 }

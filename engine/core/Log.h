@@ -73,13 +73,22 @@ private:
     std::vector<LogLine> lines_;
 };
 
-// Appends every line to a file (the data folder's log).
+// A text as a log line shows it: line breaks, tabs, terminal escapes and other control bytes written as
+// \n, \t, \x1b..., so a text that came from outside (a remote value, a file) cannot forge or hide lines.
+std::string EscapeLogText(std::string_view text);
+
+// Appends every line to a file (the data folder's log). Past maxBytes the file is renamed to
+// "<path>.1" (replacing the one before) and a fresh one begun: the log keeps the latest two files.
 class FileLogSink : public LogSink {
 public:
-    explicit FileLogSink(std::string path);
+    static constexpr size_t kDefaultMaxBytes = size_t{1} << 20;
+    explicit FileLogSink(std::string path, size_t maxBytes = kDefaultMaxBytes);
     void Write(const LogLine& line) override;
 
 private:
     std::string path_;
+    size_t maxBytes_;
+    size_t size_ = 0;
+    bool sized_ = false;  // size_ has been read from the file
     std::mutex mutex_;
 };

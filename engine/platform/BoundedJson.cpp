@@ -174,6 +174,11 @@ std::optional<std::string> BoundedJson::ReadFile(const std::filesystem::path& pa
         problem = "it is a folder, not a file";
         return std::nullopt;
     }
+    if (!std::filesystem::is_regular_file(status)) {
+        // A pipe would hold the game until something writes to it, a device may never end.
+        problem = "it is not a regular file (a pipe or a device)";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         problem = "it can't be opened for reading";

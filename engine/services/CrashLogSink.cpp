@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/WholeLineAppend.h"
 
 void CrashLogSink::Write(const LogLine& line) {
     if (line.level >= LogLevel::Error) Record(line.channel, line.text);
@@ -16,13 +17,14 @@ void CrashLogSink::Record(const std::string& kind, const std::string& text) {
     if (filePath_.empty() || fileFailed_) return;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(filePath_).parent_path(), ignored);
-    std::ofstream out(filePath_, std::ios::app | std::ios::binary);
-    if (out) out << DeviceClock::Now() << '\t' << kind << '\t' << text << '\n';
-    if (!out) {
+    const std::string line =
+        std::to_string(DeviceClock::Now()) + '\t' + EscapeLogText(kind) + '\t' + EscapeLogText(text) + '\n';
+    std::string error;
+    if (!WholeLineAppend::To(filePath_, line, error)) {
         // Said once, and not through the log: that would come straight back here.
         fileFailed_ = true;
-        std::fprintf(stderr, "[error] services: the crash log cannot be written to '%s'\n",
-                     filePath_.c_str());
+        std::fprintf(stderr, "[error] services: the crash log cannot be written to '%s' (%s)\n",
+                     filePath_.c_str(), error.c_str());
     }
 }
 

@@ -27,8 +27,9 @@ RemoteValuesResult RemoteValuesLoader::FromFile(const std::string& path) {
     return FromText(*text, path);
 }
 
-RemoteValuesResult RemoteValuesLoader::FromUrl(const std::string& url, double timeoutSeconds) {
-    HttpFetchResult answer = HttpTextFetcher::Get(url, timeoutSeconds);
+RemoteValuesResult RemoteValuesLoader::FromUrl(const std::string& url, double timeoutSeconds,
+                                               const std::atomic<bool>* stop) {
+    HttpFetchResult answer = HttpTextFetcher::Get(url, timeoutSeconds, stop);
     if (!answer.ok) return Failed("remote values: " + answer.error + "; the values in force stay");
     return FromText(answer.body, url);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 
 #include "engine/services/RemoteValuesResult.h"
@@ -11,6 +12,8 @@
 class RemoteValuesLoader {
 public:
     static RemoteValuesResult FromFile(const std::string& path);
-    static RemoteValuesResult FromUrl(const std::string& url, double timeoutSeconds);
+    // stop, when given and set, ends a fetch under way (the service is going away).
+    static RemoteValuesResult FromUrl(const std::string& url, double timeoutSeconds,
+                                      const std::atomic<bool>* stop = nullptr);
     static RemoteValuesResult FromText(const std::string& text, const std::string& sourceName);
 };

@@ -1,12 +1,12 @@
 #include "engine/services/SandboxAnalytics.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/platform/WholeLineAppend.h"
 
 SandboxAnalytics::SandboxAnalytics(SandboxAnalyticsProfile profile) : profile_(std::move(profile)) {}
 
@@ -32,13 +32,13 @@ void SandboxAnalytics::LogEvent(const std::string& name, const std::vector<Analy
             std::visit([&](const auto& value) { line["parameters"][p.name] = value; }, p.value);
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(filePath_).parent_path(), ignored);
-        std::ofstream out(filePath_, std::ios::app | std::ios::binary);
         // Invalid UTF-8 in a name is replaced rather than thrown over.
-        if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        if (!out) {
+        const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+        std::string error;
+        if (!WholeLineAppend::To(filePath_, text, error)) {
             fileFailed_ = true;
-            Log::Error("services", "analytics: events cannot be written to '" + filePath_ +
-                                       "'; they are kept in memory only from now on");
+            Log::Error("services", "analytics: events cannot be written to '" + filePath_ + "' (" + error +
+                                       "); they are kept in memory only from now on");
         }
     }
     events_.push_back(std::move(event));

@@ -1,5 +1,6 @@
 #include "engine/services/SandboxRemoteConfig.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -12,7 +13,8 @@
 SandboxRemoteConfig::SandboxRemoteConfig(SandboxRemoteConfigProfile profile) : profile_(std::move(profile)) {}
 
 SandboxRemoteConfig::~SandboxRemoteConfig() {
-    alive_.reset();  // answers that have not been applied yet are dropped
+    stopping_->store(true);  // the worker's join below waits a moment, not for a slow server
+    alive_.reset();          // answers that have not been applied yet are dropped
     for (uint64_t ticket : outside_)
         OutsideWork::Cancel(ticket);
 }
@@ -36,21 +38,21 @@ void SandboxRemoteConfig::ReadSource(std::function<void(RemoteValuesResult)> don
             [result = std::move(result), done = std::move(done)]() mutable { done(std::move(result)); });
         return;
     }
-    std::function<RemoteValuesResult()> read;
-    std::string what;
-    double limit = 0;
-    if (!profile_.url.empty()) {
-        what = "the remote values from " + profile_.url;
-        read = [url = profile_.url, timeout = profile_.timeoutSeconds] {
-            return RemoteValuesLoader::FromUrl(url, timeout);
-        };
-        // The fetch bounds itself; a little over its own limit covers the worker's hand-over.
-        limit = 4 * profile_.timeoutSeconds + 1.0;
-    } else {
-        what = "the remote values from " + profile_.file;
-        read = [file = profile_.file] { return RemoteValuesLoader::FromFile(file); };
-        limit = 5.0;
-    }
+    const bool fromUrl = !profile_.url.empty();
+    std::function<RemoteValuesResult()> read =
+        fromUrl ? UrlReader() : [file = profile_.file] { return RemoteValuesLoader::FromFile(file); };
+    ReadOutside("the remote values from " + (fromUrl ? profile_.url : profile_.file), std::move(read),
+                std::move(done));
+}
+
+// The fetch bounds itself (one deadline for the whole of it); a second more covers the worker's hand-over.
+double SandboxRemoteConfig::ReadLimit() const {
+    return profile_.url.empty() ? 5.0 : profile_.timeoutSeconds + 1.0;
+}
+
+void SandboxRemoteConfig::ReadOutside(std::string what, std::function<RemoteValuesResult()> read,
+                                      std::function<void(RemoteValuesResult)> done) {
+    const double limit = ReadLimit();
     auto ticket = std::make_shared<uint64_t>(0);
     std::weak_ptr<int> alive = alive_;
     *ticket = OutsideWork::Start(
@@ -64,6 +66,12 @@ void SandboxRemoteConfig::ReadSource(std::function<void(RemoteValuesResult)> don
             done(RemoteValuesAnswer::Read(answer));
         });
     outside_.insert(*ticket);
+}
+
+std::function<RemoteValuesResult()> SandboxRemoteConfig::UrlReader() const {
+    return [url = profile_.url, timeout = profile_.timeoutSeconds, stopping = stopping_] {
+        return RemoteValuesLoader::FromUrl(url, timeout, stopping.get());
+    };
 }
 
 void SandboxRemoteConfig::SetDefaults(Defaults defaults, std::function<void()> onDone) {
@@ -139,10 +147,10 @@ IRemoteConfig::ListenerId SandboxRemoteConfig::AddConfigUpdateListener(
     std::function<void(const ConfigUpdate&)> listener) {
     const bool first = updates_.listenerCount() == 0;
     const ListenerId id = updates_.Add(std::move(listener));
-    if (id && first && profile_.url.empty() && !profile_.file.empty()) {
+    if (id && first && (!profile_.url.empty() || !profile_.file.empty())) {
         // Only changes made from now on count as updates. (Only the worker's looks decide what a poll
-        // reads, and they are outside answers: a replay never depends on this one.)
-        stamp_ = Stamp(profile_.file);
+        // reads, and they are outside answers: a replay never depends on this stamp.)
+        if (profile_.url.empty()) stamp_ = Stamp(profile_.file);
         nextPollAt_ = SandboxSchedule::Now() + profile_.pollSeconds;
     }
     return id;
@@ -174,15 +182,27 @@ void SandboxRemoteConfig::BeginFrame() {
 // Each look at the watched file is outside work: the worker compares its stamp with the last one and
 // reads it only when it changed; the answer says which.
 void SandboxRemoteConfig::Poll() {
-    if (updates_.listenerCount() == 0 || pollInFlight_ || !profile_.url.empty() || profile_.file.empty())
-        return;
+    const bool fromUrl = !profile_.url.empty();
+    if (updates_.listenerCount() == 0 || pollInFlight_ || (!fromUrl && profile_.file.empty())) return;
     if (SandboxSchedule::Now() < nextPollAt_) return;
-    nextPollAt_ = SandboxSchedule::Now() + profile_.pollSeconds;
+    // A server that fails is asked less and less often (up to 64 times the interval), so an outage costs
+    // a log line a minute rather than one a second.
+    nextPollAt_ = SandboxSchedule::Now() + profile_.pollSeconds * double(1 << std::min(failedPolls_, 6));
     pollInFlight_ = true;
+    if (fromUrl) {
+        ++sourceReads_;
+        ReadOutside("the remote values from " + profile_.url, UrlReader(), [this](RemoteValuesResult result) {
+            pollInFlight_ = false;
+            ApplyPolled(std::move(result));
+        });
+        return;
+    }
+    // Each look at the watched file is outside work too: the worker compares its stamp with the last
+    // one and reads it only when it changed; the answer says which.
     auto ticket = std::make_shared<uint64_t>(0);
     std::weak_ptr<int> alive = alive_;
     *ticket = OutsideWork::Start(
-        "a look at " + profile_.file, 5.0,
+        "a look at " + profile_.file, ReadLimit(),
         [this, file = profile_.file, before = stamp_](OutsideWork::Answer answer) {
             worker_.Submit([file, before, answer] {
                 const FileStamp now = Stamp(file);
@@ -197,12 +217,12 @@ void SandboxRemoteConfig::Poll() {
             if (alive.expired()) return;
             outside_.erase(*ticket);
             pollInFlight_ = false;
-            ApplyPoll(answer);
+            ApplyFileLook(answer);
         });
     outside_.insert(*ticket);
 }
 
-void SandboxRemoteConfig::ApplyPoll(const std::string& answer) {
+void SandboxRemoteConfig::ApplyFileLook(const std::string& answer) {
     const nlohmann::json in = nlohmann::json::parse(answer, nullptr, false);
     const nlohmann::json* stamp = in.is_object() && in.contains("stamp") ? &in["stamp"] : nullptr;
     if (stamp && stamp->is_array() && stamp->size() == 3 && (*stamp)[0].is_boolean() &&
@@ -211,14 +231,23 @@ void SandboxRemoteConfig::ApplyPoll(const std::string& answer) {
             FileStamp{(*stamp)[0].get<bool>(), (*stamp)[1].get<long long>(), (*stamp)[2].get<long long>()};
     if (!in.is_object() || !in.contains("result")) return;
     ++sourceReads_;
-    RemoteValuesResult result = RemoteValuesAnswer::Read(in["result"].dump());
+    ApplyPolled(RemoteValuesAnswer::Read(in["result"].dump()));
+}
+
+void SandboxRemoteConfig::ApplyPolled(RemoteValuesResult result) {
     ConfigUpdate update;
     if (!result.ok) {
+        // A file is read again only once it changed, so each failure is news; an address is asked again
+        // and again, and only its first failure in a row is.
+        const bool news = profile_.url.empty() || failedPolls_ == 0;
+        ++failedPolls_;
+        if (!news) return;
         update.errorCode = 1;
         update.errorMessage = result.error;
         updates_.Invoke(update);
         return;
     }
+    failedPolls_ = 0;
     const Values& before = fetched_ ? *fetched_ : active_;
     std::set<std::string> changed;
     for (const auto& [key, value] : result.values)

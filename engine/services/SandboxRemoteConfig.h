@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,9 +19,11 @@
 // inline values. Its latencies run on the frame clock's real time; reading a URL or a file is outside
 // work (OutsideWork), done on a worker thread and answered at a frame start, so a stepped run gets the
 // answer on the same frame however long the reading took. Every other answer comes on the next frame.
-// With a file source and at least one update listener, the file is looked at every pollSeconds (real
-// time); a change that alters values sends a real-time update with the changed keys, a file that went
-// bad sends an update carrying an error. Nothing is kept between runs.
+// With at least one update listener the source is polled every pollSeconds (real time): a file by its
+// modification time, an address by fetching it again (backing off while the server fails). A change that
+// alters values sends a real-time update with the changed keys; a file that went bad, or a server that
+// stopped answering, sends an update carrying an error. Nothing is kept between runs. A fetch in flight
+// when the service goes away is stopped, not waited for.
 class SandboxRemoteConfig final : public IRemoteConfig, public Subsystem {
 public:
     explicit SandboxRemoteConfig(SandboxRemoteConfigProfile profile);
@@ -55,8 +58,14 @@ private:
     void NextFrame(std::function<void()> done);
     // Reads the source (outside work for a URL or a file) and hands its result to done at a frame start.
     void ReadSource(std::function<void(RemoteValuesResult)> done);
+    void ReadOutside(std::string what, std::function<RemoteValuesResult()> read,
+                     std::function<void(RemoteValuesResult)> done);
+    double ReadLimit() const;
     void Poll();
-    void ApplyPoll(const std::string& answer);
+    std::function<RemoteValuesResult()> UrlReader() const;
+    // A look at the watched file, as the worker answered it: its stamp, and its values when it changed.
+    void ApplyFileLook(const std::string& answer);
+    void ApplyPolled(RemoteValuesResult result);
     static FileStamp Stamp(const std::string& path);
 
     SandboxRemoteConfigProfile profile_;
@@ -71,6 +80,9 @@ private:
     FileStamp stamp_;
     double nextPollAt_ = 0;
     bool pollInFlight_ = false;
+    int failedPolls_ = 0;  // of an address, in a row
+    // Set when the service goes away: a fetch under way on the worker ends at once.
+    std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
     int sourceReads_ = 0;
     SandboxSchedule schedule_;
     std::set<uint64_t> outside_;  // outside work of this service not answered yet

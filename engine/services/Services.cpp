@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/ErrorBoundary.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/SandboxAdNetwork.h"
 #include "engine/services/SandboxAnalytics.h"
@@ -73,10 +74,30 @@ void Services::BuildSandbox() {
     SetDataFolder(dataFolder_);
 }
 
+namespace {
+
+// The folder for a service's file, or none when its name is the open settings file's or one of its
+// companions' ("-wal", ".lock", ".damaged-..."): writing there would corrupt the player's progress.
+std::string FolderForFile(const std::string& folder, const std::string& fileName, const char* service) {
+    if (folder.empty() || Prefs::Path().empty()) return folder;
+    namespace fs = std::filesystem;
+    std::error_code code;
+    const fs::path settings = fs::weakly_canonical(Prefs::Path(), code);
+    const fs::path file = fs::weakly_canonical(fs::path(folder) / fileName, code);
+    if (code || file.parent_path() != settings.parent_path() ||
+        !file.filename().string().starts_with(settings.filename().string()))
+        return folder;
+    Log::Error("services", std::string("the ") + service + " file name \"" + fileName +
+                               "\" is the stored settings' own; nothing is written to it this run");
+    return "";
+}
+
+}  // namespace
+
 void Services::SetDataFolder(const std::string& folder) {
     dataFolder_ = folder;
-    sandboxAnalytics_->SetOutputFolder(folder);
-    sandboxCrashLog_->SetOutputFolder(folder);
+    sandboxAnalytics_->SetOutputFolder(FolderForFile(folder, profile_.analytics.fileName, "analytics"));
+    sandboxCrashLog_->SetOutputFolder(FolderForFile(folder, profile_.crashLog.fileName, "crash log"));
 }
 
 std::string Services::DefaultDataFolder() {

@@ -138,12 +138,23 @@ bool Prefs::Open(const std::string& path) {
     }
     // Without a lock (a file system that has none) the file is still ours to write; a read-only folder
     // is caught by CanWrite.
-    const bool writable = CanWrite(path);
+    bool writable = CanWrite(path);
     if (writable) PrefsRecovery::FinishInterrupted(path);
 
     // The bytes as they are, before anything opens the file: a damaged file is kept aside untouched.
     const PrefsRecovery::Snapshot original = writable ? PrefsRecovery::Take(path) : PrefsRecovery::Snapshot{};
     PrefsReadResult read = PrefsFileReader::Read(path, !writable);
+    std::string unwritableWhy = "a read-only file or folder";
+    if (read.status == PrefsReadResult::Status::Unreadable && writable) {
+        // A full disk leaves SQLite no room for the files it writes beside the settings even to read
+        // them; the file itself may be intact, and reads as a read-only one does.
+        PrefsReadResult asReadOnly = PrefsFileReader::Read(path, true);
+        if (asReadOnly.status != PrefsReadResult::Status::Unreadable) {
+            unwritableWhy = read.problem;
+            read = std::move(asReadOnly);
+            writable = false;
+        }
+    }
     for (PrefsEntry& entry : read.entries)
         s.values.emplace(std::move(entry.key), std::move(entry.value));
 
@@ -154,10 +165,9 @@ bool Prefs::Open(const std::string& path) {
         return false;
     }
     if (!writable) {
-        Log::Warning("prefs",
-                     "the stored settings at " + path +
-                         " can't be written (a read-only file or folder); the game starts from the " +
-                         CountText(s.values.size()) + " in it, but progress is not being kept");
+        Log::Warning("prefs", "the stored settings at " + path + " can't be written (" + unwritableWhy +
+                                  "); the game starts from the " + CountText(s.values.size()) +
+                                  " in it, but progress is not being kept");
         s.lock.reset();
         return false;
     }

@@ -7,7 +7,8 @@
 #include "engine/store/PrefsEntry.h"
 
 // Replaces a damaged settings file without ever losing what it held, whenever the process dies:
-// 1. the bytes of the file and its write-ahead log are taken before anything opens them;
+// 1. the bytes of the file and its write-ahead log are taken before anything opens them (when there is
+//    no log, reading cannot change the file, and the bytes are taken from the disk only when needed);
 // 2. if the file proves damaged, those bytes are written aside and made durable;
 // 3. the recovered settings go into a new file, made durable, and only then renamed over the damaged one.
 // A start after a kill finishes a swap whose new file was complete.
@@ -15,6 +16,7 @@ class PrefsRecovery {
 public:
     struct Snapshot {
         std::optional<std::string> file, log;
+        bool onDisk = false;  // no log: the file as it stands on the disk is the snapshot
     };
     static Snapshot Take(const std::string& path);
 

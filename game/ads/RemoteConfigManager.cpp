@@ -9,6 +9,7 @@
 #include "engine/platform/BoundedJson.h"
 #include "engine/services/Services.h"
 #include "engine/store/Prefs.h"
+#include "game/ads/AdUnitId.h"
 #include "game/ads/AdsManager.h"
 
 namespace {
@@ -181,11 +182,12 @@ void RemoteConfigManager::SaveNumber(const std::string& key, const ConfigValue& 
 }
 
 void RemoteConfigManager::SaveText(const std::string& key, const ConfigValue& value) {
-    if (value.Source() != ConfigValueSource::Refused) {
+    const bool adUnit = AdUnitId::IsAdUnitKey(key);
+    if (value.Source() != ConfigValueSource::Refused && (!adUnit || AdUnitId::IsValid(value.StringValue()))) {
         Prefs::SetString(key, value.StringValue());
         return;
     }
-    RefuseServedValue(key, value, "a text");
+    RefuseServedValue(key, value, adUnit ? "an ad unit id" : "a text");
     if (!Prefs::HasKey(key)) Prefs::SetString(key, "");
 }
 

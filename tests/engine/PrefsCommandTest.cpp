@@ -36,10 +36,12 @@ TEST_F(PrefsCommandTest, ListPrintsOneTabSeparatedLinePerKeySortedByKey) {
     Prefs::SetFloat("SoundVolume", 0.1f);
     Prefs::SetInt("Cash", -20);
     Prefs::SetInt("AcheivementClaimed1", 1);
+    Prefs::SetString("Odd\x1b[2J\x7fKey", "x\x01");  // a terminal escape in a key clears no screen
     EXPECT_EQ(Run({"list"}), 0);
     EXPECT_EQ(out.str(),
               "AcheivementClaimed1\tint\t1\n"
               "Cash\tint\t-20\n"
+              "Odd\\x1b[2J\\x7fKey\ttext\tx\\x01\n"
               "Pilot\ttext\tAce\\tof\\nbases\\\\\n"
               "SoundVolume\tfloat\t0.1\n");
     EXPECT_EQ(err.str(), "");

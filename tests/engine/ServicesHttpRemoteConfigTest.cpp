@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideWork.h"
 #include "engine/services/HttpTextFetcher.h"
 #include "engine/services/HttpUrl.h"
 #include "engine/services/SandboxRemoteConfig.h"
 #include "tests/engine/ServicesTestSupport.h"
 
 #ifdef H24_HAVE_HTTPLIB
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -74,6 +78,9 @@ protected:
                         [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/values"); });
         http.server.Get("/to-https", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("https://127.0.0.1:1/values");
+        });
+        http.server.Get("/to-elsewhere", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://10.0.0.1/values");
         });
         http.server.Get("/loop",
                         [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
@@ -149,9 +156,13 @@ TEST_F(ServicesHttpRemoteConfigTest, BadAnswersFailTheFetchWithAReasonAndKeepThe
         double timeout;
     };
     const Case cases[] = {
-        {"/missing", "answered HTTP 404", 5},  {"/to-https", "from http to https", 5},
-        {"/loop", "more than 3 redirects", 5}, {"/broken", "not valid JSON", 5},
-        {"/huge", "larger than", 5},           {"/slow", "no answer", 0.3},
+        {"/missing", "answered HTTP 404", 5},
+        {"/to-https", "from http to https", 5},
+        {"/loop", "more than 3 redirects", 5},
+        {"/broken", "not valid JSON", 5},
+        {"/huge", "larger than", 5},
+        {"/slow", "no answer within 0.3 s", 0.3},
+        {"/to-elsewhere", "plain http is accepted only from this machine", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -163,6 +174,70 @@ TEST_F(ServicesHttpRemoteConfigTest, BadAnswersFailTheFetchWithAReasonAndKeepThe
             said = said || (line.level == LogLevel::Error && line.text.find(c.reason) != std::string::npos);
         EXPECT_TRUE(said) << "no error line mentions '" << c.reason << "'";
     }
+}
+
+// Whatever the server does, one fetch ends by its deadline, and a service that goes away (the game
+// quitting) stops its fetch rather than waiting for it: the server sees the client hang up.
+TEST_F(ServicesHttpRemoteConfigTest, AFetchEndsByItsDeadlineAndIsStoppedWhenTheServiceGoes) {
+    auto hangUpSeen = [](const TricklingServer& server) {
+        for (int i = 0; i < 500 && !server.hungUp(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return server.hungUp();
+    };
+    {
+        SCOPED_TRACE("headers sent a line at a time");
+        TricklingServer server;
+        const HttpFetchResult r = HttpTextFetcher::Get(server.Url("/values"), 0.3);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("no answer within 0.3 s"), std::string::npos) << r.error;
+        EXPECT_TRUE(hangUpSeen(server));
+    }
+    {
+        SCOPED_TRACE("the service goes while its fetch waits");
+        // At a window's pace: a stepped run would hold its next frame for the fetch instead.
+        OutsideWork::SetHolding(false);
+        TricklingServer server;
+        SandboxProfile p = PredictableProfile();
+        p.remoteConfig.url = server.Url("/values");
+        p.remoteConfig.timeoutSeconds = 120;
+        Use(p);
+        Services::RemoteConfig().Fetch(0, [](FetchStatus) {});
+        ASSERT_TRUE(RunUntil([&] { return server.accepted(); }));
+        Use(PredictableProfile());  // the old service is destroyed here
+        EXPECT_TRUE(hangUpSeen(server)) << "the fetch was waited for, not stopped";
+    }
+}
+
+// An address is polled as a file is: a value changed on the server reaches the game as a real-time update.
+TEST_F(ServicesHttpRemoteConfigTest, AnAddressIsPolledAndAChangeSendsAnUpdate) {
+    auto delay = std::make_shared<std::atomic<int> >(7);  // the server may answer after this test's body
+    http.server.Get("/live", [delay](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"reward_retry_delay\": " + std::to_string(delay->load()) + "}",
+                        "application/json");
+    });
+    SandboxProfile p = PredictableProfile();
+    p.remoteConfig.url = http.Url("/live");
+    Use(p);
+    std::optional<FetchStatus> status;
+    Services::RemoteConfig().Fetch(0, [&](FetchStatus s) {
+        status = s;
+        Services::RemoteConfig().Activate([](bool) {});
+    });
+    ASSERT_TRUE(RunUntil([&] { return status.has_value(); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Services::RemoteConfig().GetValue("reward_retry_delay").DoubleValue() == 7; }));
+    // From here on, only a change on the server is an update.
+    std::vector<std::string> updated;
+    Services::RemoteConfig().AddConfigUpdateListener([&](const ConfigUpdate& update) {
+        for (const std::string& key : update.updatedKeys)
+            updated.push_back(key);
+        Services::RemoteConfig().Activate([](bool) {});
+    });
+    *delay = 9;
+    ASSERT_TRUE(
+        RunUntil([&] { return Services::RemoteConfig().GetValue("reward_retry_delay").DoubleValue() == 9; }));
+    EXPECT_EQ(updated, std::vector<std::string>{"reward_retry_delay"});
+    Use(PredictableProfile());  // no more polls
 }
 
 #endif

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/CommandLine.h"
+#include "tests/flows/GameProcess.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ TEST(CommandLine, EveryUnusableLineGivesOneClearErrorNamingWhatIsWrong) {
         {{"--fps"}, "hangar24: --fps needs a number from 1 to 1000, got ''"},
         {{"--seed", "-4"}, "hangar24: --seed needs a whole number, got '-4'"},
         {{"--quit-after", "nan"}, "hangar24: --quit-after needs a number of seconds, got 'nan'"},
+        {{"--quit-after", "0x10"}, "hangar24: --quit-after needs a number of seconds, got '0x10'"},
+        {{"--fps", "0x10"}, "hangar24: --fps needs a number from 1 to 1000, got '0x10'"},
         {{"--level", "24"}, "hangar24: --level needs a level index from 0 to 23, got '24'"},
         {{"--platform", "web"}, "hangar24: --platform must be android, ios or desktop, got 'web'"},
         {{"--prefs"}, "hangar24: --prefs needs a file path"},
@@ -65,6 +69,40 @@ TEST(CommandLine, OptionsAndThePrefsToolParse) {
     EXPECT_TRUE(p.options.prefsCommand);
     EXPECT_EQ(p.options.prefsPath, "x.sqlite");
     EXPECT_EQ(p.options.prefsArgs, (std::vector<std::string>{"set", "Cash", "int", "5"}));
+}
+
+// A time longer than anyone plays is "until closed", however many digits it has: the game is still
+// running when the CPU-time limit of its shell stops it, rather than quitting at once.
+TEST(CommandLine, AVeryLongQuitAfterRunsUntilClosed) {
+    for (const char* seconds : {"1e9", "1e20", "1e308"}) {
+        SCOPED_TRACE(seconds);
+        TempFolder folder;
+        const GameProcess run =
+            GameProcess::Run(folder, std::string("--headless --quit-after ") + seconds, "ulimit -t 2; ");
+        EXPECT_NE(run.exitCode, 0) << "it quit by itself: " << run.err;
+    }
+}
+
+// A pipe named for the ad profile or the remote values would hold the game until someone wrote to it:
+// only a regular file is read, and anything else is one line and exit 2.
+TEST(CommandLine, APipeForTheAdProfileOrTheRemoteValuesIsRefusedAtOnce) {
+    TempFolder folder;
+    const std::string pipe = folder / "values.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        const char* option;
+        std::string error;
+    } cases[] = {
+        {"--ads", "hangar24: " + pipe + ": cannot be read (it is not a regular file (a pipe or a device))\n"},
+        {"--remote-config", "hangar24: --remote-config: '" + pipe + "' is not a regular file\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const GameProcess run = GameProcess::Run(
+            folder, std::string("--headless --quit-after 1 ") + c.option + " '" + pipe + "'");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 
 #include "engine/store/Prefs.h"
@@ -49,6 +51,35 @@ TEST_F(PrefsOwnerTest, ThePrefsToolReadsWhileTheGameRunsButRefusesToWrite) {
     EXPECT_EQ(GameProcess::Run(folder, "prefs set Cash int 5000").exitCode, 0);
     ASSERT_TRUE(Prefs::Open(path));
     EXPECT_EQ(Prefs::GetInt("Cash"), 5000);
+}
+
+// Another name for the same file is the same file: a symlink or a hard link to the settings the game has
+// open neither starts a second game beside it nor lets the prefs tool write.
+TEST_F(PrefsOwnerTest, AnotherNameForTheOwnedFileIsTheSameFile) {
+    struct Case {
+        const char* name;
+        void (*link)(const std::string& target, const std::string& name);
+    };
+    const Case cases[] = {
+        {"a symlink",
+         [](const std::string& t, const std::string& n) { std::filesystem::create_symlink(t, n); }},
+        {"a hard link",
+         [](const std::string& t, const std::string& n) { std::filesystem::create_hard_link(t, n); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder other;
+        c.link(path, other / "prefs.sqlite");
+        const GameProcess second = GameProcess::Run(other, "--headless --quit-after 1");
+        EXPECT_EQ(second.exitCode, 1);
+        EXPECT_NE(second.err.find("is in use by another running game"), std::string::npos) << second.err;
+        const GameProcess set = GameProcess::Run(other, "prefs set Cash int 5000");
+        EXPECT_EQ(set.exitCode, 1);
+        EXPECT_NE(set.err.find("close it before changing stored settings"), std::string::npos) << set.err;
+    }
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(path));
+    EXPECT_EQ(Prefs::GetInt("Cash"), 2750) << "the owner's progress stands";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "content/data/GameTexts.h"
 #include "content/scenes/ServicesBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -36,6 +37,11 @@ protected:
             res.set_content(
                 R"({"adLocations": "1_1_0", "rewarded_id": "from-server", "reward_retry_delay": 7})",
                 "application/json");
+        });
+        http.server.Get("/bad-ids", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"adLocations": "1_1_0", "rewarded_id": ")" + std::string(300000, 'x') +
+                                R"(", "interstitial_1_id": "unit\n[error] ADSMANAGER: forged\u001b[2J"})",
+                            "application/json");
         });
         http.server.Get("/error", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
@@ -109,6 +115,24 @@ TEST_F(RemoteConfigManagerHttpTest, GoodValuesAreStoredAndReachTheManager) {
     EXPECT_EQ(ads->rewarded_id, "from-server");
     ASSERT_TRUE(ads->noOfAdLocations);
     EXPECT_EQ(ads->noOfAdLocations->size(), 3u);
+}
+
+// An ad unit id that no network issues (too long, or holding line breaks and escapes) is refused; the
+// stored one stays and the other values of the answer are taken.
+TEST_F(RemoteConfigManagerHttpTest, RemoteAdUnitIdsThatAreNoIdsAreRefused) {
+    Prefs::SetString("interstitial_1_id", "cached-interstitial");
+    LogCapture log;
+    FetchFrom("/bad-ids", 10.0);
+    EXPECT_EQ(Services::RemoteConfig().LastFetchStatus(), FetchStatus::Success);
+    EXPECT_EQ(Prefs::GetString("adLocations"), "1_1_0");
+    EXPECT_EQ(Prefs::GetString("rewarded_id"), "cached-id");
+    EXPECT_EQ(Prefs::GetString("interstitial_1_id"), "cached-interstitial");
+    int refusals = 0;
+    for (const LogLine& line : log.Lines()) {
+        refusals += line.text.find("not an ad unit id; the stored value stays") != std::string::npos;
+        EXPECT_LT(line.text.size(), 400u) << "a logged value is cut short";
+    }
+    EXPECT_EQ(refusals, 2);
 }
 
 TEST_F(RemoteConfigManagerHttpTest, ABadAnswerKeepsTheCachedValuesAndTheGameRunsMeanwhile) {

@@ -232,7 +232,7 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "levels.json: levels[9].currentType: missing, expected one of \"Racer\", \"PrivateJet\", "
          "\"Fighter\", \"Cargo\", \"Helicopter\", \"NightHawk\", \"Normal\""},
         {"levels.json", [](json& d) { d["levels"][4].erase("checkPoints"); },
-         "levels.json: levels[4].checkPoints: missing, expected an array of at least 1 entry"},
+         "levels.json: levels[4].checkPoints: missing, expected an array of 1 to 40 entries"},
         {"levels.json", [](json& d) { d["levels"][0]["message"] = "level0.nope"; },
          "levels.json: levels[0].message: no text \"level0.nope\" in texts.json"},
         {"levels.json", [](json& d) { d["levels"][0]["currentType"] = "Helicopter"; },
@@ -261,6 +261,38 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
              coins.erase(coins.begin() + 5, coins.end());
          },
          "levels.json: levels[6].missionObjects.coins: the level ends at coin 12, it has only 5"},
+        // Lists longer than any level could play.
+        {"levels.json",
+         [](json& d) {
+             auto& chain = d["levels"][0]["checkPoints"];
+             while (chain.size() <= 40)
+                 chain.insert(chain.begin(), chain[0]);
+         },
+         "levels.json: levels[0].checkPoints: expected an array of 1 to 40 entries, got an array of 41"},
+        {"levels.json",
+         [](json& d) {
+             auto& coins = d["levels"][6]["missionObjects"]["coins"];
+             while (coins.size() <= 64)
+                 coins.push_back(coins[0]);
+         },
+         "levels.json: levels[6].missionObjects.coins: expected an array of 1 to 64 entries, got an array of "
+         "65"},
+        {"levels.json",
+         [](json& d) {
+             auto& fires = d["levels"][3]["missionObjects"]["fires"];
+             while (fires.size() <= 16)
+                 fires.push_back(fires[0]);
+         },
+         "levels.json: levels[3].missionObjects.fires: expected an array of 1 to 16 entries, got an array of "
+         "17"},
+        {"levels.json",
+         [](json& d) {
+             auto& tour = d["levels"][2]["startingCutscene"];
+             while (tour.size() < 3000)
+                 tour.push_back(tour[0]);
+         },
+         "levels.json: levels[2].startingCutscene: expected an array of 1 to 16 entries, got an array of "
+         "3000"},
         {"levels.json", [](json& d) { d["levels"][9]["missionObjects"].erase("enemyJets"); },
          "levels.json: levels[9].hasHomingMissile: the missile launcher needs missionObjects.enemyJets to "
          "shoot at"},
@@ -330,7 +362,7 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
              d["levels"][8]["hasInitialCutscene"] = true;
              d["levels"][8]["startingCutscene"] = json::array();
          },
-         "levels.json: levels[8].startingCutscene: expected an array of at least 1 entry, got []"},
+         "levels.json: levels[8].startingCutscene: expected an array of 1 to 16 entries, got []"},
         {"levels.json",
          [](json& d) {
              d["levels"][8]["hasInitialCutscene"] = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -167,6 +168,34 @@ TEST_F(PrefsRecoveryTest, AReadOnlyFileOrFolderIsReadAndSaysProgressIsNotKept) {
         EXPECT_EQ(Prefs::GetInt("Cash"), 2750);
         Prefs::Close();
     }
+}
+
+// A disk that is full at launch leaves SQLite no room for its shared-memory file, though the settings
+// themselves are intact: they are read as a read-only file is, and the player is told progress is not kept.
+TEST_F(PrefsRecoveryTest, AFullDiskAtLaunchIsReadAndSaysProgressIsNotKept) {
+    ASSERT_TRUE(Prefs::Open(path));
+    Prefs::SetInt("Cash", 2750);
+    Prefs::Close();
+    ASSERT_FALSE(fs::exists(path + "-shm"));
+    const int status = InChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{0, 0};  // every write that would grow a file fails, as on a full disk
+        if (setrlimit(RLIMIT_FSIZE, &full) != 0) return 10;
+        LogCapture log;
+        if (Prefs::Open(path)) return 11;
+        if (Prefs::GetInt("Cash") != 2750) return 12;
+        int plain = 0;
+        for (const LogLine& line : log.Lines())
+            plain += line.text.find("progress is not being kept") != std::string::npos;
+        if (plain != 1) return 13;
+        Prefs::SetInt("Cash", 1);
+        Prefs::CommitFrame();
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 setrlimit, 11 opened for writing, 12 not read, 13 no plain line";
+    ASSERT_TRUE(Prefs::Open(path));
+    EXPECT_EQ(Prefs::GetInt("Cash"), 2750);
 }
 
 }  // namespace

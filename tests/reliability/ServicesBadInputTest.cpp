@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/RemoteValuesLoader.h"
 #include "engine/services/SandboxRemoteConfig.h"
+#include "engine/store/Prefs.h"
 #include "tests/engine/PrefsTestSupport.h"
 #include "tests/engine/ServicesTestSupport.h"
 
@@ -135,6 +136,36 @@ TEST(ServicesBadProfileTest, AMissingProfileFileIsNamedAndTheBuiltInSandboxRuns)
     Services::Ads().LoadInterstitial("unit", [&](auto, auto) { loaded = true; });
     rt.RunFor(5);
     EXPECT_TRUE(loaded);
+}
+
+// An analytics or crash-log file named as the stored settings or one of their companions would write
+// over the player's progress: nothing is written to it, and the log says why.
+TEST(ServicesBadProfileTest, AnOutputFileNamedAsTheStoredSettingsIsNotWritten) {
+    Prefs::Close();
+    TempFolder folder;
+    ASSERT_TRUE(Prefs::Open(folder / "prefs.sqlite"));
+    Prefs::SetInt("Cash", 2750);
+    Prefs::Save();
+    const std::string before = ReadFileBytes(folder / "prefs.sqlite");
+    Runtime rt;
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite.lock"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        SandboxProfile p = PredictableProfile();
+        p.analytics.fileName = name;
+        p.crashLog.fileName = name;
+        Services::Current().UseProfile(p);
+        Services::Current().SetDataFolder(folder.path());
+        Services::Analytics().LogEvent("LevelProgression", {});
+        Log::Error("test", "a breadcrumb for the crash log");
+        EXPECT_TRUE(Said(log, {"analytics file name", name, "nothing is written"}));
+        EXPECT_TRUE(Said(log, {"crash log file name", name, "nothing is written"}));
+    }
+    EXPECT_EQ(ReadFileBytes(folder / "prefs.sqlite"), before);
+    EXPECT_EQ(ReadFileBytes(folder / "prefs.sqlite.lock"), "");
+    Services::Current().UseProfile(PredictableProfile());
+    Services::Current().SetDataFolder("");
+    Prefs::Close();
 }
 
 TEST(ServicesBadProfileTest, TheShippedProfileReadsWithoutAProblem) {
