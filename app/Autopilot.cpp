@@ -88,6 +88,7 @@ void Autopilot::Finish(const char* outcome) {
     if (GameManager* game = GameManager::instance.get())
         if (int coins = AutopilotMissions::CoinsCounted(*game); coins > 0) result_.coins = coins;
     if (missilesFired_ > 0) result_.missiles = missilesFired_;
+    if (misses_ > 0) result_.misses = misses_;
     if (onFinished) onFinished(result_);
 }
 
@@ -150,6 +151,9 @@ void Autopilot::Update() {
         return Finish("timeout");
     GameManager* game = GameManager::instance.get();
     if (!game || !game->gameStarted) return;
+    const bool missWarning = Shown(game->colliderMissWarning);
+    if (missWarning && !missWarningShown_) ++misses_;
+    missWarningShown_ = missWarning;
     if (tutorial_.Update(*game)) return;
 
     GameObject* plane = game->SelectedPlane();
@@ -230,7 +234,8 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
         float approachSpeed = std::max(stall * 1.3f, target->finalSpeed);
         throttle = speed > approachSpeed ? 0.15f : 0.55f;
         float slope = horizontal > 1.0f ? glm::degrees(std::atan2(toAim.y, horizontal)) : -3.0f;
-        desiredPitch = std::clamp(slope, -8.0f, 4.0f);
+        desiredPitch = std::clamp(slope, -12.0f, 4.0f);
+        if (onRunway && !plane.isGrounded()) desiredPitch = std::min(desiredPitch, -5.0f);  // no floating
         if (plane.isGrounded()) {
             // Brake to the final speed on the runway; short of it, roll on to it first.
             throttle = onRunway ? 0.0f : 0.3f;
@@ -247,13 +252,7 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
             std::abs(headingError) < 30.0f ? std::clamp(horizontal / 120.0f, 0.2f, 1.0f) : 0.0f;
         float yawStick = std::clamp(-headingError * 0.05f, -1.0f, 1.0f);
         if (game.speedBar) PlayerInput::SetLever(*game.speedBar, throttle);
-        if (plane.useFlightInputAxes) {
-            PlayerInput::SetStick(-forwardStick, 0.0f, yawStick);
-        } else {
-            plane.pitchInput = -forwardStick;
-            plane.rollInput = 0.0f;
-            plane.yawInput = yawStick;
-        }
+        SetStick(plane, -forwardStick, 0.0f, yawStick);
         return;
     }
 
@@ -263,6 +262,14 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
     if (plane.isGrounded() || obstacle) desiredRoll = 0.0f;
     float roll = std::clamp((desiredRoll - plane.rollAngle()) * 0.04f, -1.0f, 1.0f);
     float pitch = std::clamp((desiredPitch - plane.pitchAngle()) * 0.06f, -1.0f, 1.0f);
+    if (plane.attitudeHandling && !plane.isGrounded()) {
+        // The stick asks for the bank and the climb or dive itself, out of what the plane allows now.
+        const FlightController::PitchRange range = plane.pitchRange();
+        roll = std::clamp(desiredRoll / std::max(plane.maxBankAngle, 1.0f), -1.0f, 1.0f);
+        pitch = desiredPitch >= 0.0f ? desiredPitch / std::max(range.climb, 1.0f)
+                                     : desiredPitch / std::max(-range.dive, 1.0f);
+        pitch = std::clamp(pitch, -1.0f, 1.0f);
+    }
     float yaw = std::clamp(-headingError * 0.03f, -1.0f, 1.0f);
     if (plane.isGrounded()) yaw = std::clamp(-headingError * 0.05f, -1.0f, 1.0f);
 
@@ -276,6 +283,17 @@ void Autopilot::Fly(GameManager& game, FlightController& plane, CheckPoint* targ
         PlayerInput::SetLever(*game.brakeButton, brake);
     } else {
         plane.brake = brake;
+    }
+    SetStick(plane, pitch, roll, yaw);
+}
+
+void Autopilot::SetStick(FlightController& plane, float pitch, float roll, float yaw) {
+    if (pilot == Pilot::Novice) {
+        if (plane.isHelicopter) roll = std::clamp(roll + yaw, -1.0f, 1.0f);  // it turns with roll too
+        const NoviceHand::Stick held = hand_.Move(Time::time, {pitch, roll});
+        pitch = held.pitch;
+        roll = held.roll;
+        yaw = 0.0f;
     }
     if (plane.useFlightInputAxes) {
         PlayerInput::SetStick(pitch, roll, yaw);

@@ -5,6 +5,7 @@
 
 #include "app/AutopilotResult.h"
 #include "app/AutopilotTutorialTaps.h"
+#include "app/NoviceHand.h"
 #include "engine/core/Behaviour.h"
 
 class CheckPoint;
@@ -21,6 +22,9 @@ class GameManager;
 class Autopilot : public Behaviour {
 public:
     double timeLimitSeconds = 1200.0;  // of game time; past it the flight counts as a timeout
+    // Who holds the stick: the autopilot's own steady hand, or a new player's thumb (NoviceHand).
+    enum class Pilot { Expert, Novice };
+    Pilot pilot = Pilot::Expert;
     std::function<void(const AutopilotResult&)> onFinished;
 
     void Start() override;
@@ -35,6 +39,7 @@ private:
     void PressGameplayButton(GameManager& game);
     void PressLaunchButton(GameManager& game);
     void Fly(GameManager& game, FlightController& plane, CheckPoint* target);
+    void SetStick(FlightController& plane, float pitch, float roll, float yaw);
 
     bool finished_ = false;
     bool started_ = false;
@@ -45,5 +50,8 @@ private:
     double launchShownAt_ = -1.0;
     double tappedLaunchAt_ = -1.0;  // a tap on the launch button not yet seen to take
     int missilesFired_ = 0;
+    int misses_ = 0;
+    bool missWarningShown_ = false;
     AutopilotResult result_;
+    NoviceHand hand_;
 };

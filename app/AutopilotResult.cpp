@@ -16,5 +16,6 @@ std::string AutopilotResult::ToJson() const {
     j["level_locked"] = levelLocked;
     if (coins) j["coins"] = *coins;
     if (missiles) j["missiles"] = *missiles;
+    if (misses) j["misses"] = *misses;
     return j.dump();
 }

@@ -13,6 +13,8 @@ struct AutopilotResult {
     // The mission counts that apply to the level flown: coins taken, missiles fired.
     std::optional<int> coins;
     std::optional<int> missiles;
+    // How many times the missed-checkpoint warning came up (only when it did).
+    std::optional<int> misses;
 
     std::string ToJson() const;
 };

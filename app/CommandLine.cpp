@@ -48,6 +48,8 @@ std::string CommandLineHelp() {
            "  --level N              store N as the selected level first\n"
            "  --plane N              store N as the selected plane first\n"
            "  --autopilot            fly the selected level to its end, print one JSON line, exit\n"
+           "  --pilot NAME           with --autopilot: who holds the stick, expert (default) or novice\n"
+           "                         (a new player's thumb: late, coarse moves, overshooting)\n"
            "  --timings              print each phase of the launch with its milliseconds (stderr)\n"
            "  --msaa N               multisampled edges: 0, 2, 4 or 8 samples (default: 4 on a GPU,\n"
            "                         none on a software renderer)\n"
@@ -111,6 +113,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
+        } else if (arg == "--pilot") {
+            if (!value(v) || (v != "novice" && v != "expert"))
+                return fail("hangar24: --pilot must be novice or expert, got '" + v + "'");
+            o.novicePilot = v == "novice";
         } else if (arg == "--timings") {
             o.timings = true;
         } else if (arg == "--msaa") {
@@ -215,6 +221,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("hangar24: unknown option '" + arg + "' (see --help)");
         }
     }
+    if (o.novicePilot && !o.autopilot) return fail("hangar24: --pilot goes with --autopilot");
     if (o.campaign && !o.autopilot)
         return fail("hangar24: --campaign needs --autopilot (the flights are flown by it)");
     if (o.campaign && (o.level || o.plane))

@@ -24,8 +24,9 @@ struct AppOptions {
     std::optional<int> level;
     std::optional<int> plane;
     bool autopilot = false;
-    bool timings = false;  // print the start-up timeline after the first frame
-    int msaa = -1;         // multisampled edges: -1 picks from the device, 0 none, else samples
+    bool novicePilot = false;  // with --autopilot: "--pilot novice", a new player's thumb on the stick
+    bool timings = false;      // print the start-up timeline after the first frame
+    int msaa = -1;             // multisampled edges: -1 picks from the device, 0 none, else samples
     // The 3D world's share of the window's pixels on each axis; empty: chosen from the frame times in a
     // window a player plays in, 1 for pictures and scripts.
     std::optional<float> renderScale;

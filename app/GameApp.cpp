@@ -289,11 +289,12 @@ int GameApp::Run() {
             return 2;
         }
         Prefs::SetInt(PrefKeys::PlaneSelected, ChoosePlaneForLevel(*data, level, options_.plane));
-        InstallAutopilot(runtime, [&autopilotExit](const AutopilotResult& result) {
+        Autopilot* pilot = InstallAutopilot(runtime, [&autopilotExit](const AutopilotResult& result) {
             std::cout << result.ToJson() << std::endl;
             autopilotExit = result.result == "complete" ? 0 : 1;
             Application::Quit();
         });
+        if (options_.novicePilot) pilot->pilot = Autopilot::Pilot::Novice;
     }
 
     // The game opens on the splash screen; the autopilot of a single level (and the demo) fly at once.

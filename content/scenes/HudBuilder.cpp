@@ -1,5 +1,6 @@
 #include "content/scenes/HudBuilder.h"
 
+#include "content/data/GameData.h"
 #include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
 #include "content/scenes/MainGameScene.h"
@@ -7,6 +8,7 @@
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
 #include "engine/core/GameObject.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/nav/Minimap.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -27,6 +29,7 @@
 #include "game/flight/TimerManager.h"
 #include "game/flight/UIManager.h"
 #include "game/presentation/AutoHide.h"
+#include "game/presentation/GateCounter.h"
 #include "game/presentation/MinimapView.h"
 #include "game/presentation/WaypointMarkers.h"
 
@@ -105,8 +108,28 @@ void HudBuilder::BuildDashboard(MainGameParts& parts, GameObject* canvas, GameOb
     auto* hud = mapCanvas->AddComponent<UIManager>();
     hud->SetEnabled(false);  // the level switches the readouts on when the flight begins
     hud->dashBoard = dash;
-    hud->planeName = UiKit::Label("PlaneName", dash, UiBox::At({0.5f, 1.0f}, {0.0f, -14.0f}, {480.0f, 48.0f}),
-                                  "", UiTheme::kBodySize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    // The title row: the plane's name, and the gate count on the right while a chain is flown.
+    hud->planeName =
+        UiKit::Label("PlaneName", dash, UiBox::At({0.0f, 1.0f}, {26.0f, -14.0f}, {300.0f, 48.0f}), "",
+                     UiTheme::kBodySize, UiTheme::kGold, TextAnchor::MiddleLeft, true);
+    GameObject* pill =
+        UiKit::Panel("GateCounter", dash, UiBox::At({1.0f, 1.0f}, {-14.0f, -12.0f}, {190.0f, 52.0f}),
+                     UiTheme::kTrack, 26.0f, false);
+    auto* gates = canvas->AddComponent<GateCounter>();
+    gates->counter = pill;
+    gates->caption = T(parts, "hud.gate");
+    gates->counterText = UiKit::Label("Text", pill, UiBox::Fill(), "", UiTheme::kBodySize, UiTheme::kText,
+                                      TextAnchor::MiddleCenter, true);
+    auto* burst = SceneObjects::Empty("GatePassBurst", nullptr)->AddComponent<ParticleSystem>();
+    parts.data.effects.Particles(EffectsFile::kEndingSparkles).ApplyTo(*burst);
+    burst->playOnAwake = false;
+    burst->looping = false;
+    burst->duration = 0.3f;
+    burst->emissionRate = 260.0f;
+    burst->startSize = 2.4f;
+    burst->startSpeed = 20.0f;
+    burst->startLifetime = 1.2f;
+    gates->passBurst = burst;
     hud->altitudeText = Readout(dash, 20.0f, T(parts, "hud.altitude"));
     hud->speedText = Readout(dash, 185.0f, T(parts, "hud.speed"));
     hud->pitchText = Readout(dash, 350.0f, T(parts, "hud.roll"));
@@ -123,8 +146,13 @@ void HudBuilder::BuildDashboard(MainGameParts& parts, GameObject* canvas, GameOb
     UiKit::ClearOfBanners(holder, dash);
     UiKit::Label("Caption", holder, UiBox::At({0.0f, 0.5f}, {22.0f, 0.0f}, {120.0f, 40.0f}),
                  T(parts, "hud.altitude"), UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleLeft, true);
+    // The dashboard shows the altitude; the bar shows how near the ceiling it is, and says the ceiling.
+    UiKit::Label("Ceiling", holder, UiBox::At({1.0f, 0.5f}, {-22.0f, 0.0f}, {260.0f, 40.0f}),
+                 T(parts, "hud.ceiling") + " " + std::to_string(static_cast<int>(AltitudeLimiter::kCeiling)),
+                 UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleRight, true);
     hud->groundText = UiKit::Label("Ground", holder, UiBox::At({1.0f, 0.5f}, {-22.0f, 0.0f}, {160.0f, 40.0f}),
                                    "0", UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleRight, true);
+    hud->groundText->gameObject()->SetActive(false);
     holder->SetActive(false);
 }
 
@@ -168,6 +196,9 @@ ScrollBar* HudBuilder::Lever(const std::string& name, GameObject* parent, const 
     lever->targetGraphic = face;
     lever->SetSize(0.22f);
     lever->SetValue(0.0f);
+    // The caption sits over the world: a backing keeps it readable on runway lines and hills.
+    UiKit::Panel("CaptionBacking", track, UiBox::At({0.5f, 1.0f}, {0.0f, 46.0f}, {200.0f, 48.0f}),
+                 UiTheme::kPanel, 24.0f);
     UiKit::Label("Caption", track, UiBox::At({0.5f, 1.0f}, {0.0f, 46.0f}, {220.0f, 40.0f}), caption,
                  UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
     return lever;

@@ -39,6 +39,7 @@ void BuildCameras(MainGameParts& parts) {
     freeLook->priority = 10;
     freeLook->followDamping = 0.12f;
     freeLook->recenterAfter = 2.5f;
+    freeLook->groundClearance = 3.0f;  // behind a plane low over a hill, or its wreck, not inside the hill
     auto* fit = chase->AddComponent<ChaseCameraFit>();
     for (const PlaneData& plane : parts.data.planes)
         fit->orbits.push_back({plane.camera.distance, plane.camera.height});

@@ -15,6 +15,7 @@
 #include "engine/ui/UiShine.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
+#include "game/flight/LevelFailDetails.h"
 #include "game/flight/SpawnItemsManager.h"
 #include "game/presentation/MrecClearance.h"
 #include "game/presentation/PerLevelText.h"
@@ -159,13 +160,24 @@ void PanelsBuilder::BuildComplete(MainGameParts& parts, GameObject* canvas) {
 void PanelsBuilder::BuildFail(MainGameParts& parts, GameObject* canvas) {
     LevelCompleteFailManager* manager = parts.levelEnd;
     GameObject* panel = nullptr;
-    GameObject* card = Card("LevelFailPanel", canvas, T(parts, "panel.levelFailed"), 0.0f, &panel, 640.0f);
+    GameObject* card = Card("LevelFailPanel", canvas, T(parts, "panel.levelFailed"), 0.0f, &panel, 700.0f);
     manager->levelFailPanel = panel;
     parts.handle->levelFailPanel = panel;
-    LevelLine(parts, card, -110.0f, false);
-    LevelLine(parts, card, -200.0f, true);
+    auto* details = canvas->AddComponent<LevelFailDetails>();
+    details->failPanel = panel;
+    details->worldCamera = parts.game->realMainCam;
+    details->reasons = {{FailCause::Crashed, T(parts, "fail.crashed")},
+                        {FailCause::TooHigh, T(parts, "fail.tooHigh")},
+                        {FailCause::TooClose, T(parts, "fail.tooClose")},
+                        {FailCause::TooFar, T(parts, "fail.tooFar")}};
+    details->reasonText =
+        UiKit::Label("Reason", card, UiBox::At({0.5f, 1.0f}, {0.0f, -115.0f}, {900.0f, 90.0f}), "", 72.0f,
+                     UiTheme::kDanger, TextAnchor::MiddleCenter, true);
+    LevelLine(parts, card, -205.0f, false);
+    LevelLine(parts, card, -290.0f, true);
     manager->levelFailTotalRewardText =
-        CoinLine(card, -330.0f, T(parts, "panel.coins"), 56.0f, UiTheme::kGold);
+        CoinLine(card, -410.0f, T(parts, "panel.earned"), 56.0f, UiTheme::kGold);
+    details->earnedText = manager->levelFailTotalRewardText;
     parts.handle->failHomeButton =
         UiKit::IconButton("Home", card, UiBox::At({0.5f, 0.0f}, {-240.0f, 70.0f}, {130.0f, 130.0f}), "home",
                           UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::Home));

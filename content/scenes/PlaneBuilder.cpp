@@ -25,6 +25,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/rig/FreeLookCamera.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/store/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -44,6 +45,7 @@
 #include "game/flight/PlaneTurbulanceHandler.h"
 #include "game/flight/SpeedMultiplyer.h"
 #include "game/flight/StartProgress.h"
+#include "game/foundation/PrefKeys.h"
 #include "game/presentation/EngineSoundVolume.h"
 
 namespace {
@@ -128,6 +130,7 @@ GameObject* PlaneBuilder::BuildPlayer(MainGameParts& parts, int index, const Pla
     flight->wheelHeight = std::max(model.groundClearance, 0.2f);
     data.flight.ApplyTo(*flight);
     flight->useFlightInputAxes = true;
+    flight->attitudeHandling = Prefs::GetInt(PrefKeys::ProHandling) != 1;
     plane->AddComponent<Plane>()->currentType = data.type;
 
     auto* progress = plane->AddComponent<StartProgress>();

@@ -9,13 +9,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/menu/Settings.h"
 #include "game/presentation/MrecClearance.h"
 
 namespace {
 
-constexpr glm::vec2 kCardSize{1200.0f, 760.0f};
+constexpr glm::vec2 kCardSize{1200.0f, 900.0f};
 
 GameObject* Card(const std::string& name, GameObject* parent, const std::string& title) {
     GameObject* backdrop = UiKit::ModalBackdrop(name, parent);
@@ -61,11 +62,23 @@ Settings* SettingsPanelsBuilder::Build(const GameData& data) {
     settings->settingsPanel = settingsCard->parent();
     settingsCard->AddComponent<MrecClearance>();  // the medium rectangle shows beside the settings
     settings->soundFillBar = VolumeRow(
-        settingsCard, "SoundVolume", texts.Get("settings.sound"), 90.0f, "speaker", kFirstRunSoundVolume,
+        settingsCard, "SoundVolume", texts.Get("settings.sound"), 160.0f, "speaker", kFirstRunSoundVolume,
         [self] { self->DecreaseSoundVolume(); }, [self] { self->IncreaseSoundVolume(); });
     settings->musicFillBar = VolumeRow(
-        settingsCard, "MusicVolume", texts.Get("settings.music"), -70.0f, "speaker", kFirstRunMusicVolume,
+        settingsCard, "MusicVolume", texts.Get("settings.music"), 10.0f, "speaker", kFirstRunMusicVolume,
         [self] { self->DecreaseMusicVolume(); }, [self] { self->IncreaseMusicVolume(); });
+    // The handling: one button that says which is on and switches to the other.
+    GameObject* handling =
+        UiKit::Node("Handling", settingsCard, UiBox::At({0.5f, 0.5f}, {0.0f, -140.0f}, {1040.0f, 130.0f}));
+    UiKit::Label("Name", handling, UiBox::At({0.0f, 0.5f}, {110.0f, 0.0f}, {300.0f, 80.0f}),
+                 texts.Get("settings.handling"), UiTheme::kHeadingSize, UiTheme::kText,
+                 TextAnchor::MiddleLeft, true);
+    Button* toggle = UiKit::TextButton(
+        "HandlingButton", handling, UiBox::At({0.0f, 0.5f}, {675.0f, 0.0f}, {430.0f, 110.0f}),
+        texts.Get("settings.handling.easy"), UiTheme::kSecondary, [self] { self->ToggleProHandling(); });
+    settings->handlingLabel = toggle->gameObject()->GetComponentInChildren<Text>(true);
+    settings->easyHandlingText = texts.Get("settings.handling.easy");
+    settings->proHandlingText = texts.Get("settings.handling.pro");
     UiKit::TextButton("BackButton", settingsCard, UiBox::At({0.5f, 0.0f}, {0.0f, 95.0f}, {380.0f, 120.0f}),
                       texts.Get("settings.back"), UiTheme::kAction, [self] { self->BackFromSettingPanel(); });
 

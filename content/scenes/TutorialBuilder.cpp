@@ -11,6 +11,7 @@
 #include "game/flight/TakeOffTutorial.h"
 #include "game/flight/TutorialManager.h"
 #include "game/presentation/TakeOffCue.h"
+#include "game/presentation/TipTouchNotice.h"
 
 namespace {
 
@@ -37,6 +38,13 @@ GameObject* TutorialBuilder::Build(MainGameParts& parts, GameObject* level, Leve
         BuildTakeOffTutorial(parts, tutorial);
     else if (kind == LevelData::Tutorial::Controls)
         BuildControlsTutorial(parts, tutorial);
+    // Over every step: why a touch on the dimmed screen (the pause or camera button) does nothing.
+    GameObject* notice =
+        UiKit::Panel("TipNotice", tutorial, UiBox::At({0.5f, 0.5f}, {0.0f, 150.0f}, {1240.0f, 90.0f}),
+                     UiTheme::kPanelSolid, 45.0f, false);
+    UiKit::Label("Text", notice, UiBox::Fill(12.0f), parts.data.texts.Get("tutorial.blocked"),
+                 UiTheme::kBodySize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    tutorial->AddComponent<TipTouchNotice>()->notice = notice;
     tutorial->SetActive(false);
     return tutorial;
 }

@@ -64,6 +64,7 @@ Rigidbody* FlightController::Body() {
 void FlightController::ClearReadouts() {
     forwardSpeed_ = 0.0f;
     altitude_ = 0.0f;
+    elevation_ = 0.0f;
 }
 
 void FlightController::Update() {
@@ -85,7 +86,8 @@ void FlightController::Measure(const Rigidbody& body) {
         groundDistance_ = hit.distance;
         break;
     }
-    altitude_ = groundDistance_ >= 0.0f ? std::max(0.0f, groundDistance_ - wheelHeight) : origin.y;
+    elevation_ = origin.y - wheelHeight;
+    altitude_ = groundDistance_ >= 0.0f ? std::max(0.0f, groundDistance_ - wheelHeight) : elevation_;
     grounded_ = groundDistance_ >= 0.0f && groundDistance_ <= wheelHeight + kGroundTolerance;
     stalling_ = !isHelicopter && !grounded_ && forwardSpeed_ < stallSpeed;
 }
@@ -160,6 +162,9 @@ void FlightController::FlyPlane(Step& s) const {
     // rest and never quite carries the plane, so lift-off needs a pull.
     float bank = Radians(rollAngle_);
     float maxLoad = std::max(maximumLoad, 1.0f);
+    // Asked-for banks are level turns: the wing may pull what the steepest one needs.
+    if (attitudeHandling)
+        maxLoad = std::max(maxLoad, 1.05f / std::max(std::cos(Radians(maxBankAngle)), 0.2f));
     float load = std::cos(bank) > 1.0f / maxLoad ? 1.0f / std::cos(bank) : maxLoad;
     if (!airborne && pitchAngle_ < 2.0f) load = 0.95f;
     float lift = std::min(liftCoefficient * speed * speed, s.gravity * std::max(load, 0.0f));
@@ -176,6 +181,8 @@ void FlightController::FlyPlane(Step& s) const {
     float yawRate = yaw * yawEffect * authority;
     if (std::abs(roll) < 0.05f) rollRate -= rollAngle_ * autoRollLevel;
     if (std::abs(pitch) < 0.05f) pitchRate -= pitchAngle_ * autoPitchLevel;
+    const bool attitude = attitudeHandling && airborne;
+    if (attitude) AttitudeRates(speed, pitchRate, rollRate);
     if (airborne && stall > 0.0f) {
         // A stalled wing lets the nose fall until it points well down and the plane gathers speed.
         float fade = std::clamp((pitchAngle_ + 60.0f) / 30.0f, 0.0f, 1.0f);
@@ -189,9 +196,68 @@ void FlightController::FlyPlane(Step& s) const {
             s.gravity * std::sin(bank) / std::max(std::cos(bank), 0.2f) / std::max(speed, stallSpeed);
         float limit = std::max(maxTurnRate, 0.0f);
         turnRate = std::clamp(glm::degrees(turn) * liftShare, -limit, limit);
+        if (attitude) {
+            // The heading follows the bank in proportion, so a turn is as quick as it looks.
+            float full = std::min(std::max(bankTurnRate, 0.0f), limit);
+            float share = std::clamp(rollAngle_ / std::max(maxBankAngle, 1.0f), -1.2f, 1.2f);
+            turnRate = full * share * liftShare;
+        }
     }
-    s.spin = s.right * Radians(pitchRate) + s.forward * Radians(rollRate) - s.up * Radians(yawRate) -
+    // Attitude handling pitches about the horizon's axis, so a climb or dive asked for in a bank changes
+    // the height, not the heading.
+    glm::vec3 pitchAxis = s.right;
+    if (attitude) {
+        glm::vec3 level = glm::cross(s.forward, kWorldUp);
+        if (glm::dot(level, level) > 1e-4f)
+            pitchAxis = glm::normalize(level) * (glm::dot(level, s.right) < 0.0f ? -1.0f : 1.0f);
+    }
+    s.spin = pitchAxis * Radians(pitchRate) + s.forward * Radians(rollRate) - s.up * Radians(yawRate) -
              kWorldUp * Radians(turnRate);
+}
+
+FlightController::PitchRange FlightController::pitchRange() const {
+    // The highest nose: eased level as the ceiling nears (and down past it), and as the speed falls
+    // toward the stall.
+    float climb = std::max(maxClimbAngle, 0.0f);
+    if (hasCeiling) {
+        float room = (ceilingElevation - elevation_) / std::max(ceilingBand, 1.0f);
+        climb *= std::clamp(room, -0.3f, 1.0f);
+    }
+    if (stallSpeed > 0.0f) {
+        float margin = (forwardSpeed_ - stallSpeed) / (0.5f * stallSpeed);
+        if (climb > 0.0f) climb *= std::clamp(margin, 0.0f, 1.0f);
+    }
+    // The lowest: a dive is eased out over the ground, and right above it the nose is held a little up;
+    // on an approach (slow, to land) the stick gives a gentle glide the pilot can put the wheels down on.
+    float dive = -std::max(maxDiveAngle, 0.0f);
+    const float height = altitude_ - groundFloor;
+    const bool nearGround = height < std::max(groundBand, 1.0f);
+    const bool approach = stallSpeed > 0.0f && forwardSpeed_ < stallSpeed * approachSpeedFactor;
+    if (approach) {
+        if (nearGround) dive = std::max(dive, -std::max(approachDiveAngle, 0.0f));
+    } else {
+        dive *= std::clamp(height / std::max(groundBand, 1.0f), 0.0f, 1.0f);
+        if (height < 0.0f) dive = 5.0f * std::clamp(-height / std::max(groundFloor, 1.0f), 0.0f, 1.0f);
+    }
+    return {climb, dive};
+}
+
+void FlightController::AttitudeRates(float speed, float& pitchRate, float& rollRate) const {
+    const float pitch = Clean(pitchInput, -1.0f, 1.0f);
+    const float roll = Clean(rollInput, -1.0f, 1.0f);
+    const float authority = stallSpeed > 0.0f ? std::clamp(speed / stallSpeed, 0.15f, 1.0f) : 1.0f;
+
+    const PitchRange range = pitchRange();
+    float wantPitch = pitch >= 0.0f ? pitch * std::max(range.climb, 0.0f) : -pitch * range.dive;
+    wantPitch = std::max(wantPitch, range.dive);
+    if (range.climb < 0.0f) wantPitch = std::min(wantPitch, range.climb);
+
+    const float wantBank = roll * std::max(maxBankAngle, 0.0f);
+    const float response = std::max(attitudeResponse, 0.0f);
+    const float pitchLimit = std::max(pitchEffect, 0.0f) * authority;
+    const float rollLimit = std::max(rollEffect, 0.0f) * authority;
+    pitchRate = std::clamp((wantPitch - pitchAngle_) * response, -pitchLimit, pitchLimit);
+    rollRate = std::clamp((wantBank - rollAngle_) * response, -rollLimit, rollLimit);
 }
 
 void FlightController::FlyHelicopter(Step& s) const {

@@ -54,6 +54,23 @@ public:
     float turbulenceIntensity = 0.0f;  // size of the shake, degrees
     float turbulenceSpeed = 0.0f;      // how fast the shake varies, per second; the shake grows with both
 
+    // --- attitude handling, for a thumb on a phone: the stick asks for a bank and a climb or dive angle
+    // instead of a rotation rate; a centred stick rolls the wings level and brings the nose to the
+    // horizon; a bank turns the plane by itself with the altitude held. Off, the stick gives rates.
+    bool attitudeHandling = false;
+    float maxBankAngle = 60.0f;        // degrees of bank at full stick
+    float maxClimbAngle = 35.0f;       // degrees nose up at full stick
+    float maxDiveAngle = 45.0f;        // degrees nose down at full stick
+    float attitudeResponse = 2.5f;     // per second: how quickly bank and pitch close on what is asked
+    float bankTurnRate = 40.0f;        // degrees per second of heading at full bank (at most maxTurnRate)
+    bool hasCeiling = false;           // climbs are eased off under ceilingElevation
+    float ceilingElevation = 0.0f;     // metres of elevation (see elevation()) the nose is brought level at
+    float ceilingBand = 120.0f;        // metres under the ceiling over which the climb is eased off
+    float groundBand = 60.0f;          // metres over groundFloor over which a dive is eased out
+    float groundFloor = 15.0f;         // metres above the ground below which the nose is held off it
+    float approachSpeedFactor = 1.8f;  // slower than stallSpeed times this near the ground: an approach
+    float approachDiveAngle = 10.0f;   // degrees nose down at full stick on an approach: a gentle glide
+
     // --- ground
     float wheelHeight = 1.0f;            // metres from the pivot down to the bottom of the wheels
     float suspensionStiffness = 200.0f;  // per second squared
@@ -63,7 +80,7 @@ public:
     float groundSteering = 30.0f;        // degrees per second of nose-wheel steering at full roll or yaw
     float rotationSpeed = 0.0f;  // m/s at which the nose can lift off the runway; 0: just above stallSpeed
     uint32_t groundLayers = 0xFFFFFFFFu;  // what the altitude ray and the wheels stand on
-    float altitudeRange = 10000.0f;  // metres the altitude ray reaches; above that, height above sea level
+    float altitudeRange = 10000.0f;       // metres the altitude ray reaches; past that, altitude is elevation
 
     // --- helicopter
     bool isHelicopter = false;         // hovers and climbs on throttle, never stalls, turns with roll and yaw
@@ -75,12 +92,22 @@ public:
     float hoverDamping = 0.5f;         // per second: a helicopter with the stick centred slows to a hover
 
     // --- readouts, refreshed every physics step and every frame
-    float altitude() const { return altitude_; }          // metres above the ground below (0 on the wheels)
+    float altitude() const { return altitude_; }  // metres above the ground below (0 on the wheels)
+    // Metres of the wheels above the world's level zero, whatever the ground below: steady over hills,
+    // valleys and the sea, so a height readout or a ceiling does not jump with the ground's shape.
+    float elevation() const { return elevation_; }
     float forwardSpeed() const { return forwardSpeed_; }  // m/s along the nose, never negative
     float rollAngle() const { return rollAngle_; }        // degrees, positive banked right, 0 level
     float pitchAngle() const { return pitchAngle_; }      // degrees, positive nose up
     bool isGrounded() const { return grounded_; }
     bool isStalling() const { return stalling_; }
+    // With attitude handling, the steepest climb and dive (negative) the stick may ask for right now,
+    // in degrees: what full stick gives after the ceiling, the ground and the speed have had their say.
+    struct PitchRange {
+        float climb;
+        float dive;
+    };
+    PitchRange pitchRange() const;
     // Zeroes forward speed and altitude until the next measurement (a cut-scene hides the plane).
     void ClearReadouts();
 
@@ -99,10 +126,12 @@ private:
     void FlyHelicopter(Step& step) const;
     void RollOnWheels(Step& step) const;
     glm::vec3 Shake(const Step& step) const;
+    void AttitudeRates(float speed, float& pitchRate, float& rollRate) const;
 
     Ref<Rigidbody> body_;
     bool missingBodyLogged_ = false;
     float altitude_ = 0.0f;
+    float elevation_ = 0.0f;
     float groundDistance_ = -1.0f;  // from the pivot to the ground below, -1 when out of range
     float forwardSpeed_ = 0.0f;
     float rollAngle_ = 0.0f;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/rig/CameraRigInput.h"
 #include "engine/rig/RigFrames.h"
 
@@ -58,6 +60,7 @@ void FreeLookCamera::UpdateRig(float deltaTime) {
         const Transform& frame = target->transform;
         glm::vec3 wanted = frame.position() + RigFrames::Of(frame, binding) * OrbitOffset();
         MoveToward(wanted, followDamping, deltaTime, snap);
+        KeepAboveGround();
     }
     if (lookAt) {
         AimAtLookTarget();
@@ -66,5 +69,22 @@ void FreeLookCamera::UpdateRig(float deltaTime) {
         glm::vec3 direction = target->transform.position() - transform().position();
         if (glm::dot(direction, direction) > 1e-8f)
             transform().SetRotation(Transform::LookRotation(direction));
+    }
+}
+
+void FreeLookCamera::KeepAboveGround() {
+    if (groundClearance <= 0.0f) return;
+    constexpr float kLookFrom = 500.0f;  // metres above the camera the ground is looked for from
+    glm::vec3 at = transform().position();
+    const glm::vec3 from = at + glm::vec3(0.0f, kLookFrom, 0.0f);
+    for (const RaycastHit& hit : Physics::RaycastAll(from, glm::vec3(0.0f, -1.0f, 0.0f),
+                                                     kLookFrom + groundClearance, groundLayers, false)) {
+        if (!hit.collider || hit.collider->attachedRigidbody()) continue;  // planes, props that move
+        const float ground = from.y - hit.distance;
+        if (at.y < ground + groundClearance) {
+            at.y = ground + groundClearance;
+            transform().SetPosition(at);
+        }
+        return;
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,10 @@ public:
     // After this long without look input the camera swings back behind the target (0: never).
     float recenterAfter = 0.0f;
     float recenterTime = 1.0f;  // seconds to swing back
+    // Metres the camera keeps above the static ground below it (colliders without a rigid body on
+    // groundLayers), so it never ends up inside a hill behind a low or crashed target; 0: off.
+    float groundClearance = 0.0f;
+    uint32_t groundLayers = 0xFFFFFFFFu;
 
     // Replaces the rig-wide reader (CameraRigInput) for this camera only; empty uses the rig's.
     AxisReader axisReader;
@@ -46,6 +51,7 @@ public:
 private:
     float ReadAxis(const std::string& name) const;
     void ApplyInput(float deltaTime);
+    void KeepAboveGround();
 
     float idleSeconds_ = 0.0f;
 };

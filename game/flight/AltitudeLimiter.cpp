@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/common/Required.h"
+#include "game/flight/FailCause.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/TimerManager.h"
@@ -25,12 +26,17 @@ float MoveTowards(float value, float target, float maxStep) {
 }  // namespace
 
 void AltitudeLimiter::OnEnable() {
+    if (auto* flight = gameObject()->GetComponent<FlightController>()) {
+        flight->hasCeiling = true;
+        flight->ceilingElevation = kCeiling - kLevelOffUnder;
+    }
     altitudeSlider->gameObject()->SetActive(true);
 }
 
 void AltitudeLimiter::OnDisable() {
     // Hiding the plane ends a pending failure wait; a plane shown again may ask again.
     failRequested_ = false;
+    if (auto* flight = gameObject()->GetComponent<FlightController>()) flight->hasCeiling = false;
 }
 
 void AltitudeLimiter::Start() {
@@ -38,7 +44,7 @@ void AltitudeLimiter::Start() {
 }
 
 void AltitudeLimiter::Update() {
-    const float altitude = Required(gameObject()->GetComponent<FlightController>()).altitude();
+    const float altitude = Required(gameObject()->GetComponent<FlightController>()).elevation();
     Slider& slider = *altitudeSlider;
     slider.SetValue(MoveTowards(altitude, slider.maxValue(), Time::deltaTime));
     const float t =
@@ -52,6 +58,7 @@ void AltitudeLimiter::Update() {
         if (timer.timeRemaining <= 0.0f && !failRequested_) {
             // The wait runs here, on the plane: once it hides the plane the level has failed.
             failRequested_ = true;
+            FailCauseRecord::Name(FailCause::TooHigh);
             StartCoroutine(LevelCompleteFailManager::instance->LevelFailWait());
         }
     } else {

@@ -11,11 +11,14 @@ class Text;
 class UiImage;
 
 // On every player plane, enabled by levels with a ceiling: the altitude bar with its colour, and above
-// the ceiling a pop-up and a countdown that fails the level when it runs out.
+// the ceiling a pop-up and a countdown that fails the level when it runs out. The height is the plane's
+// elevation, not its height above the ground below, so the warning never starts by itself over a
+// valley or the sea; and while it is on, the flight controller eases the nose down short of it.
 class AltitudeLimiter : public Behaviour {
 public:
     void DeclareSceneRefs(SceneRefs& refs) const override;
-    static constexpr float kCeiling = 650.0f;  // metres; also the top of the altitude bar
+    static constexpr float kCeiling = 650.0f;       // metres; also the top of the altitude bar
+    static constexpr float kLevelOffUnder = 40.0f;  // metres under the ceiling a climb is brought level
 
     Ref<GameObject> altitudeLimiterPopup;
     Ref<Slider> altitudeSlider;

@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/common/Required.h"
+#include "game/flight/FailCause.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/MoveToward.h"
@@ -41,6 +42,7 @@ void CelebrityDistanceChecker::Update() {
     timer.timerIsRunning = true;
     if (timer.timeRemaining <= 0.0f && !failRequested_) {
         failRequested_ = true;
+        FailCauseRecord::Name(FailCause::TooFar);
         StartCoroutine(LevelCompleteFailManager::instance->LevelFailWait());
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/common/Required.h"
 #include "game/flight/CheckPoint.h"
+#include "game/flight/FailCause.h"
 #include "game/flight/GameManager.h"
 #include "game/foundation/SoundManager.h"
 
@@ -23,6 +24,8 @@ void CheckpointMissionDetection::OnTriggerEnter(Collider* other) {
 
 Routine CheckpointMissionDetection::WarnAfterMiss(Ref<GameObject> missVolume) {
     co_await WaitForSeconds(2);
+    if (FailCauseRecord::Current() != FailCause::None)
+        co_return;  // a lost flight has nothing to turn back to
     GameObject& checkPointObject = Required(missVolume->parent());
     CheckPoint& checkPoint = Required(checkPointObject.GetComponent<CheckPoint>());
     if (checkPoint.IsFinalForWarning || checkPoint.IsLevelCompleted) co_return;

@@ -5,6 +5,7 @@
 #include "engine/flight/FlightController.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/flight/FailCause.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/foundation/SoundManager.h"
@@ -25,6 +26,12 @@ void ExplosionManager::OnCollisionEnter(const Collision& collision) {
     }
     explosion->SetActive(true);
     if (SoundManager::instance) SoundManager::instance->PlaneExplode();
+    FailCauseRecord::Name(FailCause::Crashed);
+    if (GameManager* game = GameManager::instance.get()) {
+        // A wreck cannot turn back: a missed-checkpoint warning standing at the crash goes with it.
+        if (game->colliderMissWarning) game->colliderMissWarning->SetActive(false);
+        if (game->rewindButton) game->rewindButton->SetActive(false);
+    }
     if (LevelCompleteFailManager* ends = LevelCompleteFailManager::instance.get())
         StartCoroutine(ends->LevelFailWait());
 }

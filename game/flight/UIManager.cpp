@@ -1,5 +1,6 @@
 #include "game/flight/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -38,7 +39,7 @@ void UIManager::Start() {
     planeName->text = planeNames.at(Prefs::GetInt(PrefKeys::PlaneSelected));
     player = GameManager::instance->currentPlayer;
     const FlightController& plane = CurrentPlaneController(player);
-    altitude = plane.altitude();
+    altitude = std::max(plane.elevation(), 0.0f);
     speed = plane.forwardSpeed();
     pitch = plane.rollAngle();
 }
@@ -46,7 +47,7 @@ void UIManager::Start() {
 void UIManager::LateUpdate() {
     if (!GameManager::instance->gameStarted) return;
     const FlightController& plane = CurrentPlaneController(player);
-    altitude = std::trunc(plane.altitude());
+    altitude = std::trunc(std::max(plane.elevation(), 0.0f));  // steady over hills and the sea
     speed = std::trunc(plane.forwardSpeed());
     pitch = std::trunc(plane.rollAngle());
     altitudeText->text = Whole(altitude);

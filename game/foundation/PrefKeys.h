@@ -20,6 +20,9 @@ inline constexpr const char* LastClaim = "LastClaim";  // text: Unix seconds of 
 inline constexpr const char* SoundVolume = "SoundVolume";  // float: 0.0 to 1.0
 inline constexpr const char* MusicVolume = "MusicVolume";  // float: 0.0 to 1.0
 inline constexpr const char* FirstTime1 = "FirstTime1";    // int: 1 once the initial volumes are stored
+// int: 1 when the player flies with the pro handling (the stick sets rotation rates, nothing levels
+// itself); otherwise the stick asks for a bank and a climb or dive
+inline constexpr const char* ProHandling = "ProHandling";
 
 // Prefixes of indexed keys: the index follows in decimal, no separator, no leading zeros.
 inline constexpr const char* PlaneUnlockedPrefix = "PlaneUnlocked";            // int: 1 when owned

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneRefs.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
 #include "game/foundation/PrefKeys.h"
@@ -63,6 +64,7 @@ void Settings::Start() {
             if (auto* settings = FindObjectOfType<Settings>()) settings->StorePanelRewardedForAdsManager();
         });
     }
+    ShowHandling();
     if (Prefs::GetInt(PrefKeys::FirstTime1) != 0) {
         soundFillBar->SetFillAmount(Prefs::GetFloat(PrefKeys::SoundVolume));
         musicFillBar->SetFillAmount(Prefs::GetFloat(PrefKeys::MusicVolume));
@@ -72,6 +74,17 @@ void Settings::Start() {
     Prefs::SetFloat(PrefKeys::SoundVolume, soundFillBar->fillAmount());
     Prefs::SetFloat(PrefKeys::MusicVolume, musicFillBar->fillAmount());
     Prefs::SetInt(PrefKeys::FirstTime1, 1);
+}
+
+void Settings::ToggleProHandling() {
+    ClickSound();
+    Prefs::SetInt(PrefKeys::ProHandling, Prefs::GetInt(PrefKeys::ProHandling) == 1 ? 0 : 1);
+    ShowHandling();
+}
+
+void Settings::ShowHandling() {
+    if (handlingLabel)
+        handlingLabel->text = Prefs::GetInt(PrefKeys::ProHandling) == 1 ? proHandlingText : easyHandlingText;
 }
 
 void Settings::OpenSettingPanel() {

@@ -1,14 +1,18 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 class GameObject;
+class Text;
 class UiImage;
 
 // The settings panel (sound and music volume bars) and the coin store panel with its rewarded video. One
 // instance lives from the first scene that has one and survives every scene load; a copy made by a later
 // load removes itself. The sound and music players read the stored volumes every frame, so a step on a
-// bar is heard at once.
+// bar is heard at once. The handling button switches between the easy handling (the stick asks for a
+// bank and a climb) and the pro one (the stick sets rotation rates); the next flight flies with it.
 class Settings : public Behaviour {
 public:
     Ref<GameObject> settingsPanel;
@@ -17,6 +21,8 @@ public:
     // Fill 0..1 shows the volume; as built in the scene they are the first-run volumes.
     Ref<UiImage> soundFillBar;
     Ref<UiImage> musicFillBar;
+    Ref<Text> handlingLabel;  // on the handling button: which handling is on
+    std::string easyHandlingText = "EASY", proHandlingText = "PRO";
     static inline Ref<Settings> instance;
 
     // What the store's rewarded video pays.
@@ -37,6 +43,7 @@ public:
     void DecreaseSoundVolume();
     void IncreaseMusicVolume();
     void DecreaseMusicVolume();
+    void ToggleProHandling();
 
     void WatchAdToGetCoins();
     // The ads manager's reward dispatch calls this once the store video was watched to the end.
@@ -44,4 +51,5 @@ public:
 
 private:
     void StepVolume(UiImage& bar, const char* key, float step);
+    void ShowHandling();
 };

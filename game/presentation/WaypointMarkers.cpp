@@ -14,6 +14,8 @@
 
 namespace {
 
+const glm::vec4 kBacking{0.04f, 0.07f, 0.13f, 0.62f};
+
 bool Overlap(const UiRect& a, const UiRect& b) {
     return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
            a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
@@ -66,6 +68,11 @@ void WaypointMarkers::Paint(const UiRect& rect, float pixelScale, float /*rotati
         const glm::vec2 below = view.onScreen ? glm::vec2(0.0f, size * 0.55f) : -view.direction * size;
         UiRect label{at + below - glm::vec2(120.0f, 0.0f) * pixelScale,
                      glm::vec2(240.0f, 40.0f) * pixelScale};
+        // A dark backing so the distance reads over white runway lines, green hills and haze alike.
+        const float width = (static_cast<float>(distance.size()) * 17.0f + 26.0f) * pixelScale;
+        out.AddRect({{label.position.x + (label.size.x - width) * 0.5f, label.position.y - 3.0f * pixelScale},
+                     {width, 38.0f * pixelScale}},
+                    kBacking * glm::vec4(1.0f, 1.0f, 1.0f, color.a), 19.0f * pixelScale);
         out.AddText(label, distance, 28.0f * pixelScale, color, TextAlign::Center, TextVerticalAlign::Top)
             .fontStyle = FontStyle::Bold;
     }

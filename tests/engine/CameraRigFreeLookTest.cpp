@@ -9,6 +9,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/CameraRigInput.h"
 #include "engine/rig/FreeLookCamera.h"
@@ -182,4 +184,25 @@ TEST_F(CameraRigFreeLookTest, VirtualCameraBindingsPlaceItsOffset) {
     EXPECT_EQ(brain->liveCamera(), view);
     // Without a look-at target the view keeps its own rotation.
     EXPECT_NEAR(glm::dot(view->transform().forward(), glm::vec3(0, 0, -1)), 1.0f, 1e-5f);
+}
+
+// A hill behind the plane (a static box rising to 12 m where the camera would be): with a clearance the
+// camera stays that far above it; a moving body there (another plane) does not lift it; without one it
+// goes where the ring puts it.
+TEST_F(CameraRigFreeLookTest, WithAGroundClearanceItStaysAboveTheHillBehind) {
+    GameObject* hill = runtime.CreateObject("hill");
+    hill->AddComponent<BoxCollider>()->size = {40.0f, 24.0f, 10.0f};
+    hill->transform.SetPosition({0.0f, 0.0f, 20.0f});  // top at 12 m, around the middle ring's spot
+    struct Case {
+        float clearance;
+        bool hillMoves;
+        float height;
+    };
+    for (Case c : {Case{0.0f, false, 4.0f}, Case{3.0f, false, 15.0f}, Case{3.0f, true, 4.0f}}) {
+        if (c.hillMoves && !hill->GetComponent<Rigidbody>())
+            hill->AddComponent<Rigidbody>()->isKinematic = true;
+        chase->groundClearance = c.clearance;
+        runtime.RunFrames(2);
+        EXPECT_NEAR(CameraPosition().y, c.height, 1e-3f) << "clearance " << c.clearance;
+    }
 }

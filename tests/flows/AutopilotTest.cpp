@@ -53,7 +53,7 @@ TEST_F(AutopilotFlight, FliesAWindingChainThroughTheControlsToTheLevelCompletePa
 }
 
 TEST(AutopilotReport, IsOneJsonLineWithTheStoredValues) {
-    AutopilotResult r{3, "complete", 212.44, 1000, 1500, 4, std::nullopt, std::nullopt};
+    AutopilotResult r{3, "complete", 212.44, 1000, 1500, 4, std::nullopt, std::nullopt, std::nullopt};
     EXPECT_EQ(
         r.ToJson(),
         R"({"level":3,"result":"complete","game_seconds":212.4,"cash_before":1000,"cash_after":1500,"level_locked":4})");

@@ -190,6 +190,19 @@ TEST_F(MainGameSceneTest, ThePlaneClimbsOffTheRunwayAndFliesThroughTheFirstCheck
     EXPECT_TRUE(Shown(CheckPointObject(1)));
 }
 
+// The stored handling setting decides how the stick flies the plane; no setting is the easy handling.
+TEST_F(MainGameSceneTest, TheStoredHandlingSettingChoosesHowTheStickFlies) {
+    struct Case {
+        int stored;  // -1: never set
+        bool attitude;
+    };
+    for (Case c : {Case{-1, true}, Case{0, true}, Case{1, false}}) {
+        if (c.stored >= 0) Prefs::SetInt(PrefKeys::ProHandling, c.stored);
+        Load(0, 1);
+        EXPECT_EQ(Controller().attitudeHandling, c.attitude) << "stored " << c.stored;
+    }
+}
+
 // Every plane of the hangar, tuned from its data, rolls down level 0's runway at full throttle and
 // climbs away with the nose held a little up (a helicopter just climbs).
 TEST_F(MainGameSceneTest, EveryPlaneTakesOffFromTheRunway) {
@@ -198,8 +211,12 @@ TEST_F(MainGameSceneTest, EveryPlaneTakesOffFromTheRunway) {
         RunUntilFlying();
         scene->throttleLever->SetValue(1.0f);
         for (int frame = 0; frame < 60 * 25; ++frame) {
-            const float pitch =
-                Controller().forwardSpeed() > 15.0f ? (10.0f - Controller().pitchAngle()) * 0.05f : 0.0f;
+            // Off the ground the stick asks for the 10 degrees itself; on the wheels it lifts the nose.
+            const bool attitude = Controller().attitudeHandling && !Controller().isGrounded();
+            const float pitch = attitude ? 10.0f / Controller().maxClimbAngle
+                                : Controller().forwardSpeed() > 15.0f
+                                    ? (10.0f - Controller().pitchAngle()) * 0.05f
+                                    : 0.0f;
             FlightInputAxes::Current().SetDirect(
                 Controller().isHelicopter ? 0.0f : std::clamp(pitch, -1.0f, 1.0f), 0.0f, 0.0f);
             rt.Step(1.0 / 60.0);
@@ -435,13 +452,21 @@ TEST_F(MainGameSceneTest, TheFirstLevelsTutorialFreezesOnTheThrottleThenCuesTheT
     EXPECT_TRUE(Controller().isGrounded());
     EXPECT_GT(Controller().forwardSpeed(), Controller().stallSpeed * 0.8f);
 
-    // Lifting off ends the step by itself.
-    for (int frame = 0; frame < 600 && next("TakeOffMainPanel"); ++frame) {
+    // Time runs, but the plane is held on the runway while the tip is read.
+    rt.RunFor(10.0);
+    ASSERT_NE(next("TakeOffMainPanel"), nullptr);
+    EXPECT_TRUE(Controller().isGrounded());
+    EXPECT_LT(Controller().forwardSpeed(), 1.0f);
+
+    // Pushing the stick up, as the tip asks, ends the step and lets the plane go: it lifts off.
+    for (int frame = 0; frame < 1200 && Controller().altitude() < 4.0f; ++frame) {
         FlightInputAxes::Current().SetDirect(
-            std::clamp((12.0f - Controller().pitchAngle()) * 0.05f, -1.0f, 1.0f), 0.0f, 0.0f);
+            Controller().isGrounded() ? 1.0f : std::clamp(12.0f / Controller().maxClimbAngle, 0.0f, 1.0f),
+            0.0f, 0.0f);
         rt.Step(1.0 / 60.0);
     }
     EXPECT_EQ(next("TakeOffMainPanel"), nullptr);
+    EXPECT_EQ(scene->throttleLever->value(), 1.0f);
     EXPECT_GT(Controller().altitude(), 4.0f);
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_EQ(ErrorsLogged(), 0) << FirstError();

@@ -32,7 +32,10 @@ protected:
         Prefs::SetInt(PrefKeys::PlaneSelected, 1);
     }
     FlightController* Flight() const { return SelectedPlane()->GetComponent<FlightController>(); }
-    void FlyAt(float altitude) { SelectedPlane()->transform.SetPosition({0.0f, altitude, 0.0f}); }
+    // The wheels at that height above level zero (the HUD and the ceiling read the plane's elevation).
+    void FlyAt(float altitude) {
+        SelectedPlane()->transform.SetPosition({0.0f, altitude + Flight()->wheelHeight, 0.0f});
+    }
 };
 
 // --- dashboard readouts

@@ -14,11 +14,13 @@ public:
 
 class LevelEndFlow : public FlightSceneFixture {
 protected:
-    // Holds the selected plane still at a height, frame by frame, as a pilot circling there would.
+    // Holds the selected plane still at a height (of its wheels), frame by frame, as a pilot circling
+    // there would.
     void HoldAt(float altitude, double seconds) {
         const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        const float wheels = SelectedPlane()->GetComponent<FlightController>()->wheelHeight;
         for (int i = 0; i < frames && SelectedPlane()->activeSelf(); ++i) {
-            SelectedPlane()->transform.SetPosition(glm::vec3(0.0f, altitude, 0.0f));
+            SelectedPlane()->transform.SetPosition(glm::vec3(0.0f, altitude + wheels, 0.0f));
             BodyOf(SelectedPlane()).velocity = glm::vec3(0.0f);
             rt.Step(1.0 / 60.0);
         }

@@ -3,6 +3,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/flight/CelebrityDistanceChecker.h"
 #include "game/flight/CoinCollection.h"
+#include "game/flight/FailCause.h"
 #include "game/flight/FuelFiller.h"
 #include "game/flight/GetIntelDistanceChecker.h"
 #include "game/flight/SpawnItemsManager.h"
@@ -246,6 +247,7 @@ TEST_F(Intel, TwentySecondsTooCloseFailTheLevelFourSecondsLater) {
     EXPECT_FALSE(Shown(levelEnd->levelFailPanel));
     At(300.0f, 4.0);
     EXPECT_TRUE(Shown(levelEnd->levelFailPanel));
+    EXPECT_EQ(FailCauseRecord::Current(), FailCause::TooClose);
 }
 
 // --- the celebrity
@@ -296,6 +298,7 @@ TEST_F(Celebrity, ALevelLostToTheCountdownIsNotCompletedAsWell) {
     At(1000.0f, 1.0);   // the completion wait begins
     At(3000.0f, 24.5);  // 20 s out: the fail request, 4 s later the fail panel
     EXPECT_TRUE(Shown(levelEnd->levelFailPanel));
+    EXPECT_EQ(FailCauseRecord::Current(), FailCause::TooFar);
     At(1000.0f, 20.0);  // past the 40 s
     EXPECT_FALSE(celebrity->islevelComplete);
     EXPECT_FALSE(Shown(levelEnd->levelCompletePanel));
