@@ -1,5 +1,6 @@
 #include "app/Campaign.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
 #include "game/common/Required.h"
 #include "game/flight/GameManager.h"
 #include "game/foundation/PrefKeys.h"
@@ -25,6 +27,7 @@
 #include "game/menu/DailyReward.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/PopUpManager.h"
+#include "game/menu/Settings.h"
 
 namespace {
 constexpr int kLastLevel = 23;
@@ -36,13 +39,14 @@ bool Shown(const Ref<GameObject>& object) {
 }
 }  // namespace
 
-Campaign* InstallCampaign(Runtime& runtime, std::shared_ptr<const GameData> data,
+Campaign* InstallCampaign(Runtime& runtime, std::shared_ptr<const GameData> data, CampaignPersona persona,
                           std::function<void(int)> onFinished) {
     runtime.Get<EventSystem>();  // the taps go through the interface's routing, window or not
     GameObject* object = runtime.CreateObject("Campaign");
     runtime.KeepAcrossLoads(object);
     auto* campaign = object->AddComponent<Campaign>();
     campaign->data = std::move(data);
+    campaign->persona = persona;
     campaign->out = &std::cout;
     campaign->progress = &std::cerr;
     campaign->onFinished = std::move(onFinished);
@@ -51,16 +55,32 @@ Campaign* InstallCampaign(Runtime& runtime, std::shared_ptr<const GameData> data
 
 void Campaign::Start() {
     startCash_ = Prefs::GetInt(PrefKeys::Cash);
+    ledger_.Open(startCash_);
     lastProgressAt_ = Time::unscaledTime;
-    Progress("campaign: a new player's run through all " + std::to_string(data->levels.size()) + " levels");
+    Progress("campaign: a new player's run through all " + std::to_string(data->levels.size()) + " levels (" +
+             CampaignPersonaName(persona) + ")");
 }
 
 void Campaign::Progress(const std::string& line) const {
     if (progress) *progress << line << std::endl;
 }
 
+void Campaign::LookAtCoins() {
+    if (!adsHooked_ && AdsManager::instance) {
+        adsHooked_ = true;
+        Ref<Campaign> self = this;
+        AdsManager::instance->onFullScreenAdShown = [self](const std::string& kind,
+                                                           const std::string& where) {
+            if (self) self->ledger_.AdShown(kind, where);
+        };
+    }
+    ledger_.Look(Prefs::GetInt(PrefKeys::Cash));
+}
+
 void Campaign::Update() {
-    if (finished_ || Time::unscaledTime < nextActionAt_) return;
+    if (finished_) return;
+    LookAtCoins();
+    if (Time::unscaledTime < nextActionAt_) return;
     Runtime& runtime = Runtime::Current();
     const std::string& scene = runtime.activeScene();
     if (scene == "MainGame") {
@@ -73,10 +93,15 @@ void Campaign::Update() {
                              (lastBlocked_.empty() ? "waiting" : lastBlocked_) + ")");
     if (scene == "Splash") return Splash();
     if (scene == "Garage") {
+        flightOver_ = false;
+        autopilot_.reset();
         if (runtime.sceneLoadCount() != visit_) {
             visit_ = runtime.sceneLoadCount();
             lastProgressAt_ = Time::unscaledTime;
             levelPicked_ = trialAsked_ = flightStarting_ = false;
+            storeVisited_ = storeVideoAsked_ = false;
+            // The thrifty player never asks for a trial video.
+            trialAsked_ = persona == CampaignPersona::Thrifty;
             chosenPlane_ = -1;
         }
         if (GarageScene* garage = GarageScene::Find()) Garage(*garage);
@@ -115,7 +140,13 @@ bool Campaign::ClosePopUps(GarageScene& garage, MenuManager& menu) {
 void Campaign::Garage(GarageScene& garage) {
     MenuManager& menu = *garage.menu;
     if (Shown(menu.loadingPanel) || flightStarting_) return;  // an interstitial or the flight's start
+    if (AdOnScreen()) {
+        nextActionAt_ = Time::unscaledTime + 1.0;
+        return;
+    }
     if (ClosePopUps(garage, menu)) return;
+    if (Settings* settings = Settings::instance.get(); settings && Shown(settings->storePanel))
+        return StorePanel();
     if (Shown(menu.dailyRewardPanel)) return DailyRewardPanel(menu);
     if (Shown(menu.acheivementPanel)) return AchievementsPanel(menu);
     if (Shown(menu.menuPanel) && AchievementToClaim() >= 0) {
@@ -124,7 +155,46 @@ void Campaign::Garage(GarageScene& garage) {
     }
     if (Shown(menu.planeSelectionPanel)) return PlaneSelection(garage, menu);
     if (Shown(menu.levelSelectionPanel)) return LevelSelection(garage, menu);
+    if (Shown(menu.menuPanel) && WantsStoreVideo()) {
+        if (Tap(garage.storeButton)) storeVisited_ = true;
+        return;
+    }
     if (Shown(menu.menuPanel)) Tap(garage.playButton);
+}
+
+bool Campaign::AdOnScreen() const {
+    const AdsManager* ads = AdsManager::instance.get();
+    return ads &&
+           (ads->FullScreenAdOnScreen() || Shown(ads->LoadingAdPanel) || Shown(ads->NoAdAvailablePanel));
+}
+
+// The watcher goes to the coin store once a day when the next level's plane costs more than it holds.
+bool Campaign::WantsStoreVideo() const {
+    if (persona != CampaignPersona::Watcher || storeVisited_ || storeSession_ == sessions_ || farming_)
+        return false;
+    const int level = Prefs::GetInt(PrefKeys::LevelLocked);
+    return OwnedPlaneFor(level) < 0 && AffordablePlaneFor(level) < 0 && CheapestPlaneFor(level) >= 0;
+}
+
+// One video, then the store is closed.
+void Campaign::StorePanel() {
+    Settings* settings = Settings::instance.get();
+    for (Button* button : settings->storePanel->GetComponentsInChildren<Button>()) {
+        const std::string& name = button->gameObject()->name;
+        if (!storeVideoAsked_ && name == "WatchVideoButton") {
+            if (Tap(button)) {
+                storeVideoAsked_ = true;
+                storeSession_ = sessions_;
+                ledger_.Expect(CampaignLedger::Source::Videos);
+                Progress("campaign: watching the coin store's video");
+            }
+            return;
+        }
+        if (storeVideoAsked_ && name == "BackButton") {
+            Tap(button);
+            return;
+        }
+    }
 }
 
 // The reward of the day when one is offered, then the panel closed.
@@ -132,6 +202,7 @@ void Campaign::DailyRewardPanel(MenuManager& menu) {
     DailyReward* calendar = DailyReward::i.get();
     if (!calendar) return;
     if (calendar->isRewardAvailable && calendar->claimButton) {
+        ledger_.Expect(CampaignLedger::Source::Daily);
         if (Tap(calendar->claimButton->GetComponent<Button>())) {
             Progress("campaign: claimed the daily reward of day " + std::to_string(calendar->day + 1));
         }
@@ -155,6 +226,7 @@ void Campaign::AchievementsPanel(MenuManager& menu) {
     const Acheivement* list = FindObjectOfType<Acheivement>(true);
     const int k = AchievementToClaim();
     if (list && k >= 0) {
+        ledger_.Expect(CampaignLedger::Source::Achievements);
         if (Tap(list->claimButtons.at(static_cast<size_t>(k))))
             Progress("campaign: claimed achievement " + std::to_string(k + 1));
         return;
@@ -216,6 +288,29 @@ int Campaign::AffordablePlaneFor(int level) const {
     return cheapest >= 0 && data->planes[cheapest].price <= Prefs::GetInt(PrefKeys::Cash) ? cheapest : -1;
 }
 
+std::vector<int> Campaign::OwnedPlanes() const {
+    std::vector<int> owned;
+    for (int i = 0; i < static_cast<int>(data->planes.size()); ++i)
+        if (Owned(i)) owned.push_back(i);
+    return owned;
+}
+
+// What the cheapest plane of each kind the levels still to complete ask for, and no owned plane flies,
+// costs all together.
+int Campaign::CoinsForPlanesStillNeeded(int levelsDone) const {
+    std::vector<int> needed;
+    for (int level = levelsDone; level < static_cast<int>(data->levels.size()); ++level) {
+        if (OwnedPlaneFor(level) >= 0) continue;
+        const int cheapest = CheapestPlaneFor(level);
+        if (cheapest >= 0 && std::find(needed.begin(), needed.end(), cheapest) == needed.end())
+            needed.push_back(cheapest);
+    }
+    int coins = 0;
+    for (int plane : needed)
+        coins += data->planes.at(static_cast<size_t>(plane)).price;
+    return coins;
+}
+
 // The best paid level already flown that an owned plane may fly again, to earn the coins a plane costs.
 int Campaign::FarmingLevel() const {
     const int locked = Prefs::GetInt(PrefKeys::LevelLocked);
@@ -269,6 +364,8 @@ void Campaign::PlaneSelection(GarageScene& garage, MenuManager& menu) {
             } else if (!trialAsked_ && Shown(menu.planeTrailButton)) {
                 trialAsked_ = true;
                 Tap(garage.trialButton);
+                Progress("campaign: asking for a trial of " +
+                         data->planes.at(static_cast<size_t>(chosenPlane_)).name);
             } else {
                 trialAsked_ = true;
                 chosenPlane_ = -1;  // no video paid: choose again, which goes back to earn coins
@@ -285,7 +382,9 @@ void Campaign::PlaneSelection(GarageScene& garage, MenuManager& menu) {
 
 void Campaign::Flight() {
     if (!autopilot_ && !flightOver_) {
-        if (!GameManager::instance) return;
+        // One flight per load of the game scene: the way home may take a frame or two to load.
+        if (!GameManager::instance || Runtime::Current().sceneLoadCount() == flightLoad_) return;
+        flightLoad_ = Runtime::Current().sceneLoadCount();
         GameObject* pilot = Runtime::Current().CreateObject("Autopilot");
         auto* autopilot = pilot->AddComponent<Autopilot>();
         Ref<Campaign> self = this;
@@ -293,17 +392,42 @@ void Campaign::Flight() {
             if (self) self->FlightEnded(result);
         };
         autopilot_ = autopilot;
+        doubleAsked_ = false;
+        ledger_.Expect(CampaignLedger::Source::Levels);
         return;
     }
     if (!flightOver_) return;
+    if (Time::unscaledTime - lastProgressAt_ > stuckSeconds)
+        return Finish(1, "no way home from the level's end for " +
+                             std::to_string(static_cast<int>(stuckSeconds)) + " s (" +
+                             (lastBlocked_.empty() ? "waiting" : lastBlocked_) + ")");
     MainGameScene* scene = MainGameScene::Find();
     if (!scene) return;
-    for (const Ref<Button>& home : {scene->completeHomeButton, scene->failHomeButton}) {
-        if (home && home->gameObject()->activeInHierarchy() && Tap(home)) {
-            flightOver_ = false;
-            autopilot_.reset();
-            return;
+    if (AdOnScreen()) {
+        nextActionAt_ = Time::unscaledTime + 1.0;  // what the video pays shows a moment after it closes
+        return;
+    }
+    if (PopUpManager* popUp = PopUpManager::instance.get(); popUp && Shown(popUp->popUpPanel)) {
+        for (const Ref<GameObject>& close : {popUp->CloseButtonSimple, popUp->CloseButtonDailyReward})
+            if (Shown(close)) {
+                Tap(close->GetComponent<Button>());
+                return;
+            }
+    }
+    // The watcher takes the doubled reward the complete panel offers.
+    if (persona == CampaignPersona::Watcher && !doubleAsked_ && scene->doubleRewardButton &&
+        scene->doubleRewardButton->gameObject()->activeInHierarchy() &&
+        scene->doubleRewardButton->interactable) {
+        ledger_.Expect(CampaignLedger::Source::Videos);
+        if (Tap(scene->doubleRewardButton)) {
+            doubleAsked_ = true;
+            nextActionAt_ = Time::unscaledTime + 1.0;  // the video's cover goes up
         }
+        return;
+    }
+    for (const Ref<Button>& home : {scene->completeHomeButton, scene->failHomeButton}) {
+        // Tapped again until the menu loads: a pop-up that goes up at that moment takes the tap.
+        if (home && home->gameObject()->activeInHierarchy() && Tap(home)) return;
     }
 }
 
@@ -314,7 +438,7 @@ void Campaign::FlightEnded(const AutopilotResult& result) {
     lastProgressAt_ = Time::unscaledTime;
     nextActionAt_ = Time::unscaledTime + 1.5;  // a look at the panel before going home
     const bool complete = result.result == "complete";
-    levelCoins_ += result.cashAfter - result.cashBefore;
+    ledger_.Look(result.cashAfter);
     if (complete && result.level == kLastLevel) lastLevelComplete_ = true;
     const int plane = Prefs::GetInt(PrefKeys::PlaneSelected);
 
@@ -326,10 +450,20 @@ void Campaign::FlightEnded(const AutopilotResult& result) {
         boughtForFlight_ >= 0 ? nlohmann::ordered_json(boughtForFlight_) : nlohmann::ordered_json();
     line["cash"] = result.cashAfter;
     if (farming_) line["replay"] = true;
+    const int done = lastLevelComplete_ ? kLastLevel + 1 : Prefs::GetInt(PrefKeys::LevelLocked);
+    if (!Owned(plane)) line["trial"] = true;
+    line["flight"] = flights_;
+    line["day"] = sessions_;
+    line["levels_done"] = done;
+    line["seconds"] = static_cast<int>(result.gameSeconds);
+    line["owned"] = OwnedPlanes();
+    line["needs"] = CoinsForPlanesStillNeeded(done);
+    line["coins"] = ledger_.CoinsJson();
+    line["videos"] = ledger_.VideosJson();
+    line["interstitials"] = ledger_.InterstitialsJson();
     if (out) *out << line.dump() << std::endl;
     boughtForFlight_ = -1;
 
-    const int done = lastLevelComplete_ ? kLastLevel + 1 : Prefs::GetInt(PrefKeys::LevelLocked);
     Progress("campaign: level " + std::to_string(result.level + 1) + " " + result.result + " with " +
              data->planes.at(static_cast<size_t>(plane)).name + " in " +
              std::to_string(static_cast<int>(result.gameSeconds)) + " s; " + std::to_string(done) +
@@ -360,9 +494,17 @@ void Campaign::Finish(int exitCode, const std::string& why) {
     summary["flights"] = flights_;
     summary["levels_complete"] = lastLevelComplete_ ? kLastLevel + 1 : Prefs::GetInt(PrefKeys::LevelLocked);
     summary["planes_bought"] = bought_;
-    summary["coins"] = {{"levels", levelCoins_},
-                        {"rewards", cash - startCash_ - levelCoins_ + spentCoins_},
-                        {"spent", spentCoins_}};
+    const int levels = ledger_.Coins(CampaignLedger::Source::Levels);
+    summary["persona"] = CampaignPersonaName(persona);
+    summary["coins"] = {{"levels", levels},
+                        {"rewards", cash - startCash_ - levels + spentCoins_},
+                        {"spent", spentCoins_},
+                        {"daily", ledger_.Coins(CampaignLedger::Source::Daily)},
+                        {"achievements", ledger_.Coins(CampaignLedger::Source::Achievements)},
+                        {"videos", ledger_.Coins(CampaignLedger::Source::Videos)}};
+    summary["videos"] = ledger_.VideosJson();
+    summary["interstitials"] = ledger_.InterstitialsJson();
+    summary["app_open_ads"] = ledger_.appOpenAds();
     summary["cash"] = cash;
     summary["sessions"] = sessions_;
     summary["game_seconds"] = static_cast<int64_t>(Time::unscaledTime);

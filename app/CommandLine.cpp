@@ -74,6 +74,8 @@ std::string CommandLineHelp() {
            "  --device-clock UNIX    the device clock at start, in Unix seconds (a repeatable run)\n"
            "  --campaign             with --autopilot: play the whole game as a new player from the\n"
            "                         splash screen, one JSON line per flight, exit 0 once all 24 are done\n"
+           "  --persona NAME         with --campaign: thrifty never watches a video, watcher watches\n"
+           "                         every one offered (without it: plays as the campaign always has)\n"
            "  --gallery FOLDER       render every model into PNGs in FOLDER and exit\n"
            "  --record FILE          write a recording of the run to FILE when it ends (everything that\n"
            "                         entered it: frame times, input, outside answers, the start)\n"
@@ -92,6 +94,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     };
 
+    bool personaGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "prefs") {
@@ -139,6 +142,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.height = h;
         } else if (arg == "--campaign") {
             o.campaign = true;
+        } else if (arg == "--persona") {
+            const std::optional<CampaignPersona> persona = value(v) ? CampaignPersonaNamed(v) : std::nullopt;
+            if (!persona || *persona == CampaignPersona::Default)
+                return fail("hangar24: --persona must be thrifty or watcher, got '" + v + "'");
+            o.persona = *persona;
+            personaGiven = true;
         } else if (arg == "--gallery") {
             if (!value(o.galleryFolder) || o.galleryFolder.empty())
                 return fail("hangar24: --gallery needs a folder for the pictures");
@@ -224,6 +233,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.novicePilot && !o.autopilot) return fail("hangar24: --pilot goes with --autopilot");
     if (o.campaign && !o.autopilot)
         return fail("hangar24: --campaign needs --autopilot (the flights are flown by it)");
+    if (personaGiven && !o.campaign) return fail("hangar24: --persona goes with --campaign");
     if (o.campaign && (o.level || o.plane))
         return fail("hangar24: --campaign plays as a new player would: it takes no --level or --plane");
     if (!o.scenarioPath.empty() && (o.autopilot || !o.screenshotPath.empty()))

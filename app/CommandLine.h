@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/CampaignPersona.h"
+
 struct FlightRecording;
 
 // What the player or a tool asked for on the command line.
@@ -32,10 +34,11 @@ struct AppOptions {
     std::optional<float> renderScale;
     int width = 1280;  // the window's size in screen points (headless: the screen's pixels)
     int height = 720;
-    bool campaign = false;     // with --autopilot: play all 24 levels from the splash screen
-    std::string adsProfile;    // a sandbox ad profile laid over the shipped one
-    std::string remoteConfig;  // a remote values file or http(s) address
-    bool offline = false;      // the device reports no internet
+    bool campaign = false;  // with --autopilot: play all 24 levels from the splash screen
+    CampaignPersona persona = CampaignPersona::Default;  // with --campaign: how its player treats videos
+    std::string adsProfile;                              // a sandbox ad profile laid over the shipped one
+    std::string remoteConfig;                            // a remote values file or http(s) address
+    bool offline = false;                                // the device reports no internet
     std::string scenarioPath;  // play this scenario script, then exit with its result
     bool window = false;       // a scenario in a window, drawn frame by frame at the wall clock's pace
     std::optional<int64_t> clockOffset;  // seconds the device clock is moved by

@@ -278,7 +278,7 @@ int GameApp::Run() {
                       options_.scenarioPath.empty() && !options_.campaign;
     int autopilotExit = -1;
     if (options_.campaign) {
-        InstallCampaign(runtime, data, [&autopilotExit](int exitCode) {
+        InstallCampaign(runtime, data, options_.persona, [&autopilotExit](int exitCode) {
             autopilotExit = exitCode;
             Application::Quit();
         });

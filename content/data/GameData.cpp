@@ -1,6 +1,7 @@
 #include "content/data/GameData.h"
 
 #include "content/data/DataError.h"
+#include "content/data/EconomyFile.h"
 #include "content/data/EffectsFile.h"
 #include "content/data/LevelsFile.h"
 #include "content/data/PlanesFile.h"
@@ -28,5 +29,6 @@ GameData GameData::Load(const std::filesystem::path& folder) {
     data.theme = UiThemeFile::Parse(ReadFile(folder, UiThemeFile::kName));
     UiThemeFile::Show(data.theme);  // the builders read the look through UiTheme
     data.publisherLinks = PublisherLinksFile::Parse(ReadFile(folder, PublisherLinksFile::kName));
+    data.economy = EconomyFile::Parse(ReadFile(folder, EconomyFile::kName));
     return data;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/EconomyData.h"
 #include "content/data/EffectsFile.h"
 #include "content/data/GameTexts.h"
 #include "content/data/LevelData.h"
@@ -12,9 +13,9 @@
 #include "game/ads/AdsManager.h"
 
 // Everything the designers own, read from the content data folder: planes, levels, texts, the
-// particle effects, the interface's look and the publishers' links. Load throws a DataError for the first
-// problem found (a file missing or unreadable, bad JSON, a value of the wrong shape, a reference to nothing),
-// and the game refuses to start on it.
+// particle effects, the interface's look, the publishers' links and the coin amounts around the levels. Load
+// throws a DataError for the first problem found (a file missing or unreadable, bad JSON, a value of the
+// wrong shape, a reference to nothing), and the game refuses to start on it.
 struct GameData {
     std::vector<PlaneData> planes;
     std::vector<LevelData> levels;
@@ -22,6 +23,7 @@ struct GameData {
     EffectsFile effects;
     UiThemeFile theme;
     std::map<std::string, AdsManager::PublisherLinks> publisherLinks;
+    EconomyData economy;
 
     static GameData Load(const std::filesystem::path& folder);
     // The shipped data folder (content/data of this build's source tree).

@@ -80,7 +80,7 @@ Acheivement* AchievementsPanelBuilder::Build(GameObject* panel, GameObject* achi
         list->claimButtons.push_back(claim);
         list->claimed.push_back(claimed);
         list->rewardsText.push_back(reward);
-        list->rewardsValue.push_back(kRewards[k]);
+        list->rewardsValue.push_back(data.economy.achievementRewards.at(static_cast<size_t>(k)));
     }
     return list;
 }

@@ -15,7 +15,6 @@
 namespace {
 
 // A day waits this many whole hours after a claim (whole-hour counts: it may end up to an hour early).
-constexpr int kHoursBetweenRewards = 24;
 
 constexpr float kDayWidth = 190.0f;
 constexpr float kPlaneDayWidth = 300.0f;
@@ -42,8 +41,8 @@ DailyReward* DailyRewardPanelBuilder::Build(GameObject* panel, const GameData& d
     Ref<DailyReward> self = calendar;
     auto claim = [self] { self->ClaimReward(); };
     calendar->dailyRewardPanel = panel;
-    calendar->selectTimeFrame = TimeFrame::Hours;
-    calendar->time = kHoursBetweenRewards;
+    calendar->selectTimeFrame = data.economy.dailyRewardTimeFrame;
+    calendar->time = data.economy.dailyRewardTime;
     calendar->selectIndicatorType = IndicatorType::Color;
     calendar->claimedColor = UiTheme::kRewardClaimed;
     calendar->activeColor = UiTheme::kRewardToday;

@@ -127,7 +127,7 @@ void LevelSelectionBuilder::BuildLevelCard(GarageParts& parts, GameObject* page,
                               data.name, UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
     name->wrap = false;
     UiKit::Label("Type", card, UiBox::At({0.5f, 1.0f}, {0.0f, -288.0f}, {390.0f, 40.0f}),
-                 parts.T(("menu.planeType." + PlaneTypeName(data.currentType)).c_str()), 24.0f,
+                 parts.T(("menu.levelNeeds." + PlaneTypeName(data.currentType)).c_str()), 24.0f,
                  UiTheme::kGold, TextAnchor::MiddleCenter, true);
     entry.emptyStars = StarRow("EmptyStars", card, glm::vec4(1.0f, 1.0f, 1.0f, 0.22f));
     entry.stars = StarRow("Stars", card, UiTheme::kGold);

@@ -57,6 +57,7 @@ Settings* SettingsPanelsBuilder::Build(const GameData& data) {
     GameObject* root = canvas->gameObject();
     auto* settings = root->AddComponent<Settings>();
     Ref<Settings> self = settings;
+    settings->storeVideoCoins = data.economy.storeVideoCoins;
 
     GameObject* settingsCard = Card("SettingsPanel", root, texts.Get("settings.title"));
     settings->settingsPanel = settingsCard->parent();
@@ -87,7 +88,7 @@ Settings* SettingsPanelsBuilder::Build(const GameData& data) {
     UiKit::Image(UiKit::Node("Coin", storeCard, UiBox::Centered({170.0f, 170.0f}, {0.0f, 120.0f})),
                  UiTheme::kGold, 0.0f, "coin");
     UiKit::Label("Amount", storeCard, UiBox::Centered({900.0f, 90.0f}, {0.0f, -10.0f}),
-                 std::to_string(Settings::kStoreVideoCoins), UiTheme::kReadoutSize * 1.3f, UiTheme::kGold,
+                 std::to_string(data.economy.storeVideoCoins), UiTheme::kReadoutSize * 1.3f, UiTheme::kGold,
                  TextAnchor::MiddleCenter, true);
     UiKit::Label("Offer", storeCard, UiBox::Centered({1000.0f, 70.0f}, {0.0f, -95.0f}),
                  texts.Get("store.offer"), UiTheme::kBodySize, UiTheme::kTextDim);

@@ -548,6 +548,14 @@ void AdsManager::WithdrawAppOpenPermission() {
 void AdsManager::FullScreenShown(FullScreenKind kind) {
     fullScreenOnScreen_ = kind;
     fullScreenShownAt_ = Time::unscaledTime;
+    if (!onFullScreenAdShown) return;
+    if (kind == FullScreenKind::Rewarded) {
+        onFullScreenAdShown("rewarded", sName);
+    } else if (kind == FullScreenKind::AppOpen) {
+        onFullScreenAdShown("appopen", "");
+    } else {
+        onFullScreenAdShown("interstitial", std::to_string(interstitialCallLocation_));
+    }
 }
 
 void AdsManager::FullScreenEnded() {

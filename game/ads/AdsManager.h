@@ -181,6 +181,10 @@ public:
     // The paying operation of each reward kind, given the number passed with the attempt: "Store",
     // "Garage", "2xReward", "LevelCompleteTrial" and "MainGame" are filled in when the manager is created.
     std::map<std::string, std::function<void(int)>> rewardPayers;
+    // Told of every full-screen ad as it goes on screen: "interstitial" with its ad location, "rewarded"
+    // with the reward kind the video pays, "appopen" with "". What a player saw, for the campaign's count.
+    std::function<void(const std::string& kind, const std::string& where)> onFullScreenAdShown;
+    bool FullScreenAdOnScreen() const { return fullScreenOnScreen_ != FullScreenKind::None; }
 
     // --- lifecycle
     void Awake() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneRefs.h"
 #include "engine/core/Time.h"
@@ -303,7 +304,31 @@ void MenuManager::CloseExternalLinkPanel() {
 void MenuManager::StartGame() {
     if (TouchGuardBlocks()) return;
     Click();
+    // Reopening level selection puts the level back on the furthest one while the plane panel keeps the
+    // pick of before: the flight starts only with a plane that may fly the level that starts. Otherwise
+    // the plane panel is set up again for that level.
+    if (!StoredPlaneMayFlyStoredLevel()) {
+        const int level = Prefs::GetInt(PrefKeys::LevelSelected);
+        Log::Info("MenuManager", "the selected plane may not fly level " + std::to_string(level + 1) +
+                                     "; its planes are offered again");
+        SelectLevel(level);
+        return;
+    }
     StartCoroutine(StartGameDelay());
+}
+
+bool MenuManager::StoredPlaneMayFlyStoredLevel() const {
+    const int plane = Prefs::GetInt(PrefKeys::PlaneSelected);
+    const int level = Prefs::GetInt(PrefKeys::LevelSelected);
+    // Stored indexes out of the lists are repaired where the progress is read, not judged here.
+    if (plane < 0 || plane >= static_cast<int>(planesButton.size()) || level < 0 ||
+        level >= static_cast<int>(levels.size()))
+        return true;
+    if (Prefs::GetInt(PrefKeys::PlaneTrialer(plane)) == 1) return true;
+    if (Prefs::GetInt(PrefKeys::PlaneUnlocked(plane)) != 1) return false;
+    const planeTypes needed = levels[static_cast<size_t>(level)].currentType;
+    const planeTypes type = planesButton[static_cast<size_t>(plane)].currentType;
+    return needed == planeTypes::Normal ? type != planeTypes::Helicopter : type == needed;
 }
 
 Routine MenuManager::StartGameDelay() {

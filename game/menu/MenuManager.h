@@ -151,6 +151,9 @@ private:
     bool PlaneOwned(int i) const;
     bool PlaneOnTrial(int i) const;
     void PreSelect(int i);
+    // Whether the stored plane may fly the stored level: owned and of the level's type (any but a
+    // helicopter on a Normal level), or on trial.
+    bool StoredPlaneMayFlyStoredLevel() const;
     void ShowPlanePage(int page);
 
     // The listeners this menu put on the trial and buy buttons, so the next focus can take them off.

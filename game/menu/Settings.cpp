@@ -141,8 +141,8 @@ void Settings::WatchAdToGetCoins() {
 }
 
 void Settings::StorePanelRewardedForAdsManager() {
-    MenuManager::instance->AddCoins(kStoreVideoCoins);
-    PopUpManager::instance->ClaimReward(kStoreVideoCoins);
+    MenuManager::instance->AddCoins(storeVideoCoins);
+    PopUpManager::instance->ClaimReward(storeVideoCoins);
 }
 
 void Settings::DeclareSceneRefs(SceneRefs& refs) const {

@@ -25,8 +25,8 @@ public:
     std::string easyHandlingText = "EASY", proHandlingText = "PRO";
     static inline Ref<Settings> instance;
 
-    // What the store's rewarded video pays.
-    static constexpr int kStoreVideoCoins = 2000;
+    // What the store's rewarded video pays (the scene sets it from the game's economy data).
+    int storeVideoCoins = 0;
 
     void Awake() override;
     void Start() override;

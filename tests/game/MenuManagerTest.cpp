@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/FingerTap.h"
 #include "content/data/GameData.h"
@@ -296,6 +297,57 @@ TEST_F(MenuManagerTest, AnOwnedPlaneThatMayFlyTheLevelIsStoredAndAnotherOnlyShow
     menu->UnlockPlaneByReward(FirstPlaneOf(planeTypes::Fighter));
     EXPECT_TRUE(menu->startGameButton->activeSelf()) << "a plane on trial flies whatever the level";
     EXPECT_EQ(Prefs::GetInt(PrefKeys::PlaneSelected), FirstPlaneOf(planeTypes::Fighter));
+}
+
+// The night hawk's first level picked with the NIGHT HAWK, then level selection reopened: the
+// level goes back to the furthest one, a Fighter level, while the plane panel still offers the night
+// hawk. Starting checks the plane against the level that starts.
+struct StartCheckCase {
+    const char* what;
+    bool ownsAFighter;
+    bool nightHawkOnTrial;
+    bool starts;
+    int planeAfter;  // the stored plane after the first press of start, -1: the night hawk's
+};
+
+TEST_F(MenuManagerTest, StartingChecksThePlaneAgainstTheLevelThatStarts) {
+    const int nightHawk = FirstPlaneOf(planeTypes::NightHawk);
+    const int fighter = FirstPlaneOf(planeTypes::Fighter);
+    int nightHawkLevel = -1, fighterLevel = -1;
+    for (int i = 0; i < static_cast<int>(Data().levels.size()); ++i) {
+        if (Data().levels[i].currentType == planeTypes::NightHawk && nightHawkLevel < 0) nightHawkLevel = i;
+        if (Data().levels[i].currentType == planeTypes::Fighter && nightHawkLevel >= 0) fighterLevel = i;
+    }
+    ASSERT_GE(fighterLevel, 0);
+    const std::vector<StartCheckCase> cases = {
+        {"a Fighter owned: it is put in the seat", true, false, false, fighter},
+        {"no Fighter: the locked one shows its price", false, false, false, -1},
+        {"the night hawk on trial flies whatever the level", false, true, true, -1},
+    };
+    for (const StartCheckCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::Close();
+        Prefs::SetInt(PrefKeys::LevelLocked, fighterLevel);
+        Prefs::SetInt(PrefKeys::PlaneUnlocked(nightHawk), 1);
+        if (c.ownsAFighter) Prefs::SetInt(PrefKeys::PlaneUnlocked(fighter), 1);
+        Load();
+        menu->SelectLevel(nightHawkLevel);
+        if (c.nightHawkOnTrial) {
+            Prefs::SetInt(PrefKeys::PlaneUnlocked(nightHawk), 0);
+            menu->UnlockPlaneByReward(nightHawk);
+        }
+        ASSERT_EQ(Prefs::GetInt(PrefKeys::PlaneSelected), nightHawk);
+        menu->ShowLevelSelectionPanel();
+        rt.RunFor(3.0);
+        ASSERT_EQ(Prefs::GetInt(PrefKeys::LevelSelected), fighterLevel);
+        menu->StartGame();
+        EXPECT_EQ(Shown(menu->loadingPanel), c.starts);
+        EXPECT_EQ(Prefs::GetInt(PrefKeys::PlaneSelected), c.planeAfter < 0 ? nightHawk : c.planeAfter);
+        if (!c.starts) {
+            EXPECT_EQ(menu->startGameButton->activeSelf(), c.ownsAFighter);
+            EXPECT_EQ(Prefs::GetInt(PrefKeys::LevelSelected), fighterLevel);
+        }
+    }
 }
 
 }  // namespace

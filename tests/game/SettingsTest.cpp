@@ -26,7 +26,8 @@ protected:
         settings->musicFillBar = GameObject::Create("MusicBar", host)->AddComponent<UiImage>();
         settings->soundFillBar->SetFillAmount(soundFill);
         settings->musicFillBar->SetFillAmount(musicFill);
-        Ref<Settings> made = settings;  // a copy removes itself: read it through a Ref
+        settings->storeVideoCoins = 2000;  // the shipped economy's amount
+        Ref<Settings> made = settings;     // a copy removes itself: read it through a Ref
         host->SetActive(true);
         rt.Step(0.01);
         return made;

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/data/DataError.h"
+#include "content/data/EconomyFile.h"
 #include "content/data/EffectsFile.h"
 #include "content/data/GameData.h"
 #include "content/data/GameTexts.h"
@@ -59,6 +60,12 @@ TEST(ContentData, TheShippedFilesLoadWithEveryPlaneTypeAndTwentyFourLevels) {
     EXPECT_FALSE(data.publisherLinks.empty());
     for (const LevelData& level : data.levels)
         EXPECT_GT(level.reward, 0) << level.name;
+    // The amounts around the levels ship as the game has always paid them.
+    EXPECT_EQ(data.economy.achievementRewards,
+              (std::vector<int>{1000, 5000, 3000, 10000, 6000, 8000, 2000, 3500, 5000, 7000}));
+    EXPECT_EQ(data.economy.dailyRewardTimeFrame, TimeFrame::Hours);
+    EXPECT_EQ(data.economy.dailyRewardTime, 24);
+    EXPECT_EQ(data.economy.storeVideoCoins, 2000);
 }
 
 TEST(ContentData, TheFirstSixLevelsShowEveryKindOfCheckpoint) {
@@ -189,6 +196,8 @@ std::string ParseDamaged(const Broken& c) {
             EffectsFile::Parse(text);
         } else if (file == UiThemeFile::kName) {
             UiThemeFile::Parse(text);
+        } else if (file == EconomyFile::kName) {
+            EconomyFile::Parse(text);
         } else {
             PublisherLinksFile::Parse(text);
         }
@@ -428,6 +437,19 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "ui_theme.json: colours.action[0]: expected a number from 0 to 1, got 255"},
         {"ui_theme.json", [](json& d) { d["sizes"].erase("bodySize"); },
          "ui_theme.json: sizes.bodySize: missing, expected a number from 1 to 400"},
+        {"economy.json", [](json& d) { d["achievementRewards"].erase(9); },
+         "economy.json: achievementRewards: expected an array of 10 entries, got an array of 9"},
+        {"economy.json", [](json& d) { d["achievementRewards"][3] = -1000; },
+         "economy.json: achievementRewards[3]: expected a whole number from 0 to 1000000, got -1000"},
+        {"economy.json", [](json& d) { d["dailyReward"]["timeFrame"] = "Days"; },
+         "economy.json: dailyReward.timeFrame: expected one of \"Hours\", \"Minutes\", \"Seconds\", got "
+         "\"Days\""},
+        {"economy.json", [](json& d) { d["dailyReward"]["time"] = 1e12; },
+         "economy.json: dailyReward.time: expected a whole number from 0 to 8784, got 1000000000000.0"},
+        {"economy.json", [](json& d) { d.erase("storeVideoCoins"); },
+         "economy.json: storeVideoCoins: missing, expected a whole number from 0 to 1000000"},
+        {"economy.json", [](json& d) { d["storeVideoCoin"] = 2000; },
+         "economy.json: storeVideoCoin: unknown key \"storeVideoCoin\""},
         {"publisher_links.json",
          [](json& d) { d["publishers"]["hangar24"]["moreGames"] = "http://example.com"; },
          "publisher_links.json: publishers.hangar24.moreGames: expected an https:// link, got "
