@@ -130,6 +130,8 @@ void Campaign::Splash() {
 
 bool Campaign::ClosePopUps(GarageScene& garage, MenuManager& menu) {
     if (Shown(menu.EnoughCoinsPanel)) return Tap(garage.enoughCoinsCloseButton), true;
+    // The buy question comes only after its buy button was tapped: the answer is yes.
+    if (Shown(menu.buyConfirmPanel)) return Tap(garage.buyConfirmYesButton), true;
     if (PopUpManager* popUp = PopUpManager::instance.get(); popUp && Shown(popUp->popUpPanel)) {
         for (const Ref<GameObject>& close : {popUp->CloseButtonSimple, popUp->CloseButtonDailyReward})
             if (Shown(close)) return Tap(close->GetComponent<Button>()), true;

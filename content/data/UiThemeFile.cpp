@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "content/data/JsonField.h"
+#include "engine/render/Sprite.h"
+#include "game/flight/planeTypes.h"
 
 namespace {
 
@@ -37,7 +39,6 @@ constexpr std::pair<const char*, ColourMember> kColours[] = {
     {"rewardNext", &UiThemeFile::rewardNext},
     {"rewardLocked", &UiThemeFile::rewardLocked},
     {"splashSky", &UiThemeFile::splashSky},
-    {"splashGround", &UiThemeFile::splashGround},
 };
 constexpr std::pair<const char*, SizeMember> kSizes[] = {
     {"radius", &UiThemeFile::radius},           {"buttonRadius", &UiThemeFile::buttonRadius},
@@ -67,7 +68,7 @@ UiThemeFile& Installed() {
 UiThemeFile UiThemeFile::Parse(std::string_view text) {
     nlohmann::json document = JsonField::ParseDocument(text, kName);
     JsonField root = JsonField::Root(document, kName);
-    root.ExpectKeys({"colours", "sizes"});
+    root.ExpectKeys({"colours", "sizes", "planeIcons"});
     JsonField colours = root["colours"];
     JsonField sizes = root["sizes"];
     ExpectExactly(colours, kColours);
@@ -77,6 +78,17 @@ UiThemeFile UiThemeFile::Parse(std::string_view text) {
         theme.*member = colours[key].Rgba();  // the alpha spelt out: a see-through panel reads as one
     for (const auto& [key, member] : kSizes)
         theme.*member = sizes[key].Number(1.0f, 400.0f);  // pixels on the reference screen
+    JsonField icons = root["planeIcons"];
+    std::map<std::string, std::string> typeNames;
+    for (int t = 0; t <= static_cast<int>(planeTypes::Normal); ++t)
+        typeNames[PlaneTypeName(static_cast<planeTypes>(t))] = "";
+    for (const auto& [name, field] : icons.Members())
+        if (!typeNames.contains(name)) field.Fail("unknown plane type \"" + name + "\"");
+    for (const auto& [type, unused] : typeNames) {
+        const std::string sprite = icons[type].String();
+        if (!SpriteFromName(sprite)) icons[type].Fail("no sprite named \"" + sprite + "\"");
+        theme.planeIcons[type] = sprite;
+    }
     return theme;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -12,9 +14,12 @@ struct UiThemeFile {
     glm::vec4 panel{}, panelSolid{}, panelEdge{}, backdrop{}, track{}, text{}, textDim{}, action{},
         secondary{}, good{}, danger{}, warning{}, gold{}, checkpoint{}, water{}, missWarningBanner{},
         dangerBanner{}, grip{}, stickBase{}, stickRim{}, stickKnob{}, rewardClaimed{}, rewardToday{},
-        rewardNext{}, rewardLocked{}, splashSky{}, splashGround{};
+        rewardNext{}, rewardLocked{}, splashSky{};
     float radius = 0.0f, buttonRadius = 0.0f, titleSize = 0.0f, headingSize = 0.0f, bodySize = 0.0f,
           buttonTextSize = 0.0f, readoutSize = 0.0f, smallSize = 0.0f;
+    // The picture a plane's button shows, by plane type ("Helicopter" -> "helicopter"): every type named,
+    // each with one of the interface's sprites.
+    std::map<std::string, std::string> planeIcons;
 
     static UiThemeFile Parse(std::string_view text);
 

@@ -8,11 +8,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiShine.h"
 #include "game/menu/Acheivement.h"
+#include "game/menu/AchievementProgress.h"
 
 namespace {
 
-constexpr glm::vec2 kRowSize{760.0f, 118.0f};
-constexpr float kRowGap = 14.0f;
+constexpr glm::vec2 kRowSize{760.0f, 108.0f};
+constexpr float kRowGap = 12.0f;
 
 std::string Goal(const GameTexts& texts, int levels) {
     std::string goal = texts.Get("achievements.goal");
@@ -28,9 +29,10 @@ Acheivement* AchievementsPanelBuilder::Build(GameObject* panel, GameObject* achi
                                              const GameData& data, std::function<void()> close) {
     const GameTexts& texts = data.texts;
     GameObject* backdrop = UiKit::ModalBackdrop("Backdrop", panel, true);
-    GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1610.0f, 900.0f}),
+    // Short enough to sit below the top banners, whatever the screen's shape.
+    GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1610.0f, 780.0f}, {0.0f, -40.0f}),
                                     UiTheme::kPanelSolid, UiTheme::kRadius);
-    UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -70.0f}, {1200.0f, 110.0f}),
+    UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -60.0f}, {1200.0f, 100.0f}),
                  texts.Get("achievements.title"), UiTheme::kTitleSize, UiTheme::kGold,
                  TextAnchor::MiddleCenter, true);
     UiKit::IconButton("CloseButton", card, UiBox::At({1.0f, 1.0f}, {-20.0f, -20.0f}, {110.0f, 110.0f}),
@@ -42,14 +44,22 @@ Acheivement* AchievementsPanelBuilder::Build(GameObject* panel, GameObject* achi
         achievementsButton->AddComponent<UiShine>()->SetEnabled(false);
         list->acheivementbutton = achievementsButton;
     }
+    auto* progress = card->AddComponent<AchievementProgress>();
+    progress->format = texts.Get("achievements.progress");
+    progress->claimableColor = UiTheme::kGood;
+    progress->notYetColor = UiTheme::kRewardLocked;
     for (int k = 0; k < 10; ++k) {
-        const int column = k / 5;
-        const int line = k % 5;
+        // Listed by their goal, the nearest first, down the left column and then the right.
+        int rank = 0;
+        for (int other : Acheivement::kLevelThresholds)
+            rank += other < Acheivement::kLevelThresholds[static_cast<size_t>(k)] ? 1 : 0;
+        const int column = rank / 5;
+        const int line = rank % 5;
         GameObject* row = UiKit::Panel(
             "Acheivement" + std::to_string(k), card,
             UiBox::At({0.5f, 1.0f},
                       {(column == 0 ? -1.0f : 1.0f) * (kRowSize.x / 2.0f + 15.0f),
-                       -175.0f - static_cast<float>(line) * (kRowSize.y + kRowGap) - kRowSize.y / 2.0f},
+                       -135.0f - static_cast<float>(line) * (kRowSize.y + kRowGap) - kRowSize.y / 2.0f},
                       kRowSize),
             UiTheme::kPanel, 20.0f);
         UiKit::Image(UiKit::Node("Badge", row, UiBox::At({0.0f, 0.5f}, {20.0f, 0.0f}, {70.0f, 70.0f})),
@@ -61,14 +71,21 @@ Acheivement* AchievementsPanelBuilder::Build(GameObject* panel, GameObject* achi
         UiKit::Label("Goal", row, UiBox::At({0.0f, 0.5f}, {105.0f, -24.0f}, {320.0f, 40.0f}),
                      Goal(texts, Acheivement::kLevelThresholds[static_cast<size_t>(k)]), UiTheme::kSmallSize,
                      UiTheme::kTextDim, TextAnchor::MiddleLeft);
-        UiKit::Image(UiKit::Node("Coin", row, UiBox::At({1.0f, 0.5f}, {-312.0f, 0.0f}, {40.0f, 40.0f})),
+        UiKit::Image(UiKit::Node("Coin", row, UiBox::At({1.0f, 0.5f}, {-312.0f, 16.0f}, {40.0f, 40.0f})),
                      UiTheme::kGold, 0.0f, "coin");
-        Text* reward = UiKit::Label("Reward", row, UiBox::At({1.0f, 0.5f}, {-178.0f, 0.0f}, {110.0f, 50.0f}),
+        Text* done =
+            UiKit::Label("Progress", row, UiBox::At({1.0f, 0.5f}, {-178.0f, -26.0f}, {240.0f, 34.0f}), "",
+                         UiTheme::kSmallSize * 0.8f, UiTheme::kTextDim, TextAnchor::MiddleRight, true);
+        done->wrap = false;
+        progress->progressTexts.push_back(done);
+        Text* reward = UiKit::Label("Reward", row, UiBox::At({1.0f, 0.5f}, {-178.0f, 16.0f}, {110.0f, 50.0f}),
                                     "", UiTheme::kBodySize, UiTheme::kGold, TextAnchor::MiddleRight, true);
         reward->wrap = false;
         Button* claim =
             UiKit::TextButton("ClaimButton", row, UiBox::At({1.0f, 0.5f}, {-18.0f, 0.0f}, {150.0f, 86.0f}),
                               texts.Get("achievements.claim"), UiTheme::kGood, nullptr, 30.0f);
+        progress->claimButtons.push_back(claim);
+        claim->disabledColor = glm::vec4(1.0f);  // the progress paints it grey until it can be claimed
         GameObject* claimed =
             UiKit::Node("Claimed", row, UiBox::At({1.0f, 0.5f}, {-18.0f, 0.0f}, {150.0f, 86.0f}));
         UiKit::Image(UiKit::Node("Check", claimed, UiBox::At({0.0f, 0.5f}, {0.0f, 0.0f}, {32.0f, 32.0f})),

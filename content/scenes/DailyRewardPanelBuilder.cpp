@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiShine.h"
 #include "game/menu/DailyReward.h"
+#include "game/menu/DailyRewardStatus.h"
 #include "game/presentation/PressableCaption.h"
 
 namespace {
@@ -50,6 +51,8 @@ DailyReward* DailyRewardPanelBuilder::Build(GameObject* panel, const GameData& d
     calendar->lockedColor = UiTheme::kRewardLocked;
     calendar->shiningSlideOnAvailable = true;
 
+    auto* status = card->AddComponent<DailyRewardStatus>();
+    status->calendar = calendar;
     const float rowWidth = 6.0f * kDayWidth + kPlaneDayWidth + 6.0f * kGap;
     float x = -rowWidth / 2.0f;
     for (int d = 0; d < DailyReward::kDays; ++d) {
@@ -73,10 +76,22 @@ DailyReward* DailyRewardPanelBuilder::Build(GameObject* panel, const GameData& d
         UiKit::Label("Reward", day, UiBox::At({0.5f, 0.0f}, {0.0f, 42.0f}, {width, 56.0f}), amount,
                      UiTheme::kHeadingSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
         calendar->rewardButtons.push_back(button);
+        // Claimed: a green tick over the day's corner.
+        GameObject* tick =
+            UiKit::Node("Claimed", day, UiBox::At({1.0f, 1.0f}, {10.0f, 10.0f}, {70.0f, 70.0f}), false);
+        UiKit::Image(tick, UiTheme::kGood, 0.0f, "circle");
+        UiKit::Image(UiKit::Node("Check", tick, UiBox::Fill(14.0f)), UiTheme::kText, 0.0f, "check");
+        status->claimedMarks.push_back(tick);
     }
+    Text* nextIn =
+        UiKit::Label("NextIn", card, UiBox::At({0.5f, 0.0f}, {0.0f, 200.0f}, {1000.0f, 56.0f}), "",
+                     UiTheme::kHeadingSize * 0.85f, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    nextIn->gameObject()->SetActive(false);
+    status->nextIn = nextIn;
+    status->nextInFormat = texts.Get("daily.nextIn");
 
     Button* claimButton =
-        UiKit::TextButton("ClaimButton", card, UiBox::At({0.5f, 0.0f}, {0.0f, 100.0f}, {440.0f, 120.0f}),
+        UiKit::TextButton("ClaimButton", card, UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {440.0f, 120.0f}),
                           texts.Get("daily.claim"), UiTheme::kGood, claim);
     calendar->claimButton = claimButton->gameObject();
     claimButton->disabledColor = {0.45f, 0.45f, 0.45f, 0.8f};  // plainly grey while nothing is to claim

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/menu/MenuBackKey.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/Rating.h"
 
@@ -48,9 +49,11 @@ void GarageBuilder::Build(Runtime& runtime, const GameData& data) {
 
     GameObject* host = SceneObjects::Empty("MenuManager", nullptr);
     parts.menu = host->AddComponent<MenuManager>();
+    host->AddComponent<MenuBackKey>();
     parts.handle->menu = parts.menu;
     for (const PlaneData& plane : data.planes) {
         PlanesButtons entry;
+        entry.name = plane.name;
         entry.price = plane.price;
         entry.currentType = plane.type;
         // The stand's three bars: engine power, top speed and handling, from the planes' data.
@@ -142,18 +145,13 @@ void GarageBuilder::BuildMetaPanelRoots(GarageParts& parts) {
 }
 
 void GarageBuilder::BuildExternalLink(GarageParts& parts) {
-    GameObject* panel = nullptr;
-    GameObject* card = GarageKit::Card("ExternalLinkpanel", parts.canvas, parts.T("menu.leaveTitle"),
-                                       {900.0f, 480.0f}, UiTheme::kSecondary, &panel);
-    UiKit::Label("Line", card, UiBox::Centered({800.0f, 100.0f}, {0.0f, 30.0f}), parts.T("menu.leaveLine"),
-                 UiTheme::kBodySize, UiTheme::kText);
-    parts.handle->linkNoButton = UiKit::TextButton(
-        "No", card, UiBox::At({0.5f, 0.0f}, {-190.0f, 70.0f}, {300.0f, 110.0f}), parts.T("menu.no"),
-        UiTheme::kSecondary, On(parts.menu, &MenuManager::CloseExternalLinkPanel));
-    parts.handle->linkYesButton =
-        UiKit::TextButton("Yes", card, UiBox::At({0.5f, 0.0f}, {190.0f, 70.0f}, {300.0f, 110.0f}),
-                          parts.T("menu.yes"), UiTheme::kAction, On(parts.menu, &MenuManager::GoToLink));
-    parts.menu->ExternalLinkpanel = panel;
+    UiKit::Dialog dialog = UiKit::ConfirmDialog(
+        "ExternalLinkpanel", parts.canvas, parts.T("menu.leaveTitle"), parts.T("menu.leaveLine"),
+        parts.T("menu.no"), parts.T("menu.yes"), On(parts.menu, &MenuManager::CloseExternalLinkPanel),
+        On(parts.menu, &MenuManager::GoToLink));
+    parts.handle->linkNoButton = dialog.no;
+    parts.handle->linkYesButton = dialog.yes;
+    parts.menu->ExternalLinkpanel = dialog.panel;
 }
 
 void GarageBuilder::BuildLoadingPanel(GarageParts& parts) {

@@ -45,11 +45,11 @@ Text* CoinCounter(MenuManager* menu, GameObject* parent, const UiBox& box) {
     return amount;
 }
 
-UiImage* StatBar(GameObject* parent, const std::string& caption, float y, glm::vec4 color) {
-    GameObject* row = UiKit::Node(caption, parent, UiBox::At({0.5f, 1.0f}, {0.0f, y}, {560.0f, 90.0f}));
-    UiKit::Label("Caption", row, UiBox::At({0.0f, 1.0f}, {0.0f, 0.0f}, {560.0f, 40.0f}), caption,
+UiImage* StatBar(GameObject* parent, const std::string& caption, float y, glm::vec4 color, float width) {
+    GameObject* row = UiKit::Node(caption, parent, UiBox::At({0.5f, 1.0f}, {0.0f, y}, {width, 90.0f}));
+    UiKit::Label("Caption", row, UiBox::At({0.0f, 1.0f}, {0.0f, 0.0f}, {width, 40.0f}), caption,
                  UiTheme::kSmallSize, UiTheme::kTextDim, TextAnchor::MiddleLeft, true);
-    GameObject* track = UiKit::Panel("Track", row, UiBox::At({0.0f, 0.0f}, {0.0f, 8.0f}, {560.0f, 30.0f}),
+    GameObject* track = UiKit::Panel("Track", row, UiBox::At({0.0f, 0.0f}, {0.0f, 8.0f}, {width, 30.0f}),
                                      UiTheme::kTrack, 15.0f);
     UiImage* fill = UiKit::Image(UiKit::Node("Fill", track, UiBox::Fill()), color, 0.0f);
     fill->fillMethod = FillMethod::Horizontal;

@@ -28,6 +28,7 @@ GameObject* Card(const std::string& name, GameObject* parent, const std::string&
 Text* CoinCounter(MenuManager* menu, GameObject* parent, const UiBox& box);
 
 // A stat bar: caption, track and the fill image the menu sets (0..1); returns the fill.
-UiImage* StatBar(GameObject* parent, const std::string& caption, float y, glm::vec4 color);
+UiImage* StatBar(GameObject* parent, const std::string& caption, float y, glm::vec4 color,
+                 float width = 560.0f);
 
 }  // namespace GarageKit

@@ -42,6 +42,8 @@ public:
     Ref<Button> buyButton;
     Ref<Button> trialButton;
     Ref<Button> enoughCoinsCloseButton;
+    Ref<Button> buyConfirmYesButton;  // the question asked before coins are spent
+    Ref<Button> buyConfirmNoButton;
 
     // The outside-link confirmation.
     Ref<Button> linkYesButton;

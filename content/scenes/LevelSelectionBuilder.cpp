@@ -13,13 +13,14 @@
 #include "engine/ui/UiImage.h"
 #include "game/flight/planeTypes.h"
 #include "game/menu/MenuManager.h"
+#include "game/presentation/PageDots.h"
 
 using GarageKit::On;
 
 namespace {
 constexpr int kLevelPages = 8;
 constexpr int kLevelsPerPage = 3;
-constexpr glm::vec2 kCardSize{420.0f, 470.0f};
+constexpr glm::vec2 kCardSize{400.0f, 470.0f};
 
 // Three stars in a row, filled gold or dimmed.
 GameObject* StarRow(const char* name, GameObject* card, glm::vec4 color) {
@@ -52,11 +53,25 @@ void LevelSelectionBuilder::Build(GarageParts& parts) {
     GameObject* pages = UiKit::Node("Pages", panel, UiBox::Centered({1500.0f, kCardSize.y}, {0.0f, 50.0f}));
     for (int p = 0; p < kLevelPages; ++p) {
         GameObject* page = UiKit::Node("Page" + std::to_string(p + 1), pages, UiBox::Fill(), p == 0);
-        page->AddComponent<RowLayout>()->spacing = kCardSize.x + 60.0f;
+        page->AddComponent<RowLayout>()->spacing = kCardSize.x + 40.0f;  // clear of the arrows at 4:3
         menu->levelsButtonContainer.push_back(page);
         for (int i = 0; i < kLevelsPerPage; ++i)
             BuildLevelCard(parts, page, p * kLevelsPerPage + i);
         page->GetComponent<RowLayout>()->Arrange();
+    }
+    // Which of the eight pages is shown: a dot for each under the cards.
+    GameObject* dotsRow =
+        UiKit::Node("PageDots", panel, UiBox::Centered({kLevelPages * 44.0f, 30.0f}, {0.0f, -215.0f}));
+    auto* dots = dotsRow->AddComponent<PageDots>();
+    dots->lit = UiTheme::kAction;
+    dots->dim = glm::vec4(glm::vec3(UiTheme::kText), 0.35f);
+    for (int p = 0; p < kLevelPages; ++p) {
+        dots->pages.push_back(menu->levelsButtonContainer[static_cast<size_t>(p)]);
+        dots->dots.push_back(UiKit::Image(
+            UiKit::Node(
+                "Dot" + std::to_string(p + 1), dotsRow,
+                UiBox::At({0.0f, 0.5f}, {22.0f + 44.0f * static_cast<float>(p), 0.0f}, {22.0f, 22.0f})),
+            dots->dim, 0.0f, "circle"));
     }
     // The page arrows keep to the screen's sides, so a narrow screen still shows them.
     parts.handle->levelsBackwardButton = UiKit::IconButton(
@@ -105,6 +120,7 @@ void LevelSelectionBuilder::BuildLevelCard(GarageParts& parts, GameObject* page,
         UiKit::Image(UiKit::Node("Face", card, UiBox::Fill()), UiTheme::kPanelSolid, 36.0f, {}, true);
     auto* button = card->AddComponent<Button>();
     button->targetGraphic = face;
+    button->disabledColor = {0.55f, 0.55f, 0.6f, 1.0f};  // a locked card is darker than an open one
     MenuManager* menu = parts.menu;
     Ref<MenuManager> ref = menu;
     button->onClick.AddPersistentListener([ref, index] { ref.Required()->SelectLevel(index); });
@@ -116,11 +132,16 @@ void LevelSelectionBuilder::BuildLevelCard(GarageParts& parts, GameObject* page,
     UiKit::Label("Caption", card, UiBox::At({0.5f, 1.0f}, {0.0f, -30.0f}, {380.0f, 40.0f}),
                  parts.T("menu.level"), UiTheme::kSmallSize, UiTheme::kTextDim, TextAnchor::MiddleCenter,
                  true);
+    // A locked level keeps its number, dimmed, with a small padlock in its corner; the open level's
+    // bright number is drawn over it.
+    UiKit::Label("LockedNumber", card, UiBox::At({0.5f, 1.0f}, {0.0f, -70.0f}, {380.0f, 150.0f}),
+                 std::to_string(index + 1), 130.0f, UiTheme::kTextDim * glm::vec4(1, 1, 1, 0.5f),
+                 TextAnchor::MiddleCenter, true);
     entry.levelNoText =
         UiKit::Label("Number", card, UiBox::At({0.5f, 1.0f}, {0.0f, -70.0f}, {380.0f, 150.0f}),
                      std::to_string(index + 1), 130.0f, UiTheme::kText, TextAnchor::MiddleCenter, true)
             ->gameObject();
-    GameObject* lock = UiKit::Node("Lock", card, UiBox::At({0.5f, 1.0f}, {0.0f, -95.0f}, {110.0f, 110.0f}));
+    GameObject* lock = UiKit::Node("Lock", card, UiBox::At({1.0f, 1.0f}, {-24.0f, -24.0f}, {70.0f, 70.0f}));
     UiKit::Image(lock, UiTheme::kTextDim, 0.0f, "padlock");
     entry.lockIcon = lock;
     Text* name = UiKit::Label("Name", card, UiBox::At({0.5f, 1.0f}, {0.0f, -235.0f}, {390.0f, 50.0f}),

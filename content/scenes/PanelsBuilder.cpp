@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiShine.h"
+#include "game/controls/BackKeyButton.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/LevelCompleteFailManager.h"
 #include "game/flight/LevelFailDetails.h"
@@ -181,6 +182,7 @@ void PanelsBuilder::BuildFail(MainGameParts& parts, GameObject* canvas) {
     parts.handle->failHomeButton =
         UiKit::IconButton("Home", card, UiBox::At({0.5f, 0.0f}, {-240.0f, 70.0f}, {130.0f, 130.0f}), "home",
                           UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::Home));
+    parts.handle->failHomeButton->gameObject()->AddComponent<BackKeyButton>();  // back goes home
     parts.handle->failReplayButton = UiKit::TextButton(
         "Replay", card, UiBox::At({0.5f, 0.0f}, {90.0f, 70.0f}, {440.0f, 130.0f}), T(parts, "panel.replay"),
         UiTheme::kAction, On(manager, &LevelCompleteFailManager::ReplayLevel), 56.0f);

@@ -72,6 +72,7 @@ void PlaneSelectionBuilder::Build(GarageParts& parts) {
     UiKit::ClearOfBanners(title->gameObject(), back);
     UiKit::ClearOfBanners(coins->gameObject()->parent(), back);
     BuildEnoughCoins(parts);
+    BuildBuyQuestion(parts);
     menu->planeButtonSelected = {"", UiTheme::kSecondary};
     menu->planeButton = {"", UiTheme::kPanelSolid};
 }
@@ -85,13 +86,18 @@ void PlaneSelectionBuilder::BuildPlaneButton(GarageParts& parts, GameObject* pag
     GameObject* lock = UiKit::Node("Lock", object, UiBox::At({1.0f, 1.0f}, {-14.0f, -14.0f}, {48.0f, 48.0f}));
     UiKit::Image(lock, UiTheme::kGold, 0.0f, "padlock");
     UiKit::Image(UiKit::Node("Icon", object, UiBox::At({0.5f, 1.0f}, {0.0f, -14.0f}, {80.0f, 80.0f})),
-                 UiTheme::kText, 0.0f, "plane");
+                 UiTheme::kText, 0.0f, UiThemeFile::Shown().planeIcons.at(PlaneTypeName(data.type)));
     Text* name = UiKit::Label("Name", object, UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {276.0f, 46.0f}),
                               data.name, 30.0f, UiTheme::kText, TextAnchor::MiddleCenter, true);
     name->wrap = false;
     UiKit::Label("Type", object, UiBox::At({0.5f, 0.0f}, {0.0f, 14.0f}, {276.0f, 34.0f}),
                  parts.T(("menu.planeType." + PlaneTypeName(data.type)).c_str()), 22.0f, UiTheme::kTextDim,
                  TextAnchor::MiddleCenter, true);
+    // The plane on the stand: a bar along the button's foot, whether or not the plane is owned.
+    GameObject* focus = UiKit::Node(
+        "Focus", object, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {-36.0f, 10.0f}});
+    UiKit::Image(focus, UiTheme::kAction, 5.0f);
+    focus->SetActive(false);
     auto* button = object->AddComponent<Button>();
     button->targetGraphic = face;
     Ref<MenuManager> ref = parts.menu;
@@ -108,20 +114,24 @@ void PlaneSelectionBuilder::BuildPlaneButton(GarageParts& parts, GameObject* pag
 
     PlanesButtons& entry = parts.menu->planesButton.at(static_cast<size_t>(index));
     entry.planeButton = object;
+    entry.focusMark = focus;
     parts.handle->planeButtons.push_back(button);
 }
 
 void PlaneSelectionBuilder::BuildStats(GarageParts& parts, GameObject* panel) {
     MenuManager* menu = parts.menu;
+    // Low on the right, above the plane strip's height: the plane on its stand stays in full view, from
+    // a wide phone to a 4:3 tablet.
     GameObject* card =
-        UiKit::Panel("StatsCard", panel, UiBox::At({1.0f, 0.5f}, {-60.0f, -40.0f}, {640.0f, 580.0f}),
+        UiKit::Panel("StatsCard", panel, UiBox::At({1.0f, 0.0f}, {-30.0f, 290.0f}, {480.0f, 470.0f}),
                      UiTheme::kPanel, 34.0f);
-    menu->acceleration = GarageKit::StatBar(card, parts.T("menu.stat1"), -30.0f, UiTheme::kAction);
-    menu->braking = GarageKit::StatBar(card, parts.T("menu.stat2"), -120.0f, UiTheme::kSecondary);
-    menu->handling = GarageKit::StatBar(card, parts.T("menu.stat3"), -210.0f, UiTheme::kGood);
+    const float bar = 420.0f;
+    menu->acceleration = GarageKit::StatBar(card, parts.T("menu.stat1"), -14.0f, UiTheme::kAction, bar);
+    menu->braking = GarageKit::StatBar(card, parts.T("menu.stat2"), -88.0f, UiTheme::kSecondary, bar);
+    menu->handling = GarageKit::StatBar(card, parts.T("menu.stat3"), -162.0f, UiTheme::kGood, bar);
 
     Button* start =
-        UiKit::TextButton("StartGameButton", card, UiBox::At({0.5f, 0.0f}, {0.0f, 40.0f}, {500.0f, 140.0f}),
+        UiKit::TextButton("StartGameButton", card, UiBox::At({0.5f, 0.0f}, {0.0f, 30.0f}, {420.0f, 130.0f}),
                           parts.T("menu.fly"), UiTheme::kAction, On(menu, &MenuManager::StartGame), 56.0f);
     UiKit::AddIcon(start, "play", 70.0f);
     menu->startGameButton = start->gameObject();
@@ -129,29 +139,41 @@ void PlaneSelectionBuilder::BuildStats(GarageParts& parts, GameObject* panel) {
 
     // Over the start button's place: the price, buy and the trial offer.
     GameObject* lock =
-        UiKit::Node("LockPanel", card, UiBox::At({0.5f, 0.0f}, {0.0f, 20.0f}, {600.0f, 250.0f}), false);
+        UiKit::Node("LockPanel", card, UiBox::At({0.5f, 0.0f}, {0.0f, 10.0f}, {456.0f, 190.0f}), false);
     menu->lockPanel = lock;
-    UiKit::Image(UiKit::Node("Padlock", lock, UiBox::At({0.0f, 1.0f}, {20.0f, -20.0f}, {60.0f, 60.0f})),
+    UiKit::Image(UiKit::Node("Padlock", lock, UiBox::At({0.0f, 1.0f}, {16.0f, -10.0f}, {56.0f, 56.0f})),
                  UiTheme::kGold, 0.0f, "padlock");
-    UiKit::Label("Locked", lock, UiBox::At({0.0f, 1.0f}, {95.0f, -20.0f}, {240.0f, 60.0f}),
-                 parts.T("menu.locked"), UiTheme::kHeadingSize * 0.8f, UiTheme::kText, TextAnchor::MiddleLeft,
-                 true);
-    UiKit::Image(UiKit::Node("Coin", lock, UiBox::At({1.0f, 1.0f}, {-190.0f, -20.0f}, {60.0f, 60.0f})),
+    UiKit::Label("Locked", lock, UiBox::At({0.0f, 1.0f}, {84.0f, -10.0f}, {200.0f, 56.0f}),
+                 parts.T("menu.locked"), UiTheme::kHeadingSize * 0.75f, UiTheme::kText,
+                 TextAnchor::MiddleLeft, true);
+    UiKit::Image(UiKit::Node("Coin", lock, UiBox::At({1.0f, 1.0f}, {-170.0f, -10.0f}, {56.0f, 56.0f})),
                  glm::vec4(1.0f), 0.0f, "coin");
     menu->planePriceText =
-        UiKit::Label("Price", lock, UiBox::At({1.0f, 1.0f}, {-20.0f, -14.0f}, {160.0f, 70.0f}), "0",
+        UiKit::Label("Price", lock, UiBox::At({1.0f, 1.0f}, {-10.0f, -4.0f}, {150.0f, 66.0f}), "0",
                      UiTheme::kHeadingSize, UiTheme::kGold, TextAnchor::MiddleLeft, true);
     Button* buy =
-        UiKit::TextButton("BuyButton", lock, UiBox::At({0.0f, 0.0f}, {10.0f, 20.0f}, {280.0f, 120.0f}),
-                          parts.T("menu.buy"), UiTheme::kGood, {}, 48.0f);
+        UiKit::TextButton("BuyButton", lock, UiBox::At({0.0f, 0.0f}, {4.0f, 12.0f}, {214.0f, 104.0f}),
+                          parts.T("menu.buy"), UiTheme::kGood, {}, 44.0f);
     menu->buyButton = buy->gameObject();
     parts.handle->buyButton = buy;
-    Button* trial = UiKit::TextButton("PlaneTrailButton", lock,
-                                      UiBox::At({1.0f, 0.0f}, {-10.0f, 20.0f}, {280.0f, 120.0f}),
-                                      parts.T("menu.tryPlane"), UiTheme::kSecondary, {}, 36.0f);
-    UiKit::AddIcon(trial, "play", 52.0f);
+    Button* trial =
+        UiKit::TextButton("PlaneTrailButton", lock, UiBox::At({1.0f, 0.0f}, {-4.0f, 12.0f}, {214.0f, 104.0f}),
+                          parts.T("menu.tryPlane"), UiTheme::kSecondary, {}, 30.0f);
+    UiKit::AddIcon(trial, "play", 44.0f);
     menu->planeTrailButton = trial->gameObject();
     parts.handle->trialButton = trial;
+}
+
+void PlaneSelectionBuilder::BuildBuyQuestion(GarageParts& parts) {
+    MenuManager* menu = parts.menu;
+    UiKit::Dialog dialog = UiKit::ConfirmDialog(
+        "BuyConfirmPanel", parts.canvas, "", parts.T("menu.buyLine"), parts.T("menu.no"), parts.T("menu.yes"),
+        On(menu, &MenuManager::CancelBuyPlane), On(menu, &MenuManager::ConfirmBuyPlane));
+    menu->buyConfirmPanel = dialog.panel;
+    menu->buyConfirmQuestion = dialog.question;
+    menu->buyQuestion = parts.T("menu.buyQuestion");
+    parts.handle->buyConfirmNoButton = dialog.no;
+    parts.handle->buyConfirmYesButton = dialog.yes;
 }
 
 void PlaneSelectionBuilder::BuildEnoughCoins(GarageParts& parts) {

@@ -5,7 +5,7 @@ struct GarageParts;
 
 // The plane selection panel: the plane buttons on 4 pages of three with their lock marks, the paging
 // arrows, the stats card with its three bars, the start button, the lock panel with the price, buy and
-// trial, the not-enough-coins notice, and back.
+// trial, the question asked before a purchase, the not-enough-coins notice, and back.
 class PlaneSelectionBuilder {
 public:
     static void Build(GarageParts& parts);
@@ -14,4 +14,5 @@ private:
     static void BuildPlaneButton(GarageParts& parts, GameObject* page, int index);
     static void BuildStats(GarageParts& parts, GameObject* panel);
     static void BuildEnoughCoins(GarageParts& parts);
+    static void BuildBuyQuestion(GarageParts& parts);
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/menu/Settings.h"
+#include "game/menu/VolumeBar.h"
 #include "game/presentation/MrecClearance.h"
 
 namespace {
@@ -29,11 +30,12 @@ GameObject* Card(const std::string& name, GameObject* parent, const std::string&
 
 // One volume row: its name, a minus button, the bar and a plus button.
 UiImage* VolumeRow(GameObject* card, const std::string& name, const std::string& label, float y,
-                   const std::string& icon, float firstRunVolume, std::function<void()> down,
+                   const std::string& icon, float firstRunVolume, bool music, std::function<void()> down,
                    std::function<void()> up) {
     GameObject* row = UiKit::Node(name, card, UiBox::At({0.5f, 0.5f}, {0.0f, y}, {1040.0f, 130.0f}));
-    UiKit::Image(UiKit::Node("Icon", row, UiBox::At({0.0f, 0.5f}, {40.0f, 0.0f}, {80.0f, 80.0f})),
-                 UiTheme::kTextDim, 0.0f, icon);
+    UiImage* speaker =
+        UiKit::Image(UiKit::Node("Icon", row, UiBox::At({0.0f, 0.5f}, {40.0f, 0.0f}, {80.0f, 80.0f})),
+                     UiTheme::kTextDim, 0.0f, icon);
     UiKit::Label("Name", row, UiBox::At({0.0f, 0.5f}, {110.0f, 0.0f}, {220.0f, 80.0f}), label,
                  UiTheme::kHeadingSize, UiTheme::kText, TextAnchor::MiddleLeft, true);
     UiKit::TextButton("Down", row, UiBox::At({0.0f, 0.5f}, {385.0f, 0.0f}, {110.0f, 110.0f}), "-",
@@ -44,6 +46,12 @@ UiImage* VolumeRow(GameObject* card, const std::string& name, const std::string&
     UiImage* fill = UiKit::Image(UiKit::Node("Fill", track, UiBox::Fill(6.0f)), UiTheme::kAction, 0.0f);
     fill->fillMethod = FillMethod::Horizontal;
     fill->SetFillAmount(firstRunVolume);
+    track->GetComponent<UiImage>()->raycastTarget = true;  // taps and drags set the volume
+    auto* bar = track->AddComponent<VolumeBar>();
+    bar->music = music;
+    bar->fill = fill;
+    bar->icon = speaker;
+    bar->speakerSprite = icon;
     UiKit::TextButton("Up", row, UiBox::At({1.0f, 0.5f}, {-55.0f, 0.0f}, {110.0f, 110.0f}), "+",
                       UiTheme::kSecondary, std::move(up), 64.0f);
     return fill;
@@ -64,10 +72,10 @@ Settings* SettingsPanelsBuilder::Build(const GameData& data) {
     settingsCard->AddComponent<MrecClearance>();  // the medium rectangle shows beside the settings
     settings->soundFillBar = VolumeRow(
         settingsCard, "SoundVolume", texts.Get("settings.sound"), 160.0f, "speaker", kFirstRunSoundVolume,
-        [self] { self->DecreaseSoundVolume(); }, [self] { self->IncreaseSoundVolume(); });
+        false, [self] { self->DecreaseSoundVolume(); }, [self] { self->IncreaseSoundVolume(); });
     settings->musicFillBar = VolumeRow(
         settingsCard, "MusicVolume", texts.Get("settings.music"), 10.0f, "speaker", kFirstRunMusicVolume,
-        [self] { self->DecreaseMusicVolume(); }, [self] { self->IncreaseMusicVolume(); });
+        true, [self] { self->DecreaseMusicVolume(); }, [self] { self->IncreaseMusicVolume(); });
     // The handling: one button that says which is on and switches to the other.
     GameObject* handling =
         UiKit::Node("Handling", settingsCard, UiBox::At({0.5f, 0.5f}, {0.0f, -140.0f}, {1040.0f, 130.0f}));

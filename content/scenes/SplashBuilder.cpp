@@ -29,7 +29,6 @@ void SplashBuilder::Build(Runtime& runtime, const GameData& data) {
     GameObject* canvas = UiKit::MakeCanvas("SplashCanvas", CanvasOrder::kMenu)->gameObject();
     auto* splash = canvas->AddComponent<SplashManager>();
     UiKit::Image(UiKit::Node("Backdrop", canvas, UiBox::Fill()), UiTheme::kSplashSky, 0.0f, {}, true);
-    UiKit::Image(UiKit::Node("Ground", canvas, UiBox::Row(0.0f, 300.0f)), UiTheme::kSplashGround);
 
     GameObject* emblem = UiKit::Node("Emblem", canvas, UiBox::Centered({260.0f, 260.0f}, {0.0f, 280.0f}));
     UiKit::Image(emblem, UiTheme::kAction, 0.0f, "circle");
@@ -54,8 +53,9 @@ void SplashBuilder::Build(Runtime& runtime, const GameData& data) {
     sweep->ease = Ease::OutQuad;
     splash->StartLoading = loading;
 
+    // Under the bar, and gone with it once TAP TO START is up: nothing is loading any more.
     splash->LoadingShowText =
-        UiKit::Label("LoadingText", canvas, UiBox::Centered({1400.0f, 70.0f}, {0.0f, -290.0f}),
+        UiKit::Label("LoadingText", loading, UiBox::Centered({1400.0f, 70.0f}, {0.0f, -120.0f}),
                      texts.Get("splash.loading"), UiTheme::kHeadingSize, UiTheme::kTextDim);
     for (const char* id : kLoadingTexts)
         splash->LoadingBarText.push_back(texts.Get(id));
@@ -77,5 +77,5 @@ void SplashBuilder::Build(Runtime& runtime, const GameData& data) {
     splash->TapButton = tap->gameObject();
 
     splash->loadingPanell = UiKit::Cover("LoadingPanel", canvas, texts.Get("panel.loading"),
-                                         texts.Get("menu.title"), glm::vec4(0.03f, 0.05f, 0.10f, 0.94f));
+                                         texts.Get("menu.title"), UiTheme::kSplashSky);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/presentation/BannerClearance.h"
+#include "game/presentation/CoverTimeLog.h"
 
 Canvas* UiKit::MakeCanvas(const std::string& name, int sortingOrder, GameObject* parent) {
     GameObject* object = GameObject::Create(name, parent);
@@ -111,10 +112,37 @@ GameObject* UiKit::ModalBackdrop(const std::string& name, GameObject* parent, bo
     return object;
 }
 
+UiKit::Dialog UiKit::ConfirmDialog(const std::string& name, GameObject* parent, const std::string& question,
+                                   const std::string& line, const std::string& noLabel,
+                                   const std::string& yesLabel, std::function<void()> onNo,
+                                   std::function<void()> onYes) {
+    Dialog dialog;
+    dialog.panel = ModalBackdrop(name, parent);
+    GameObject* card = Node("Card", dialog.panel, UiBox::Centered({1000.0f, 520.0f}, {0.0f, -20.0f}));
+    dialog.card = card;
+    Image(Node("Edge", card, UiBox::Fill(-4.0f)), UiTheme::kPanelEdge, 44.0f);
+    Image(Node("Face", card, UiBox::Fill()), UiTheme::kPanelSolid, 40.0f, {}, true);
+    GameObject* ribbon = Panel("Ribbon", card, UiBox::At({0.5f, 1.0f}, {0.0f, 46.0f}, {880.0f, 110.0f}),
+                               UiTheme::kSecondary, 34.0f);
+    dialog.question = Label("Title", ribbon, UiBox::Fill(), question, 52.0f, UiTheme::kText,
+                            TextAnchor::MiddleCenter, true);
+    dialog.question->wrap = false;
+    dialog.line = Label("Line", card, UiBox::Centered({880.0f, 140.0f}, {0.0f, 40.0f}), line,
+                        UiTheme::kBodySize, UiTheme::kText);
+    dialog.line->wrap = true;
+    dialog.no = TextButton("NoButton", card, UiBox::At({0.5f, 0.0f}, {-210.0f, 70.0f}, {360.0f, 120.0f}),
+                           noLabel, UiTheme::kSecondary, std::move(onNo));
+    dialog.yes = TextButton("YesButton", card, UiBox::At({0.5f, 0.0f}, {210.0f, 70.0f}, {360.0f, 120.0f}),
+                            yesLabel, UiTheme::kAction, std::move(onYes));
+    return dialog;
+}
+
 GameObject* UiKit::Cover(const std::string& name, GameObject* parent, const std::string& title,
                          const std::string& line, glm::vec4 color) {
     GameObject* cover = Node(name, parent, UiBox::Fill(), false);
-    Image(cover, color, 0.0f, {}, true);
+    // Opaque: a cover hides the screen it waits over, or its title reads over the one beneath.
+    Image(cover, glm::vec4(glm::vec3(color), 1.0f), 0.0f, {}, true);
+    cover->AddComponent<CoverTimeLog>();
     Label("Title", cover, UiBox::Centered({1400.0f, 140.0f}, {0.0f, 60.0f}), title, 96.0f, UiTheme::kText,
           TextAnchor::MiddleCenter, true);
     Label("Line", cover, UiBox::Centered({1400.0f, 70.0f}, {0.0f, -60.0f}), line, UiTheme::kHeadingSize,

@@ -43,6 +43,21 @@ public:
     // Keeps a top element out from under the banner ads, `gap` canvas units below them; one stacked under
     // another (which must be cleared first) moves as far as its `lead`.
     static void ClearOfBanners(GameObject* object, GameObject* lead = nullptr, float gap = 30.0f);
+    // The game's one confirmation dialog: a dimmed backdrop named `name` (hidden at first) holding a card
+    // with the question on its ribbon, a line under it, and two buttons: the way back ("NoButton", on the
+    // left) and the action asked about ("YesButton", on the right, in the action colour).
+    struct Dialog {
+        GameObject* panel = nullptr;
+        GameObject* card = nullptr;
+        Text* question = nullptr;
+        Text* line = nullptr;
+        Button* no = nullptr;
+        Button* yes = nullptr;
+    };
+    static Dialog ConfirmDialog(const std::string& name, GameObject* parent, const std::string& question,
+                                const std::string& line, const std::string& noLabel,
+                                const std::string& yesLabel, std::function<void()> onNo,
+                                std::function<void()> onYes);
     // A full-screen cover with a title and a line under it ("LOADING...").
     static GameObject* Cover(const std::string& name, GameObject* parent, const std::string& title,
                              const std::string& line, glm::vec4 color);

@@ -37,9 +37,8 @@ inline const glm::vec4& kRewardClaimed = UiThemeFile::Shown().rewardClaimed;
 inline const glm::vec4& kRewardToday = UiThemeFile::Shown().rewardToday;
 inline const glm::vec4& kRewardNext = UiThemeFile::Shown().rewardNext;
 inline const glm::vec4& kRewardLocked = UiThemeFile::Shown().rewardLocked;
-// The splash screen: a deep evening blue over the dark airfield.
+// The splash screen: a deep evening blue.
 inline const glm::vec4& kSplashSky = UiThemeFile::Shown().splashSky;
-inline const glm::vec4& kSplashGround = UiThemeFile::Shown().splashGround;
 
 inline const float& kRadius = UiThemeFile::Shown().radius;              // panel corners
 inline const float& kButtonRadius = UiThemeFile::Shown().buttonRadius;  // button corners

@@ -4,9 +4,9 @@
 
 namespace {
 constexpr std::array<const char*, static_cast<size_t>(SpriteId::Count)> kNames = {
-    "none",    "rounded_panel", "circle", "ring",  "star",  "padlock",      "coin",
-    "plane",   "arrow",         "gear",   "play",  "pause", "home",         "rewind",
-    "speaker", "speaker_muted", "camera", "check", "cross", "star_outline",
+    "none",   "rounded_panel", "circle", "ring",         "star", "padlock", "coin",       "plane",
+    "arrow",  "gear",          "play",   "pause",        "home", "rewind",  "speaker",    "speaker_muted",
+    "camera", "check",         "cross",  "star_outline", "jet",  "cargo",   "helicopter",
 };
 }  // namespace
 

@@ -25,6 +25,9 @@ enum class SpriteId {
     Check,
     Cross,
     StarOutline,  // an unlit star: the outline of Star
+    Jet,          // swept wings, seen from above, nose up like Plane
+    Cargo,        // a broad straight wing with two engines
+    Helicopter,   // the rotor's blades over a round cabin and a tail boom
     Count,
 };
 

@@ -185,6 +185,34 @@ float Shape(SpriteId id, vec2 p) {
                          Segment(p, {0.6f, -0.6f}, {-0.6f, 0.6f}, 0.15f));
         case SpriteId::StarOutline:
             return std::abs(Shape(SpriteId::Star, p)) - 0.07f;
+        case SpriteId::Jet: {
+            const float body = Segment(p, {0, -0.86f}, {0, 0.78f}, 0.12f);
+            const float wings = Polygon(
+                p,
+                {{0.0f, -0.4f}, {0.9f, 0.42f}, {0.9f, 0.56f}, {0.0f, 0.36f}, {-0.9f, 0.56f}, {-0.9f, 0.42f}});
+            const float tail = Polygon(p, {{0.0f, 0.5f},
+                                           {0.38f, 0.86f},
+                                           {0.38f, 0.96f},
+                                           {0.0f, 0.86f},
+                                           {-0.38f, 0.96f},
+                                           {-0.38f, 0.86f}});
+            return Union(body, Union(wings, tail)) - 0.02f;
+        }
+        case SpriteId::Cargo: {
+            const float body = Box(p, {0, 0.0f}, {0.2f, 0.84f}, 0.18f);
+            const float wings = Box(p, {0, -0.16f}, {0.98f, 0.13f}, 0.06f);
+            const float engines = Union(Circle(p, {-0.5f, -0.3f}, 0.12f), Circle(p, {0.5f, -0.3f}, 0.12f));
+            const float tail = Box(p, {0, 0.74f}, {0.44f, 0.09f}, 0.05f);
+            return Union(Union(body, wings), Union(engines, tail));
+        }
+        case SpriteId::Helicopter: {
+            const float cabin = Circle(p, {0, -0.1f}, 0.36f);
+            const float boom = Segment(p, {0, 0.1f}, {0, 0.88f}, 0.09f);
+            const float tailRotor = Segment(p, {-0.24f, 0.86f}, {0.24f, 0.86f}, 0.06f);
+            const float blades = Union(Segment(p, {-0.9f, -0.78f}, {0.9f, 0.58f}, 0.06f),
+                                       Segment(p, {0.9f, -0.78f}, {-0.9f, 0.58f}, 0.06f));
+            return Union(Union(cabin, boom), Union(tailRotor, blades));
+        }
         case SpriteId::Coin:
         case SpriteId::Count:
             break;

@@ -69,6 +69,7 @@ void AdsManager::Awake() {
     AddGameScenePayers();
     time = 24;
     selectTimeFrame = 0;
+    lastFullScreenBreakAt_ = Time::unscaledTime;  // a session opens on the game, not on an ad
 }
 
 void AdsManager::OnEnable() {
@@ -242,6 +243,7 @@ void AdsManager::UpdatedRemoteKeys() {
     interstitial_retry_delay = Prefs::GetFloat("interstitial_retry_delay");
     no_of_times_interstitial_request_sent_after_fail =
         Prefs::GetFloat("no_of_times_interstitial_request_sent_after_fail");
+    fullscreen_ad_min_interval = Prefs::GetFloat("fullscreen_ad_min_interval");
     sendInterstitial1RequestOnClose = SwitchFromStore("sendInterstitial1RequestOnClose");
     sendInterstitial2RequestOnClose = SwitchFromStore("sendInterstitial2RequestOnClose");
     sendInterstitial2RequestOnFail = SwitchFromStore("sendInterstitial2RequestOnFail");
@@ -560,6 +562,12 @@ void AdsManager::FullScreenShown(FullScreenKind kind) {
 
 void AdsManager::FullScreenEnded() {
     fullScreenOnScreen_ = FullScreenKind::None;
+    lastFullScreenBreakAt_ = Time::unscaledTime;
+}
+
+bool AdsManager::TooSoonForInterstitial() const {
+    return fullscreen_ad_min_interval > 0 &&
+           Time::unscaledTime - lastFullScreenBreakAt_ < static_cast<double>(fullscreen_ad_min_interval);
 }
 
 void AdsManager::EndFullScreenThatNeverClosed() {

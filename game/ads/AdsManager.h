@@ -133,6 +133,9 @@ public:
     std::string interstitial_2_id;
     float interstitial_retry_delay = 0;
     float no_of_times_interstitial_request_sent_after_fail = 0;
+    // Seconds after a full-screen ad (or an ad wait that found none) before an interstitial may show
+    // again; the run's start counts as one. 0 keeps no such pause.
+    float fullscreen_ad_min_interval = 0;
     bool sendInterstitial1RequestOnClose = false;
     bool sendInterstitial2RequestOnClose = false;
     bool sendInterstitial2RequestOnFail = false;
@@ -319,6 +322,9 @@ private:
     void FullScreenShown(FullScreenKind kind);
     void FullScreenEnded();
     void EndFullScreenThatNeverClosed();
+    // The player has had a full-screen ad, or sat through a wait for one, too recently for another.
+    bool TooSoonForInterstitial() const;
+    double lastFullScreenBreakAt_ = 0;
     FullScreenKind fullScreenOnScreen_ = FullScreenKind::None;
     double fullScreenShownAt_ = 0;
 

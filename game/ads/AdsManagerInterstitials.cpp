@@ -79,6 +79,12 @@ Routine AdsManager::LoadingAndShowingInterstitial(bool hasCustomLoading, int noO
             Debug("not allowed to show interstitial at location: " + std::to_string(noOfLocation));
             callCallbackFunctions(run);
             co_return;
+        } else if (TooSoonForInterstitial()) {
+            // Too close to the last ad break: the place goes on as if it had no ad.
+            Debug("no interstitial at location " + std::to_string(noOfLocation) + ": the last ad was " +
+                  std::to_string(static_cast<int>(Time::unscaledTime - lastFullScreenBreakAt_)) + " s ago");
+            callCallbackFunctions(run);
+            co_return;
         }
     }
     Debug("Showing Interstitial at Location: " + std::to_string(noOfLocation));
@@ -132,6 +138,7 @@ Routine AdsManager::LoadingAndShowingInterstitial(bool hasCustomLoading, int noO
             callCallbackFunctionRegistered(run);
     } else {
         Debug("ADSMANAGER:           **SHOW INTERSTITIAL FUNCTION**: NO AD IS FOUND BETTER TRY NEXT TIME");
+        lastFullScreenBreakAt_ = Time::unscaledTime;  // the wait held the player as long as an ad would
         callCallbackFunctions(run);
         if (!hasCustomLoading && LoadingAdPanel) LoadingAdPanel->SetActive(false);
     }

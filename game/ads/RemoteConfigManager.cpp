@@ -14,7 +14,7 @@
 
 namespace {
 
-// Keys 1 to 38 are mirrored on Android; "store_name" on every platform.
+// Keys 1 to 39 are mirrored on Android; "store_name" on every platform.
 constexpr const char* kNumberKeys[] = {"banner_retry_delay",
                                        "interstitial_retry_delay",
                                        "reward_retry_delay",
@@ -26,7 +26,10 @@ constexpr const char* kNumberKeys[] = {"banner_retry_delay",
                                        "no_of_times_interstitial_request_sent_after_fail",
                                        "no_of_times_mrec_request_sent_after_fail",
                                        "no_of_times_rewarded_request_sent_after_fail",
-                                       "maxClickCounterAllowed"};
+                                       "maxClickCounterAllowed",
+                                       "fullscreen_ad_min_interval"};
+
+constexpr double kFirstRunAdInterval = 180;  // seconds, as the shipped remote value
 
 }  // namespace
 
@@ -69,6 +72,7 @@ const std::vector<const char*>& RemoteConfigManager::MirroredKeys() {
                                                   "no_of_times_rewarded_request_sent_after_fail",
                                                   "maxClickCounterAllowed",
                                                   "adLocations",
+                                                  "fullscreen_ad_min_interval",
                                                   "store_name"};
     return keys;
 }
@@ -98,6 +102,8 @@ void RemoteConfigManager::DefaultValues() {
     if (platform == RuntimePlatform::Android) {
         for (const char* key : retryKeys)
             defaultValues[key] = ConfigValue(-1);
+        // Until the first fetch answers, a new player's first minutes stay clear of interstitials.
+        defaultValues["fullscreen_ad_min_interval"] = ConfigValue(kFirstRunAdInterval);
     } else if (platform == RuntimePlatform::IPhonePlayer) {
         for (const char* key : retryKeys)
             defaultValues[std::string("ios_") + key] = ConfigValue(-1);

@@ -101,6 +101,9 @@ inline constexpr const char* no_of_times_rewarded_request_sent_after_fail =
 inline constexpr const char* maxClickCounterAllowed = "maxClickCounterAllowed";
 // Interstitial allow list per ad location, "_"-separated (text), and the publisher code (text).
 inline constexpr const char* adLocations = "adLocations";
+// Seconds of real time the game keeps clear of full-screen ads after one ends (float; 0 or unset: no
+// such pause, every allowed location may show its interstitial).
+inline constexpr const char* fullscreen_ad_min_interval = "fullscreen_ad_min_interval";
 inline constexpr const char* store_name = "store_name";
 
 // A remote value copied into the stored settings, with the kind it is stored as.
@@ -111,7 +114,7 @@ struct MirroredKey {
 
 // The remote values mirrored on Android, in the order the remote configuration cache writes them.
 // store_name, mirrored on every platform, is last and not in this list.
-inline constexpr std::array<MirroredKey, 38> AndroidMirroredKeys = {{
+inline constexpr std::array<MirroredKey, 39> AndroidMirroredKeys = {{
     {show_interstitial_1_ad, PrefsKind::Text},
     {show_interstitial_2_ad, PrefsKind::Text},
     {show_left_banner_ad, PrefsKind::Text},
@@ -150,6 +153,7 @@ inline constexpr std::array<MirroredKey, 38> AndroidMirroredKeys = {{
     {no_of_times_rewarded_request_sent_after_fail, PrefsKind::Float},
     {maxClickCounterAllowed, PrefsKind::Float},
     {adLocations, PrefsKind::Text},
+    {fullscreen_ad_min_interval, PrefsKind::Float},
 }};
 
 }  // namespace PrefKeys

@@ -1,5 +1,6 @@
 #include "game/menu/DailyReward.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -82,6 +83,21 @@ bool DailyReward::CheckTimeDifference() {
             return limit && now > *limit;
     }
     return false;
+}
+
+std::optional<int64_t> DailyReward::SecondsUntilNextReward() const {
+    const std::string stored = Prefs::GetString(PrefKeys::LastClaim);
+    int64_t last = 0;
+    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), last);
+    if (stored.empty() || error != std::errc() || end != stored.data() + stored.size()) return std::nullopt;
+    const int64_t unit = selectTimeFrame == TimeFrame::Hours     ? 3600
+                         : selectTimeFrame == TimeFrame::Minutes ? 60
+                                                                 : 1;
+    // Hours are reached at the limit's hour; minutes and seconds only once past it.
+    const int64_t past = selectTimeFrame == TimeFrame::Hours ? 0 : 1;
+    const std::optional<int64_t> units = Sum(last / unit, static_cast<int64_t>(time) + past);
+    if (!units || *units > std::numeric_limits<int64_t>::max() / unit) return std::nullopt;
+    return std::max<int64_t>(0, *units * unit - DeviceClock::Now());
 }
 
 Button* DailyReward::RewardButton(int index) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
 
     void CheckReward();
     bool CheckTimeDifference();
+    // Seconds of the device clock until the waiting period from the last claim is over (0 once it is),
+    // by the same whole-unit count CheckTimeDifference uses; none without a readable last claim.
+    std::optional<int64_t> SecondsUntilNextReward() const;
     void GetDisplay();
     void ActivateReward();
     void ClaimReward();

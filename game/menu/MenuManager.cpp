@@ -67,6 +67,7 @@ void MenuManager::DeclareSceneRefs(SceneRefs& refs) const {
         const std::string entry = "planesButton[" + std::to_string(i) + "].";
         refs.Add(entry + "model", planesButton[i].model);
         refs.Add(entry + "planeButton", planesButton[i].planeButton);
+        refs.Add(entry + "focusMark", planesButton[i].focusMark);
     }
     refs.Add("planesButtonContainer", planesButtonContainer);
     refs.Add("DummyPlanesParent", DummyPlanesParent);
@@ -76,6 +77,8 @@ void MenuManager::DeclareSceneRefs(SceneRefs& refs) const {
     refs.Add("buyButton", buyButton);
     refs.Add("startGameButton", startGameButton);
     refs.Add("EnoughCoinsPanel", EnoughCoinsPanel);
+    refs.Add("buyConfirmPanel", buyConfirmPanel);
+    refs.Add("buyConfirmQuestion", buyConfirmQuestion);
     refs.Add("acceleration", acceleration);
     refs.Add("braking", braking);
     refs.Add("handling", handling);

@@ -52,6 +52,10 @@ public:
     Ref<GameObject> buyButton;
     Ref<GameObject> startGameButton;
     Ref<GameObject> EnoughCoinsPanel;
+    // The question asked before coins are spent: `buyQuestion` with {PLANE} and {PRICE} filled in.
+    Ref<GameObject> buyConfirmPanel;
+    Ref<Text> buyConfirmQuestion;
+    std::string buyQuestion = "BUY {PLANE} FOR {PRICE}?";
     Ref<UiImage> acceleration;
     Ref<UiImage> braking;
     Ref<UiImage> handling;
@@ -116,6 +120,10 @@ public:
     void PlaneLockChecking();
     void ChangeSelectedPlaneSprite(int i);
     void BuyPlane(int i);
+    // The buy button: asks once before spending (too few coins or an owned plane go as BuyPlane does).
+    void AskToBuyPlane(int i);
+    void ConfirmBuyPlane();
+    void CancelBuyPlane();
     void CloseEnoughcoinpanel();
     void WatchAdToTryPlane(int i);
     void UnlockPlaneByReward(int i);
@@ -123,6 +131,9 @@ public:
     void UnlockRandomPlane();
     void CantUseAnyPlane();
     void GivePlaneUIButtons(planeTypes t);
+    // Once a level is picked: the player's own plane goes on the stand when it may fly that level (else
+    // the level's pre-selection stays), and the plane page holding it is shown.
+    void FocusPlayersPlane();
 
     // --- level selection
     void CheckLevelLock();
@@ -132,6 +143,10 @@ public:
     void MoveLevelsContainerBackward();
     void SelectLevel(int a);
     void ChangeSprite(int j);
+    // Shows level page `page` alone.
+    void ShowLevelPage(int page);
+    // After paging: the pick and the description go to the page shown.
+    void FollowShownLevelPage();
 
     // Menu handlers do nothing more while more than one finger is on the screen.
     static bool TouchGuardBlocks();
@@ -159,4 +174,6 @@ private:
     // The listeners this menu put on the trial and buy buttons, so the next focus can take them off.
     uint64_t trialListener_ = 0;
     uint64_t buyListener_ = 0;
+    int planeToBuy_ = -1;
+    int planeInFocus_ = -1;  // the plane on the stand  // the plane the buy question is about
 };

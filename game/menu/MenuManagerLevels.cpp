@@ -15,6 +15,7 @@
 namespace {
 // The last of the eight level pages, where paging back from the first one lands.
 constexpr int kLastLevelPage = 7;
+constexpr int kLevelsPerPage = 3;
 
 void Show(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -52,6 +53,37 @@ void MenuManager::ShowLevelSelectionPanel() {
     Prefs::SetInt(PrefKeys::LevelSelected, check);
     ChangeSprite(check);
     StartCoroutine(UpdateDescriptionText(check));
+    // The newest level is picked already: its page is shown and the way on to the planes is open.
+    ShowLevelPage(check / kLevelsPerPage);
+    ShowObject(LevelStartButton, true);
+}
+
+void MenuManager::ShowLevelPage(int page) {
+    if (page < 0 || page >= static_cast<int>(levelsButtonContainer.size())) return;
+    levelContainerNo = page;
+    for (const Ref<GameObject>& each : levelsButtonContainer)
+        Show(each, false);
+    if (GameObject* shown = EntryAt(levelsButtonContainer, page)) shown->SetActive(true);
+}
+
+void MenuManager::FollowShownLevelPage() {
+    // The description and the pick follow the page: the level picked if it is on this page, else the
+    // newest open level of the page, else (a page still locked) the page's first mission with no pick.
+    const int first = levelContainerNo * kLevelsPerPage;
+    if (check >= first && check < first + kLevelsPerPage && check < static_cast<int>(levels.size())) {
+        StartCoroutine(UpdateDescriptionText(check));
+        ShowObject(LevelStartButton, levels[static_cast<size_t>(check)].isUnlocked);
+        return;
+    }
+    int open = -1;
+    for (int i = first; i < first + kLevelsPerPage && i < static_cast<int>(levels.size()); ++i)
+        if (levels[static_cast<size_t>(i)].isUnlocked) open = i;
+    if (open >= 0) {
+        SelectLevel(open);
+        return;
+    }
+    if (first < static_cast<int>(levels.size())) StartCoroutine(UpdateDescriptionText(first));
+    ShowObject(LevelStartButton, false);
 }
 
 void MenuManager::BackFromLevelSelectionPanel() {
@@ -72,6 +104,7 @@ void MenuManager::MoveLevelsContainerForward() {
         Show(page, false);
     if (levelContainerNo == pages) levelContainerNo = 0;
     if (GameObject* page = EntryAt(levelsButtonContainer, levelContainerNo)) page->SetActive(true);
+    FollowShownLevelPage();
 }
 
 void MenuManager::MoveLevelsContainerBackward() {
@@ -84,6 +117,7 @@ void MenuManager::MoveLevelsContainerBackward() {
     for (const Ref<GameObject>& page : levelsButtonContainer)
         Show(page, false);
     if (GameObject* page = EntryAt(levelsButtonContainer, levelContainerNo)) page->SetActive(true);
+    FollowShownLevelPage();
 }
 
 void MenuManager::PreSelect(int i) {
@@ -118,6 +152,7 @@ void MenuManager::SelectLevel(int a) {
             }
         }
         GivePlaneUIButtons(t);
+        FocusPlayersPlane();
     } catch (const std::exception&) {
     }
 }

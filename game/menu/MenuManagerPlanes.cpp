@@ -49,7 +49,7 @@ void MenuManager::BackFromPlaneSelectionPanel() {
     CantUseAnyPlane();
     if (!Islevlselect) SelectLevel(Prefs::GetInt(PrefKeys::LevelLocked));
     ShowObject(levelSelectionPanel, true);
-    ShowObject(LevelStartButton, false);
+    ShowObject(LevelStartButton, true);  // the level picked stays picked: on to the planes again
 }
 
 void MenuManager::ShowPlanePage(int page) {
@@ -115,13 +115,34 @@ void MenuManager::PlaneSelection(int i) {
         Button& buy = Required(buyButton->GetComponent<Button>());
         buy.onClick.RemoveListener(buyListener_);
         buyListener_ = buy.onClick.AddListener([self, i] {
-            if (self) self->BuyPlane(i);
+            if (self) self->AskToBuyPlane(i);
         });
     }
-    for (const PlanesButtons& each : planesButton)
+    for (const PlanesButtons& each : planesButton) {
         if (each.model) each.model->SetActive(false);
+        if (each.focusMark) each.focusMark->SetActive(false);
+    }
     plane.model->SetActive(true);
+    if (plane.focusMark) plane.focusMark->SetActive(true);
+    planeInFocus_ = i;
     PlaneLockChecking();
+}
+
+void MenuManager::FocusPlayersPlane() {
+    const int mine = Prefs::GetInt(PrefKeys::PlaneSelected);
+    if (mine >= 0 && mine < static_cast<int>(planesButton.size()) &&
+        planesButton[static_cast<size_t>(mine)].canBeUse && (PlaneOwned(mine) || PlaneOnTrial(mine))) {
+        PlaneSelection(mine);
+        isPlaneSelected = true;
+    }
+    if (planeInFocus_ < 0 || planeInFocus_ >= static_cast<int>(planesButton.size())) return;
+    const Ref<GameObject>& button = planesButton[static_cast<size_t>(planeInFocus_)].planeButton;
+    for (int page = 0; button && page < static_cast<int>(planesButtonContainer.size()); ++page) {
+        if (button->parent() == planesButtonContainer[static_cast<size_t>(page)].get()) {
+            planesContainerNo = page;
+            ShowPlanePage(page);
+        }
+    }
 }
 
 void MenuManager::PlaneLockChecking() {
@@ -161,6 +182,39 @@ void MenuManager::BuyPlane(int i) {
     Prefs::SetInt(PrefKeys::PlaneUnlocked(i), 1);
     PlaneSelection(i);
     if (PopUpManager::instance) PopUpManager::instance->UnlockPlane();
+}
+
+void MenuManager::AskToBuyPlane(int i) {
+    if (TouchGuardBlocks()) return;
+    const PlanesButtons& plane = planesButton.at(static_cast<size_t>(i));
+    if (PlaneOwned(i) || Prefs::GetInt(PrefKeys::Cash) < plane.price || !buyConfirmPanel) {
+        BuyPlane(i);  // nothing to ask: an owned plane, the not-enough-coins notice, or no question built
+        return;
+    }
+    Click();
+    planeToBuy_ = i;
+    std::string question = buyQuestion;
+    auto fill = [&question](const std::string& field, const std::string& value) {
+        if (const size_t at = question.find(field); at != std::string::npos)
+            question.replace(at, field.size(), value);
+    };
+    fill("{PLANE}", plane.name);
+    fill("{PRICE}", std::to_string(plane.price));
+    if (buyConfirmQuestion) buyConfirmQuestion->text = question;
+    ShowObject(buyConfirmPanel, true);
+}
+
+void MenuManager::ConfirmBuyPlane() {
+    const int plane = planeToBuy_;
+    planeToBuy_ = -1;
+    ShowObject(buyConfirmPanel, false);
+    if (plane >= 0) BuyPlane(plane);
+}
+
+void MenuManager::CancelBuyPlane() {
+    Click();
+    planeToBuy_ = -1;
+    ShowObject(buyConfirmPanel, false);
 }
 
 void MenuManager::CloseEnoughcoinpanel() {

@@ -135,6 +135,15 @@ void Settings::DecreaseMusicVolume() {
     StepVolume(*musicFillBar, PrefKeys::MusicVolume, -kVolumeStep);
 }
 
+void Settings::SetSoundVolume(float volume) {
+    if (soundFillBar->fillAmount() == volume) return;  // a drag within one tenth
+    StepVolume(*soundFillBar, PrefKeys::SoundVolume, volume - soundFillBar->fillAmount());
+}
+void Settings::SetMusicVolume(float volume) {
+    if (musicFillBar->fillAmount() == volume) return;
+    StepVolume(*musicFillBar, PrefKeys::MusicVolume, volume - musicFillBar->fillAmount());
+}
+
 void Settings::WatchAdToGetCoins() {
     ClickSound();
     if (AdsManager::instance) AdsManager::instance->FetchAndCheckRewardedAd("Store", 0);

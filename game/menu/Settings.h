@@ -43,6 +43,9 @@ public:
     void DecreaseSoundVolume();
     void IncreaseMusicVolume();
     void DecreaseMusicVolume();
+    // A volume set straight from its bar (a tap or a drag), 0 to 1, stored as the steps store it.
+    void SetSoundVolume(float volume);
+    void SetMusicVolume(float volume);
     void ToggleProHandling();
 
     void WatchAdToGetCoins();

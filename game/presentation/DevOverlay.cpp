@@ -1,5 +1,9 @@
 #include "game/presentation/DevOverlay.h"
 
+#include "engine/services/AdPosition.h"
+#include "engine/services/AdSize.h"
+#include "engine/ui/SandboxAdOverlay.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -78,18 +82,21 @@ std::vector<std::string> DevOverlay::SceneTreeLines(Runtime& runtime, int maxDep
 
 void DevOverlay::Paint(UiDrawList& out, glm::ivec2 viewport) const {
     const float scale = std::max(0.5f, static_cast<float>(viewport.y) / 1080.0f);
-    if (showFrameTimes) PaintFrameTimes(out, scale);
+    if (showFrameTimes) PaintFrameTimes(out, viewport, scale);
     if (showSceneTree) PaintSceneTree(out, viewport, scale);
 }
 
-void DevOverlay::PaintFrameTimes(UiDrawList& out, float scale) const {
+void DevOverlay::PaintFrameTimes(UiDrawList& out, glm::ivec2 viewport, float scale) const {
     float total = 0.0f, worst = 0.0f;
     for (size_t i = 0; i < count_; ++i) {
         total += frameMs_[i];
         worst = std::max(worst, frameMs_[i]);
     }
     const float mean = count_ ? total / static_cast<float>(count_) : 0.0f;
-    const UiRect panel{glm::vec2(20.0f, 20.0f) * scale, glm::vec2(420.0f, 150.0f) * scale};
+    // Below the top-left banner's place, which an ad may fill at any moment.
+    const UiRect banner = SandboxAdOverlay::BannerRect(AdPosition::TopLeft, AdSize::Banner(), viewport);
+    const UiRect panel{glm::vec2(20.0f * scale, banner.position.y + banner.size.y + 20.0f * scale),
+                       glm::vec2(420.0f, 150.0f) * scale};
     out.AddRect(panel, {0.0f, 0.0f, 0.0f, 0.7f}, 10.0f * scale);
     char text[96];
     std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  worst %.1f ms", mean,

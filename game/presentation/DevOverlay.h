@@ -30,7 +30,7 @@ public:
                                                    bool withRefs = false);
 
 private:
-    void PaintFrameTimes(UiDrawList& out, float scale) const;
+    void PaintFrameTimes(UiDrawList& out, glm::ivec2 viewport, float scale) const;
     void PaintSceneTree(UiDrawList& out, glm::ivec2 viewport, float scale) const;
 
     static constexpr size_t kHistory = 120;

@@ -9,9 +9,22 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SandboxAdOverlay.h"
 #include "engine/ui/UiLayout.h"
+#include "game/ads/AdsManager.h"
+
+namespace {
+// Room is kept once the ad network is up with the medium rectangle switched on (one may load at any
+// moment), or while one is loaded or shown.
+bool MediumRectangleLoaded() {
+    const AdsManager* ads = AdsManager::instance.get();
+    return ads &&
+           ((ads->isAdNetworkInitialized && ads->show_mrec_ad) || ads->isMrecLoaded || ads->isMrecShowing);
+}
+}  // namespace
 
 void MrecClearance::OnEnable() {
     appliedFor_ = glm::vec2(-1.0f);  // the screen may have changed while it was hidden
+    // Whether to make room is settled as the panel opens: it never moves under a finger.
+    withAd_ = MediumRectangleLoaded();
     Apply(InputSystem::Current().screenSize());
 }
 
@@ -30,6 +43,7 @@ void MrecClearance::Apply(glm::vec2 screenSize) {
     }
     rect_->anchoredPosition = laidOut_;
     gameObject()->transform.localScale = laidOutScale_;
+    if (!withAd_) return;
     const auto placement = UiLayout::Place(gameObject(), screenSize);
     if (!placement || placement->scale.x <= 0.0f) return;
     const glm::vec2 low = placement->Min();  // pixels from the bottom left, y up

@@ -138,7 +138,8 @@ TEST_F(PrefsTest, TheMirroredRemoteKeysAreDistinctAndKeepTheirKinds) {
         EXPECT_TRUE(seen.insert(mirrored.key).second) << mirrored.key;
         const bool isNumber = std::string(mirrored.key).find("retry_delay") != std::string::npos ||
                               std::string(mirrored.key).starts_with("no_of_times") ||
-                              std::string(mirrored.key) == PrefKeys::maxClickCounterAllowed;
+                              std::string(mirrored.key) == PrefKeys::maxClickCounterAllowed ||
+                              std::string(mirrored.key) == PrefKeys::fullscreen_ad_min_interval;
         EXPECT_EQ(mirrored.kind, isNumber ? PrefsKind::Float : PrefsKind::Text) << mirrored.key;
     }
     EXPECT_FALSE(seen.contains(PrefKeys::store_name));

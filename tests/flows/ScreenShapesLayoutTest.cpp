@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SandboxAdOverlay.h"
 #include "engine/ui/Selectable.h"
+#include "game/ads/AdsManager.h"
 #include "game/flight/UIManager.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/menu/MenuManager.h"
@@ -47,7 +48,7 @@ std::string PathOf(const GameObject* object) {
 }
 
 // The shipped scenes laid out headless on a screen of each shape, offline (no ad loads: the room for
-// the ads is kept whether or not one has loaded).
+// the banners is kept whether or not one has loaded).
 class ScreenShapesLayout : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -133,6 +134,21 @@ TEST_F(ScreenShapesLayout, TheFlightsControlsAndThePausePanelStayOnScreenAndClea
         for (const UiRect& banner : TopBanners(shape))
             EXPECT_FALSE(Overlap(*dash, banner)) << shape.name << ": the dashboard under a banner";
 
+        // Offline no medium rectangle can come: the pause card stays in the middle of the screen.
+        ASSERT_TRUE(AdsManager::instance);
+        scene->pauseButton->onClick.Invoke();
+        rt.RunFor(0.5);
+        ASSERT_TRUE(scene->pausePanel->activeInHierarchy()) << shape.name;
+        GameObject* card = scene->pausePanel->FindChild("Card");
+        ASSERT_TRUE(card);
+        auto centred = card->GetComponent<RectTransform>()->ScreenRect(screen);
+        ASSERT_TRUE(centred);
+        EXPECT_NEAR(centred->position.x + centred->size.x / 2.0f, screen.x / 2.0f, 1.0f) << shape.name;
+        scene->resumeButton->onClick.Invoke();
+        rt.RunFor(0.2);
+        // With the ad network up and the medium rectangle switched on, the card makes room for it.
+        AdsManager::instance->isAdNetworkInitialized = true;
+        AdsManager::instance->show_mrec_ad = true;
         scene->pauseButton->onClick.Invoke();
         rt.RunFor(0.5);
         ASSERT_TRUE(scene->pausePanel->activeInHierarchy()) << shape.name;
@@ -142,6 +158,7 @@ TEST_F(ScreenShapesLayout, TheFlightsControlsAndThePausePanelStayOnScreenAndClea
         std::vector<UiRect> ads = TopBanners(shape);
         ads.push_back(MediumRectangle(shape));
         ExpectOnScreenAndClear(pause, shape, ads, "paused");
+        AdsManager::instance->isAdNetworkInitialized = false;
         Time::timeScale = 1.0f;
         Prefs::Close();
     }

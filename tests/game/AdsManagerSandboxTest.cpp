@@ -53,6 +53,35 @@ TEST(AdsManagerSandboxTest, WithTheRemoteSwitchSetAnAppOpenAdFollowsTheInterstit
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled(); }));
 }
 
+TEST(AdsManagerSandboxTest, AMinimumIntervalKeepsInterstitialsThatFarFromTheStartAndFromEachFullScreenAd) {
+    AdsSandboxGame game(
+        "fill", {}, [](SandboxProfile& p) { p.remoteConfig.values["fullscreen_ad_min_interval"] = "60"; });
+    int calls = 0;
+    auto ask = [&] {
+        game.adSeen = false;
+        const int before = calls;
+        game.ads->LoadAndShowInterstitial(
+            false, 9, 4, [&] { ++calls; }, 0.1f);
+        EXPECT_TRUE(game.RunUntil([&] { return calls > before && game.Settled(); }));
+        return game.adSeen;
+    };
+    // The session's start counts as an ad: its first minute has none, and its flow goes on at once.
+    game.ads->LoadAndShowInterstitial(
+        false, 9, 4, [&] { ++calls; }, 0.1f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(game.ads->LoadingAdPanel->activeSelf());
+    game.rt.RunFor(60.0, 20);
+    EXPECT_TRUE(ask()) << "a minute on, the place shows its ad";
+    EXPECT_FALSE(ask()) << "right after it closed";
+    game.rt.RunFor(60.0, 20);
+    game.ads->FetchAndCheckRewardedAd("Store", 0);  // a rewarded video counts as a full-screen ad too
+    ASSERT_TRUE(game.RunUntil([] { return OnScreen() == AdKind::Rewarded; }));
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled(); }));
+    EXPECT_FALSE(ask()) << "right after the video";
+    game.rt.RunFor(60.0, 20);
+    EXPECT_TRUE(ask());
+}
+
 TEST(AdsManagerSandboxTest, MissingRemoteValuesAreWaitedForSixTimesThenSlotTwoTakesOverFromAFailedSlotOne) {
     LogCapture log;
     // No slot-1 unit id on the server: its readiness test never holds.

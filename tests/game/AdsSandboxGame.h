@@ -24,7 +24,8 @@
 
 // The ads manager as the game builds it, on the shipped sandbox profile with a named profile laid over
 // it, its start-up chain run through: a first launch (memory-only settings) at a pinned clock, the
-// shipped remote values served at once. Rewards are recorded as kind + number instead of paid.
+// shipped remote values served at once (every ad place open, no pause between ads). Rewards are recorded as
+// kind + number instead of paid.
 class AdsSandboxGame {
 public:
     explicit AdsSandboxGame(const std::string& adsProfile, const std::function<void()>& before = {},
@@ -42,6 +43,10 @@ public:
         // The shipped values, served at once from memory rather than from the watched file.
         profile.remoteConfig.values =
             RemoteValuesLoader::FromFile((GameData::DefaultFolder() / "remote_config.json").string()).values;
+        // Every place may show its ad, with no pause between ads: these games try the machinery at each
+        // place, not the shipped pacing (the ad pacing flow plays that).
+        profile.remoteConfig.values["adLocations"] = "1_1_1_1_1_1_1_1_1_1_1_1_1_1";
+        profile.remoteConfig.values["fullscreen_ad_min_interval"] = "0";
         profile.remoteConfig.file.clear();
         profile.remoteConfig.fetchSeconds = 0;
         profile.consent.formSeconds = 0.5;

@@ -1,5 +1,9 @@
 #include "game/menu/DailyReward.h"
 
+#include "engine/platform/DeviceClock.h"
+#include "engine/ui/Text.h"
+#include "game/menu/DailyRewardStatus.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "tests/game/MetaGameFixture.h"
@@ -193,6 +197,43 @@ TEST_F(DailyRewardTest, MissedDaysDoNotResetTheCalendar) {
     calendar->ClaimReward();
     EXPECT_EQ(Cash(), 20000);
     EXPECT_EQ(Prefs::GetInt(PrefKeys::RewardDay), 4);
+}
+
+// After a claim the calendar says when the next reward comes, to the second, by the same whole-hour
+// count that offers it; the day claimed carries its tick.
+TEST_F(DailyRewardTest, AfterAClaimTheStatusCountsDownToTheHourTheNextRewardIsOffered) {
+    DailyReward* calendar = MakeCalendar();
+    GameObject* host = GameObject::Create("Status");
+    auto* status = host->AddComponent<DailyRewardStatus>();
+    status->calendar = calendar;
+    for (int k = 0; k < DailyReward::kDays; ++k)
+        status->claimedMarks.push_back(GameObject::Create("Tick" + std::to_string(k), host));
+    status->nextIn = GameObject::Create("NextIn", host)->AddComponent<Text>();
+    rt.Step(0.01);
+    EXPECT_FALSE(status->nextIn->gameObject()->activeSelf()) << "a reward is on offer";
+    EXPECT_FALSE(status->claimedMarks[0]->activeSelf());
+
+    const int64_t claimedAt = DeviceClock::Now() - DeviceClock::Now() % 3600 + 47 * 60 + 20;  // hh:47:20
+    DeviceClock::Override(claimedAt);
+    calendar->ClaimReward();
+    rt.Step(0.01);
+    EXPECT_TRUE(status->claimedMarks[0]->activeSelf());
+    EXPECT_FALSE(status->claimedMarks[1]->activeSelf());
+    const struct {
+        int64_t after;
+        const char* shown;
+    } cases[] = {
+        {0, "NEXT IN 23:12:40"},  // the 24th whole hour after the claim's hour begins the next day's offer
+        {1, "NEXT IN 23:12:39"},
+        {23 * 3600 + 12 * 60 + 39, "NEXT IN 00:00:01"},
+    };
+    for (const auto& c : cases) {
+        DeviceClock::Override(claimedAt + c.after);
+        rt.Step(0.01);
+        EXPECT_TRUE(status->nextIn->gameObject()->activeSelf()) << c.shown;
+        EXPECT_EQ(status->nextIn->text, c.shown);
+    }
+    EXPECT_EQ(DailyRewardStatus::Clock(100 * 3600 + 61), "100:01:01");
 }
 
 }  // namespace

@@ -154,7 +154,8 @@ TEST_F(MenuManagerTest, ALockedLevelRefusesTheTapAndTheNextOneTakesIt) {
     EXPECT_EQ(Prefs::GetInt(PrefKeys::LevelSelected), 2) << "opening focuses the next level";
     std::string why;
     EXPECT_FALSE(FingerTap::Tap(*menu->levels[1 + 2].levelButton, &why)) << "level 4 is locked";
-    EXPECT_FALSE(Shown(menu->LevelStartButton));
+    EXPECT_TRUE(Shown(menu->LevelStartButton)) << "the focused next level goes on to the planes at once";
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::LevelSelected), 2);
     Tap(menu->levels[1].levelButton);
     EXPECT_EQ(Prefs::GetInt(PrefKeys::LevelSelected), 1);
     EXPECT_TRUE(Shown(menu->LevelStartButton));
@@ -217,7 +218,7 @@ TEST_F(MenuManagerTest, BuyingTakesThePriceOnlyWhenTheCoinsCoverIt) {
     }
 }
 
-TEST_F(MenuManagerTest, TheBuyButtonOfTheLockPanelBuysThePlaneInFocus) {
+TEST_F(MenuManagerTest, TheBuyButtonAsksOnceWithThePlaneAndPriceAndOnlyYesSpendsTheCoins) {
     const int price = Data().planes[4].price;
     Prefs::SetInt(PrefKeys::Cash, price);
     Load();
@@ -226,6 +227,17 @@ TEST_F(MenuManagerTest, TheBuyButtonOfTheLockPanelBuysThePlaneInFocus) {
     ASSERT_TRUE(Shown(menu->lockPanel));
     EXPECT_EQ(menu->planePriceText->text, std::to_string(price));
     Tap(scene->buyButton);
+    ASSERT_TRUE(Shown(menu->buyConfirmPanel));
+    EXPECT_EQ(menu->buyConfirmQuestion->text,
+              "BUY " + Data().planes[4].name + " FOR " + std::to_string(price) + "?");
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::Cash), price) << "nothing is spent before the answer";
+    Tap(scene->buyConfirmNoButton);
+    EXPECT_FALSE(Shown(menu->buyConfirmPanel));
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::PlaneUnlocked(4)), 0);
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::Cash), price);
+    Tap(scene->buyButton);
+    Tap(scene->buyConfirmYesButton);
+    EXPECT_FALSE(Shown(menu->buyConfirmPanel));
     EXPECT_EQ(Prefs::GetInt(PrefKeys::PlaneUnlocked(4)), 1);
     EXPECT_EQ(Prefs::GetInt(PrefKeys::Cash), 0);
     EXPECT_FALSE(Shown(menu->lockPanel));
@@ -271,7 +283,8 @@ TEST_F(MenuManagerTest, PickingALevelPreSelectsTheFirstPlaneOfItsTypeAndOrdersTh
                 type == planeTypes::Normal ? planeType != planeTypes::Helicopter : planeType == type;
             EXPECT_EQ(menu->planesButton[i].canBeUse, may) << "plane " << i;
         }
-        EXPECT_EQ(ShownModel(), FirstPlaneOf(type));
+        // The player's own plane, the starter racer, goes on the stand wherever it may fly the level.
+        EXPECT_EQ(ShownModel(), menu->planesButton[0].canBeUse ? 0 : FirstPlaneOf(type));
         GameObject* firstPage = menu->planesButtonContainer[0].get();
         ASSERT_GT(firstPage->childCount(), 0);
         EXPECT_EQ(firstPage->GetChild(0), menu->planesButton[FirstPlaneOf(type)].planeButton.get());

@@ -450,6 +450,10 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "economy.json: storeVideoCoins: missing, expected a whole number from 0 to 1000000"},
         {"economy.json", [](json& d) { d["storeVideoCoin"] = 2000; },
          "economy.json: storeVideoCoin: unknown key \"storeVideoCoin\""},
+        {"ui_theme.json", [](json& d) { d["planeIcons"]["Helicopter"] = "helicoptr"; },
+         "ui_theme.json: planeIcons.Helicopter: no sprite named \"helicoptr\""},
+        {"ui_theme.json", [](json& d) { d["planeIcons"].erase("Cargo"); },
+         "ui_theme.json: planeIcons.Cargo: missing, expected a text"},
         {"publisher_links.json",
          [](json& d) { d["publishers"]["hangar24"]["moreGames"] = "http://example.com"; },
          "publisher_links.json: publishers.hangar24.moreGames: expected an https:// link, got "

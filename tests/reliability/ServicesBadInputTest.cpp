@@ -178,7 +178,9 @@ TEST(ServicesBadProfileTest, TheShippedProfileReadsWithoutAProblem) {
     EXPECT_EQ(std::filesystem::path(p.remoteConfig.file), GameData::DefaultFolder() / "remote_config.json");
     const RemoteValuesResult values = RemoteValuesLoader::FromFile(p.remoteConfig.file);
     EXPECT_TRUE(values.ok);
-    EXPECT_EQ(values.values.at("adLocations"), "1_1_1_1_1_1_1_1_1_1_1_1_1_1");
+    // Interstitials only at a level's end and at a failed flight, at least three minutes apart.
+    EXPECT_EQ(values.values.at("adLocations"), "0_0_0_0_0_0_0_1_1_0_0_0_0_0");
+    EXPECT_EQ(values.values.at("fullscreen_ad_min_interval"), "180");
     EXPECT_TRUE(p.rewarded.rewardAtSeconds.has_value());  // a watched video pays
 }
 
