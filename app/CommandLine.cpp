@@ -71,16 +71,24 @@ std::string CommandLineHelp() {
            "                         2 if the script has an error (the README lists the steps)\n"
            "  --window               with --scenario: show the run in a window, at the wall clock's pace\n"
            "  --clock-offset SECONDS move the device clock by this many seconds (negative: back)\n"
+           "  --device-clock UNIX    the device clock at start, in Unix seconds (a repeatable run)\n"
            "  --campaign             with --autopilot: play the whole game as a new player from the\n"
            "                         splash screen, one JSON line per flight, exit 0 once all 24 are done\n"
            "  --persona NAME         with --campaign: thrifty never watches a video, watcher watches\n"
            "                         every one offered (without it: plays as the campaign always has)\n"
-           "  --gallery FOLDER       render every model into PNGs in FOLDER and exit\n";
+           "  --gallery FOLDER       render every model into PNGs in FOLDER and exit\n"
+           "  --record FILE          write a recording of the run to FILE when it ends (everything that\n"
+           "                         entered it: frame times, input, outside answers, the start)\n"
+           "  --replay FILE          play a recording back headless (or with --window) on fresh settings\n"
+           "                         (--prefs names a new file for them), then exit\n"
+           "  --verify               with --replay: compare the world with the recording every second and\n"
+           "                         name the first frame and object where they part (exit 1)\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLineResult result;
     AppOptions& o = result.options;
+    o.args = args;
     auto fail = [&](std::string message) {
         result.error = std::move(message);
         return result;
@@ -151,6 +159,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--remote-config") {
             if (!value(o.remoteConfig) || o.remoteConfig.empty())
                 return fail("hangar24: --remote-config needs a file or an https:// address");
+        } else if (arg == "--record") {
+            if (!value(o.recordPath) || o.recordPath.empty())
+                return fail("hangar24: --record needs a file for the recording");
+        } else if (arg == "--replay") {
+            if (!value(o.replayPath) || o.replayPath.empty())
+                return fail("hangar24: --replay needs a recording to play");
+        } else if (arg == "--verify") {
+            o.verify = true;
         } else if (arg == "--window") {
             o.window = true;
         } else if (arg == "--scenario") {
@@ -161,6 +177,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, s) || s < -3153600000LL || s > 3153600000LL)
                 return fail("hangar24: --clock-offset needs a whole number of seconds, got '" + v + "'");
             o.clockOffset = s;
+        } else if (arg == "--device-clock") {
+            int64_t s = 0;
+            if (!value(v) || !ParseNumber(v, s) || s < 0 || s > 32503680000LL)
+                return fail("hangar24: --device-clock needs Unix seconds from 0 to the year 3000, got '" + v +
+                            "'");
+            o.deviceClock = s;
         } else if (arg == "--prefs") {
             if (!value(o.prefsPath) || o.prefsPath.empty())
                 return fail("hangar24: --prefs needs a file path");
@@ -217,6 +239,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.scenarioPath.empty() && (o.autopilot || !o.screenshotPath.empty()))
         return fail(
             "hangar24: --scenario plays its own steps; use its autopilot and screenshot steps instead");
-    if (o.window && o.scenarioPath.empty()) return fail("hangar24: --window goes with --scenario");
+    if (o.window && o.scenarioPath.empty() && o.replayPath.empty())
+        return fail("hangar24: --window goes with --scenario or --replay");
+    if (o.verify && o.replayPath.empty()) return fail("hangar24: --verify goes with --replay");
+    if (!o.replayPath.empty()) {
+        // A replay plays what the recording's own command line asked for; only how to watch it is chosen.
+        for (const std::string& arg : args)
+            if (arg.starts_with("--") && arg != "--replay" && arg != "--verify" && arg != "--window" &&
+                arg != "--prefs" && arg != "--timings")
+                return fail("hangar24: --replay takes only --verify, --window, --prefs and --timings (" +
+                            arg + " comes from the recording)");
+    }
     return result;
 }

@@ -1,13 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CampaignPersona.h"
 
+struct FlightRecording;
+
 // What the player or a tool asked for on the command line.
 struct AppOptions {
+    std::vector<std::string> args;  // the command line as given (a recording keeps it)
     bool help = false;
     bool version = false;
     bool headless = false;
@@ -38,7 +42,13 @@ struct AppOptions {
     std::string scenarioPath;  // play this scenario script, then exit with its result
     bool window = false;       // a scenario in a window, drawn frame by frame at the wall clock's pace
     std::optional<int64_t> clockOffset;  // seconds the device clock is moved by
+    std::optional<int64_t> deviceClock;  // the device clock at start (Unix seconds), for repeatable runs
     std::string galleryFolder;           // render every model into PNGs there, then exit
+    std::string recordPath;              // write the run's recording there when it ends
+    std::string replayPath;              // play this recording back
+    bool verify = false;                 // with --replay: check the world against the recording
+    // The recording being played back (set from replayPath before the game starts).
+    std::shared_ptr<const FlightRecording> replay;
     // "hangar24 prefs ...": the words after "prefs"
     bool prefsCommand = false;
     std::vector<std::string> prefsArgs;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/AppStateEvents.h"
 #include "app/AppSwitch.h"
@@ -14,10 +15,15 @@
 #include "app/AutopilotPlane.h"
 #include "app/AutopilotRun.h"
 #include "app/Campaign.h"
+#include "app/DataFolderDigest.h"
+#include "app/FlightRecorder.h"
+#include "app/FlightReplay.h"
 #include "app/GameRelaunch.h"
+#include "app/ProblemReports.h"
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTempFolder.h"
+#include "app/SimulatedDeviceClock.h"
 #include "app/StoredProgress.h"
 #include "app/StoredSelection.h"
 #include "content/data/DataError.h"
@@ -88,9 +94,28 @@ void ReturnFreedMemory() {
 int GameApp::Run() {
     // A scenario is checked whole before anything runs, and plays on settings of its own unless --prefs
     // names a file: a test never touches the player's progress.
-    const bool scenario = !options_.scenarioPath.empty();
+    // A replay plays the recording's run; a scenario it recorded is not read again, its steps are in it.
+    const std::shared_ptr<const FlightRecording> replay = options_.replay;
+    const bool scenario = !options_.scenarioPath.empty() && !replay;
     ScenarioScript script;
     std::unique_ptr<ScenarioTempFolder> scenarioFolder;
+    if (replay) {
+        std::error_code exists;
+        if (!options_.prefsPath.empty() && std::filesystem::exists(options_.prefsPath, exists)) {
+            std::cerr << "hangar24: a replay plays on fresh settings: " << options_.prefsPath
+                      << " already exists\n";
+            return 2;
+        }
+        if (options_.prefsPath.empty()) {
+            std::string error;
+            scenarioFolder = ScenarioTempFolder::Make(&error);
+            if (!scenarioFolder) {
+                std::cerr << "hangar24: no folder for the replay's settings: " << error << '\n';
+                return 1;
+            }
+            options_.prefsPath = (scenarioFolder->path() / "prefs.sqlite").string();
+        }
+    }
     if (scenario) {
         script = ReadScenarioFile(options_.scenarioPath);
         if (!script.ok()) {
@@ -114,7 +139,8 @@ int GameApp::Run() {
     // A scenario draws its frames only when asked to: in a window someone watches, or offscreen.
     const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
     const bool offscreen = videoDriver && std::string(videoDriver) == "offscreen";
-    const bool wantWindow = !options_.headless && (!scenario || options_.window || offscreen);
+    const bool wantWindow =
+        replay ? options_.window : !options_.headless && (!scenario || options_.window || offscreen);
     // The models need no stored settings and no game data, so their workers start first, while those
     // are read (a first launch creates its settings file) and the window opens.
     PrebuildModels(wantWindow ? SceneDrawing::Drawn : SceneDrawing::Never);
@@ -131,6 +157,7 @@ int GameApp::Run() {
 
     if (options_.seed) Random::Seed(*options_.seed);
     if (options_.clockOffset) DeviceClock::SetSystemOffset(*options_.clockOffset);
+    if (options_.deviceClock) DeviceClock::Override(*options_.deviceClock);
     if (options_.platform == "ios") Application::SetPlatform(RuntimePlatform::IPhonePlayer);
     if (options_.platform == "desktop") Application::SetPlatform(RuntimePlatform::Desktop);
     if (!Prefs::Open(prefsPath)) {
@@ -142,6 +169,8 @@ int GameApp::Run() {
         }
         // The store has said in one line why, and that progress is not being kept.
     }
+    // The settings the recorded run started from, before the command line's choices go in as they did.
+    if (replay) FlightReplay::LoadStoredSettings(*replay);
     timeline.Mark("stored settings");
     // The command line's choices go in first, as if the menu had made them.
     if (options_.level) Prefs::SetInt(PrefKeys::LevelSelected, *options_.level);
@@ -170,6 +199,8 @@ int GameApp::Run() {
         return 1;
     }
     if (!window) Application::SetOpenURLRecordOnly(true);  // a run without a screen opens no browser
+    // The autopilot demo and the first scene are chosen as the recorded run chose them.
+    const bool hadWindow = replay ? replay->start.windowed : window != nullptr;
 
     Runtime runtime(RuntimeOptions{window == nullptr});
     runtime.Get<PrefsFrameCommit>();
@@ -213,6 +244,12 @@ int GameApp::Run() {
         timeline.Mark("renderer set-up");
         UiRenderBridge::Attach(runtime, *render);
         SandboxAdOverlay::Attach(*render);  // the sandbox's ads and consent form over everything
+        // A replay's input is the recording's: the window only shows it, and closing it ends it.
+        if (replay)
+            render->eventSink = [](const std::vector<WindowEvent>& events) {
+                for (const WindowEvent& e : events)
+                    if (e.type == WindowEventType::Quit) Application::Quit();
+            };
     }
 
     // The platform services: the sandbox profile, the remote values' source, the analytics and
@@ -247,8 +284,8 @@ int GameApp::Run() {
     timeline.Mark("services and scenes registered");
 
     // The autopilot flies the level when asked, and is the demo of a run without a screen.
-    const bool demo =
-        !window && !options_.quitAfter && options_.scene.empty() && !scenario && !options_.campaign;
+    const bool demo = !hadWindow && !options_.quitAfter && options_.scene.empty() &&
+                      options_.scenarioPath.empty() && !options_.campaign;
     int autopilotExit = -1;
     if (options_.campaign) {
         InstallCampaign(runtime, data, options_.persona, [&autopilotExit](int exitCode) {
@@ -274,7 +311,51 @@ int GameApp::Run() {
 
     // The game opens on the splash screen; the autopilot of a single level (and the demo) fly at once.
     const std::string firstScene = (options_.autopilot && !options_.campaign) || demo ? "MainGame" : "Splash";
-    const std::string scene = options_.scene.empty() ? firstScene : options_.scene;
+    const std::string scene = replay                   ? replay->start.scene
+                              : options_.scene.empty() ? firstScene
+                                                       : options_.scene;
+
+    // Everything that enters the run is recorded when asked (--record); a windowed session keeps its
+    // last ten minutes for a problem report. A replay plays one back instead.
+    FlightRecorder* recorder = nullptr;
+    FlightReplay* replayer = nullptr;
+    // A stepped run's device clock follows its simulated time (a scenario's runner does the same; a
+    // replay takes it from the recording).
+    if ((!window || screenshot) && !scenario && !replay)
+        runtime.AddSubsystem(std::make_unique<SimulatedDeviceClock>());
+    if (replay) {
+        auto player = std::make_unique<FlightReplay>(runtime, *replay, options_.verify, std::cout);
+        replayer = player.get();
+        runtime.AddSubsystem(std::move(player));
+        if (replay->start.dataDigest != DataFolderDigest(DataFolder()))
+            std::cout
+                << "replay: the game data differs from the recording's; the replay may depart from it\n";
+    } else if (!options_.recordPath.empty() || (window && !screenshot && !scenario)) {
+        auto made = std::make_unique<FlightRecorder>(runtime, options_.recordPath.empty());
+        recorder = made.get();
+        runtime.AddSubsystem(std::move(made));
+    }
+    // A session someone plays keeps its recording for problem reports, beside the crash log.
+    ProblemReports* reports = nullptr;
+    if (recorder && window && !screenshot && !scenario) {
+        ProblemReports::KeepUnfinishedSession(dataFolder, std::cerr);
+        auto made = std::make_unique<ProblemReports>(*recorder, dataFolder, std::cerr);
+        reports = made.get();
+        runtime.AddSubsystem(std::move(made));
+    }
+    // Right before the first scene is built: the start of the recording, or of its replay.
+    auto beginRecording = [&](const std::string& first) {
+        if (recorder)
+            recorder->Begin(options_.args, DataFolderDigest(DataFolder()), first, window != nullptr);
+        if (replayer) replayer->Prepare();
+    };
+    auto writeRecording = [&] {
+        if (reports) reports->SessionEnded();
+        if (!recorder || !recorder->begun() || options_.recordPath.empty()) return;
+        std::string error;
+        if (!recorder->WriteTo(options_.recordPath, &error))
+            std::cerr << "hangar24: recording not written: " << error << '\n';
+    };
     if (scenario) {
         ScenarioHost host;
         host.runtime = &runtime;
@@ -282,10 +363,12 @@ int GameApp::Run() {
         host.fps = options_.fps;
         host.paced = options_.window && window;
         host.defaultScene = scene;
-        host.startScene = [&runtime, &timeline, &data](const std::string& name) -> std::string {
+        host.startScene = [&runtime, &timeline, &data,
+                           &beginRecording](const std::string& name) -> std::string {
             if (!runtime.HasScene(name)) return "the game has no scene named '" + name + "'";
             StoredProgress::Repair(
                 *data);  // settings a script stored before the start, as a launch finds them
+            beginRecording(name);
             runtime.LoadSceneNow(name);
             timeline.Mark("scene build (" + name + ")");
             return "";
@@ -305,6 +388,7 @@ int GameApp::Run() {
             return 2;
         }
         const int code = runner.Run(script);
+        writeRecording();
         Prefs::Save();
         Prefs::Close();
         if (options_.timings) {
@@ -318,6 +402,7 @@ int GameApp::Run() {
         std::cerr << "hangar24: no scene named '" << scene << "'\n";
         return 2;
     }
+    beginRecording(scene);
     runtime.LoadSceneNow(scene);
     timeline.Mark("scene build (" + scene + ")");
     ReturnFreedMemory();
@@ -331,7 +416,22 @@ int GameApp::Run() {
     };
 
     int result = 0;
-    if (screenshot) {
+    if (replayer) {
+        // Each frame as long as it was recorded; in a window at the wall clock's pace.
+        using Clock = std::chrono::steady_clock;
+        auto next = Clock::now();
+        for (double seconds = replayer->NextFrameSeconds(); seconds >= 0.0 && !Application::IsQuitRequested();
+             seconds = replayer->NextFrameSeconds()) {
+            runtime.Step(seconds);
+            afterFrame();
+            if (window) {
+                next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+                std::this_thread::sleep_until(next);
+            }
+        }
+        result = replayer->Finish();
+        if (result != 0) autopilotExit = -1;
+    } else if (screenshot) {
         // The game time is stepped, not waited for, and only the last frames are drawn. Counted on the
         // real clock: a frozen game (a tutorial step, the pause panel) still reaches the moment.
         const double dt = 1.0 / options_.fps;
@@ -376,6 +476,7 @@ int GameApp::Run() {
             },
             options_.fps);
     }
+    writeRecording();
     Prefs::Save();
     Prefs::Close();
     if (options_.timings) {

@@ -9,6 +9,7 @@
 #include "app/AppSwitch.h"
 #include "app/Autopilot.h"
 #include "app/AutopilotRun.h"
+#include "app/FlightRecorder.h"
 #include "app/PlayerInput.h"
 #include "app/ScenarioCheck.h"
 #include "app/ScenarioWords.h"
@@ -160,6 +161,8 @@ ScenarioRunner::Outcome ScenarioRunner::Perform(const ScenarioStep& step) {
             return {};
         }
         case K::PrefsSet:
+            if (FlightRecorder* r = FlightRecorder::Active())
+                r->Note('s', step.kindWord + ' ' + step.name + ' ' + step.value);
             // The values were read and range-checked with the script.
             if (step.kindWord == "int")
                 Prefs::SetInt(step.name, step.intValue);
@@ -169,6 +172,7 @@ ScenarioRunner::Outcome ScenarioRunner::Perform(const ScenarioStep& step) {
                 Prefs::SetString(step.name, step.value);
             return {};
         case K::Seed:
+            if (FlightRecorder* r = FlightRecorder::Active()) r->Note('r', std::to_string(step.count));
             Random::Seed(static_cast<uint64_t>(step.count));
             return {};
         case K::Press:
@@ -364,6 +368,7 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const ScenarioStep& step) {
 ScenarioRunner::Flight ScenarioRunner::Fly(const std::function<bool()>& until, double limitSeconds) {
     Flight flight;
     AutopilotResult result;
+    if (FlightRecorder* r = FlightRecorder::Active()) r->Note('u', "");
     ::Autopilot* pilot = InstallAutopilot(*host_.runtime, [&](const AutopilotResult& r) {
         result = r;
         flight.ended = true;
@@ -375,6 +380,7 @@ ScenarioRunner::Flight ScenarioRunner::Fly(const std::function<bool()>& until, d
         Frame();
     flight.wallSeconds = WallSeconds() - wallStart;
     flight.realSeconds = Time::unscaledTime - start;
+    if (FlightRecorder* r = FlightRecorder::Active()) r->Note('U', "");
     host_.runtime->Destroy(pilot->gameObject());
     Frame();  // the stick it held is let go
     flight.result = result.result;
@@ -421,7 +427,9 @@ ScenarioRunner::Outcome ScenarioRunner::Ads(const ScenarioStep& step) {
     // A file beside the script, else a profile of the game data's ad_profiles (named with or without
     // ".json"), laid over the shipped profile; what the services are doing carries on under it.
     std::string error;
-    if (!ServicesBuilder::SwitchAdProfile(AdProfileName(step.name), &error))
+    const std::string profile = AdProfileName(step.name);
+    if (FlightRecorder* r = FlightRecorder::Active()) r->Note('p', profile);
+    if (!ServicesBuilder::SwitchAdProfile(profile, &error))
         return {false, "an ad profile named " + step.name + " that reads without a problem", error, ""};
     adProfile_ = AdProfileName(step.name);
     return {true, "", "", "profile " + step.name};
@@ -430,7 +438,8 @@ ScenarioRunner::Outcome ScenarioRunner::Ads(const ScenarioStep& step) {
 std::string ScenarioRunner::AdProfileName(const std::string& name) const {
     std::error_code ec;
     const std::filesystem::path beside = host_.scriptFolder / name;
-    if (std::filesystem::is_regular_file(beside, ec) && beside.extension() == ".json") return beside.string();
+    if (std::filesystem::is_regular_file(beside, ec) && beside.extension() == ".json")
+        return std::filesystem::absolute(beside, ec).string();
     return name.ends_with(".json") ? name.substr(0, name.size() - 5) : name;
 }
 
@@ -546,6 +555,7 @@ ScenarioRunner::Outcome ScenarioRunner::Relaunch(const ScenarioStep& step) {
     extraFingers_.clear();
     for (AnalyticsEvent& e : Services::Current().sandboxAnalytics().Events())
         history_.earlierEvents.push_back(std::move(e));
+    if (FlightRecorder* r = FlightRecorder::Active()) r->Note('x', killed ? "killed" : "closed");
     host_.closeGame(killed);
     if (step.count != 0) DeviceClock::Advance(step.count);
     if (const std::string error = host_.openGame(); !error.empty())

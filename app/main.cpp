@@ -8,6 +8,7 @@
 #include "app/GameApp.h"
 #include "app/ModelGallery.h"
 #include "app/PrefsCommand.h"
+#include "app/ReplayOptions.h"
 #include "engine/core/StartupTimeline.h"
 #include "engine/core/Version.h"
 #include "engine/store/Prefs.h"
@@ -32,6 +33,15 @@ int main(int argc, char** argv) {
         WebPage::RunEnded(2);
 #endif
         return 2;
+    }
+    if (!parsed.options.replayPath.empty()) {
+        std::string error;
+        std::optional<AppOptions> replay = OptionsForReplay(parsed.options, &error);
+        if (!replay) {
+            std::cerr << "hangar24: can't replay: " << error << '\n';
+            return 2;
+        }
+        parsed.options = std::move(*replay);
     }
 #ifdef __EMSCRIPTEN__
     if (std::find(args.begin(), args.end(), "--size") == args.end()) {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/MissingReference.h"
+#include "engine/core/OutsideWork.h"
 #include "engine/core/Time.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebMainLoop.h"
@@ -27,6 +28,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(options) {
     current = this;
     Time::Reset();
     MainThreadQueue::Clear();
+    OutsideWork::Reset();
 }
 
 Runtime::~Runtime() {
@@ -449,10 +451,18 @@ void Runtime::Step(double seconds) {
     Time::deltaTime = static_cast<float>(dt * Time::timeScale);
     Time::time += dt * Time::timeScale;
     Time::unscaledTime += real;
+    Time::frameSeconds = real;
     ++Time::frameCount;
+    Time::inFrame = true;
+    struct LeaveFrame {
+        ~LeaveFrame() { Time::inFrame = false; }
+    } leaveFrame;
 
     // 1.
+    for (size_t si = 0; si < subsystems_.size(); ++si)
+        ErrorBoundary::Run("subsystem FrameStart", [&] { subsystems_[si]->FrameStart(); });
     MainThreadQueue::Drain();
+    OutsideWork::ApplyAnswers();
     for (size_t si = 0; si < subsystems_.size(); ++si)
         ErrorBoundary::Run("subsystem BeginFrame", [&] { subsystems_[si]->BeginFrame(); });
     RunPendingStarts();
@@ -538,14 +548,19 @@ void Runtime::RunRealtime(const std::function<bool()>& keepRunning, double maxFp
     });
 #endif
     const auto minFrame = std::chrono::duration<double>(1.0 / maxFps);
+    // At the wall clock's pace nothing is held for: a slow fetch must not freeze the window.
+    const bool held = OutsideWork::Holding();
+    OutsideWork::SetHolding(false);
     while (!quitRequested_ && (!keepRunning || keepRunning())) {
         auto now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
+        // Whole microseconds: a recording of the session keeps each frame's time exactly, and short.
+        double dt = std::round(std::chrono::duration<double>(now - last).count() * 1e6) / 1e6;
         last = now;
         Step(dt);
         auto spent = Clock::now() - now;
         if (spent < minFrame) std::this_thread::sleep_for(minFrame - spent);
     }
+    OutsideWork::SetHolding(held);
 }
 
 // ---------------------------------------------------------------- shorthands

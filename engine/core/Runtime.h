@@ -22,8 +22,9 @@ struct RuntimeOptions {
 
 // The world and its frame loop. One runtime is current at a time (a test makes its own).
 //
-// A frame, in order: 1. posted work, subsystems' BeginFrame, pending Starts; 2. fixed steps for the
-// scaled time that has accrued (FixedUpdate, then the subsystems' FixedStep: physics and its events);
+// A frame, in order: 1. posted work, outside answers (OutsideWork), subsystems' BeginFrame, pending
+// Starts; 2. fixed steps for the scaled time that has accrued (FixedUpdate, then the subsystems' FixedStep:
+// physics and its events);
 // 3. Update; 4. timed sequences and delayed calls that are due; 5. LateUpdate, subsystems' LateFrame;
 // 6. Render (not headless); 7. end-of-frame sequences, deferred destroys, a requested scene load,
 // subsystems' EndFrame.

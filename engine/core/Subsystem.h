@@ -5,6 +5,7 @@
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
+    virtual void FrameStart() {}             // step 1, first of all, before posted work (the recorder)
     virtual void BeginFrame() {}             // step 1, after posted work, before pending Starts
     virtual void FixedStep(float /*dt*/) {}  // step 2, after every FixedUpdate of the step
     virtual void LateFrame() {}              // step 5, after LateUpdate

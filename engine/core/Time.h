@@ -12,17 +12,21 @@ public:
     static inline float maximumDeltaTime = 1.0f / 3.0f;  // one frame never counts for more
     static inline double time = 0.0;                     // scaled seconds since start
     static inline double unscaledTime = 0.0;
+    static inline double frameSeconds =
+        0.0;  // what this frame was stepped by, exactly (a recording keeps it)
     static inline double fixedTime = 0.0;
     static inline int64_t frameCount = 0;
     static inline bool inFixedTimeStep = false;
+    static inline bool inFrame = false;  // inside Runtime::Step (what is fed outside it is outside input)
 
     static void Reset() {
         timeScale = 1.0f;
         deltaTime = unscaledDeltaTime = 0.0f;
         fixedDeltaTime = 0.02f;
         maximumDeltaTime = 1.0f / 3.0f;
-        time = unscaledTime = fixedTime = 0.0;
+        time = unscaledTime = fixedTime = frameSeconds = 0.0;
         frameCount = 0;
         inFixedTimeStep = false;
+        inFrame = false;
     }
 };

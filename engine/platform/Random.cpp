@@ -10,6 +10,7 @@ namespace {
 struct Generator {
     RandomStream stream;
     bool seeded = false;
+    uint64_t seed = 0;
 };
 
 Generator& TheGenerator() {
@@ -23,6 +24,12 @@ void Random::Seed(uint64_t seed) {
     Generator& g = TheGenerator();
     g.stream.Seed(seed);
     g.seeded = true;
+    g.seed = seed;
+}
+
+std::optional<uint64_t> Random::SeedInUse() {
+    const Generator& g = TheGenerator();
+    return g.seeded ? std::optional<uint64_t>(g.seed) : std::nullopt;
 }
 
 uint64_t Random::NextBits() {

@@ -5,30 +5,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/WholeLineAppend.h"
 
 SandboxAnalytics::SandboxAnalytics(SandboxAnalyticsProfile profile) : profile_(std::move(profile)) {}
 
-SandboxAnalytics::~SandboxAnalytics() {
-    alive_.reset();
-}
+SandboxAnalytics::~SandboxAnalytics() = default;
 
 void SandboxAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> onDone) {
-    const uint64_t job = nextJob_++;
-    waiting_[job] = std::move(onDone);
-    std::weak_ptr<int> alive = alive_;
-    const DependencyStatus status = profile_.dependencyStatus;
-    worker_.Submit([this, alive, job, status] {
-        MainThreadQueue::Post([this, alive, job, status] {
-            if (alive.expired()) return;
-            auto it = waiting_.find(job);
-            if (it == waiting_.end()) return;
-            auto done = std::move(it->second);
-            waiting_.erase(it);
-            if (done) done(status);
-        });
+    schedule_.After(0, [status = profile_.dependencyStatus, onDone = std::move(onDone)] {
+        if (onDone) onDone(status);
     });
 }
 

@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Subsystem.h"
 #include "engine/services/AnalyticsEvent.h"
 #include "engine/services/IAnalytics.h"
 #include "engine/services/SandboxAnalyticsProfile.h"
-#include "engine/services/ServiceWorker.h"
+#include "engine/services/SandboxSchedule.h"
 
-// The sandbox analytics service: the dependency check answers the profile's status (worked out on a
-// worker, answered on the main thread); events are kept in memory (the most recent ones) and, once a
-// data folder is given, appended to a JSON-lines file in it, one object per event:
+// The sandbox analytics service: the dependency check answers the profile's status on the next frame; events
+// are kept in memory (the most recent ones) and, once a data folder is given, appended to a JSON-lines file
+// in it, one object per event:
 //   {"time":1700000000,"name":"LevelProgression","parameters":{"LevelStarted":"LevelNo 3"}}
-class SandboxAnalytics final : public IAnalytics {
+class SandboxAnalytics final : public IAnalytics, public Subsystem {
 public:
     static constexpr size_t kKeptEvents = 1000;
 
@@ -32,13 +33,12 @@ public:
     const std::string& filePath() const { return filePath_; }
     std::vector<AnalyticsEvent> Events() const { return {events_.begin(), events_.end()}; }
 
+    void BeginFrame() override { schedule_.RunDue(); }
+
 private:
     SandboxAnalyticsProfile profile_;
     std::deque<AnalyticsEvent> events_;
     std::string filePath_;
     bool fileFailed_ = false;
-    std::map<uint64_t, std::function<void(DependencyStatus)>> waiting_;
-    uint64_t nextJob_ = 1;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    ServiceWorker worker_{"analytics worker"};
+    SandboxSchedule schedule_;
 };

@@ -4,42 +4,68 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/core/MainThreadQueue.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/core/OutsideWork.h"
+#include "engine/services/RemoteValuesAnswer.h"
 #include "engine/services/RemoteValuesLoader.h"
 
 SandboxRemoteConfig::SandboxRemoteConfig(SandboxRemoteConfigProfile profile) : profile_(std::move(profile)) {}
 
 SandboxRemoteConfig::~SandboxRemoteConfig() {
     stopping_->store(true);  // the worker's join below waits a moment, not for a slow server
-    alive_.reset();          // posted results that have not run yet are dropped
+    alive_.reset();          // answers that have not been applied yet are dropped
+    for (uint64_t ticket : outside_)
+        OutsideWork::Cancel(ticket);
 }
 
-// The caller's callbacks never leave the main thread: the worker sees only the reading work and hands
-// back its result under a job number.
-void SandboxRemoteConfig::OffMainThread(std::function<RemoteValuesResult()> work,
-                                        std::function<void(RemoteValuesResult)> done) {
-    const uint64_t job = nextJob_++;
-    waiting_[job] = std::move(done);
+void SandboxRemoteConfig::NextFrame(std::function<void()> done) {
     std::weak_ptr<int> alive = alive_;
-    worker_.Submit([this, alive, job, work = std::move(work)] {
-        RemoteValuesResult result = work ? work() : RemoteValuesResult{true, {}, {}, {}};
-        MainThreadQueue::Post([this, alive, job, result = std::move(result)]() mutable {
-            if (alive.expired()) return;
-            auto it = waiting_.find(job);
-            if (it == waiting_.end()) return;
-            auto done = std::move(it->second);
-            waiting_.erase(it);
-            if (done) done(std::move(result));
-        });
+    schedule_.After(0, [alive, done = std::move(done)] {
+        if (!alive.expired() && done) done();
     });
 }
 
-std::function<RemoteValuesResult()> SandboxRemoteConfig::SourceReader() const {
-    if (profile_.failFetch)
-        return [] { return RemoteValuesResult{false, {}, "the sandbox profile makes every fetch fail", {}}; };
-    if (!profile_.url.empty()) return UrlReader();
-    if (!profile_.file.empty()) return [file = profile_.file] { return RemoteValuesLoader::FromFile(file); };
-    return [values = profile_.values] { return RemoteValuesResult{true, values, {}, {}}; };
+// The caller's callbacks never leave the main thread: the worker sees only the reading work and hands
+// back its answer as text, which is what a recording keeps.
+void SandboxRemoteConfig::ReadSource(std::function<void(RemoteValuesResult)> done) {
+    if (profile_.failFetch || (profile_.url.empty() && profile_.file.empty())) {
+        RemoteValuesResult result =
+            profile_.failFetch
+                ? RemoteValuesResult{false, {}, "the sandbox profile makes every fetch fail", {}}
+                : RemoteValuesResult{true, profile_.values, {}, {}};
+        NextFrame(
+            [result = std::move(result), done = std::move(done)]() mutable { done(std::move(result)); });
+        return;
+    }
+    const bool fromUrl = !profile_.url.empty();
+    std::function<RemoteValuesResult()> read =
+        fromUrl ? UrlReader() : [file = profile_.file] { return RemoteValuesLoader::FromFile(file); };
+    ReadOutside("the remote values from " + (fromUrl ? profile_.url : profile_.file), std::move(read),
+                std::move(done));
+}
+
+// The fetch bounds itself (one deadline for the whole of it); a second more covers the worker's hand-over.
+double SandboxRemoteConfig::ReadLimit() const {
+    return profile_.url.empty() ? 5.0 : profile_.timeoutSeconds + 1.0;
+}
+
+void SandboxRemoteConfig::ReadOutside(std::string what, std::function<RemoteValuesResult()> read,
+                                      std::function<void(RemoteValuesResult)> done) {
+    const double limit = ReadLimit();
+    auto ticket = std::make_shared<uint64_t>(0);
+    std::weak_ptr<int> alive = alive_;
+    *ticket = OutsideWork::Start(
+        what, limit,
+        [this, read = std::move(read)](OutsideWork::Answer answer) {
+            worker_.Submit([read, answer] { answer(RemoteValuesAnswer::Write(read())); });
+        },
+        [this, alive, ticket, done = std::move(done)](const std::string& answer) {
+            if (alive.expired()) return;
+            outside_.erase(*ticket);
+            done(RemoteValuesAnswer::Read(answer));
+        });
+    outside_.insert(*ticket);
 }
 
 std::function<RemoteValuesResult()> SandboxRemoteConfig::UrlReader() const {
@@ -52,7 +78,7 @@ void SandboxRemoteConfig::SetDefaults(Defaults defaults, std::function<void()> o
     Values text;
     for (const auto& [key, value] : defaults)
         text[key] = value.StringValue();
-    OffMainThread(nullptr, [this, text = std::move(text), onDone = std::move(onDone)](RemoteValuesResult) {
+    NextFrame([this, text = std::move(text), onDone = std::move(onDone)] {
         defaults_ = text;
         if (onDone) onDone();
     });
@@ -61,7 +87,7 @@ void SandboxRemoteConfig::SetDefaults(Defaults defaults, std::function<void()> o
 void SandboxRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<void(FetchStatus)> onDone) {
     const bool cached = lastSuccessAt_ && SandboxSchedule::Now() - *lastSuccessAt_ < cacheExpirationSeconds;
     if (cached) {
-        OffMainThread(nullptr, [onDone = std::move(onDone)](RemoteValuesResult) {
+        NextFrame([onDone = std::move(onDone)] {
             if (onDone) onDone(FetchStatus::Success);
         });
         return;
@@ -71,7 +97,7 @@ void SandboxRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<voi
     schedule_.After(profile_.fetchSeconds, [this, alive, onDone = std::move(onDone)] {
         if (alive.expired()) return;
         ++sourceReads_;
-        OffMainThread(SourceReader(), [this, onDone](RemoteValuesResult result) {
+        ReadSource([this, onDone](RemoteValuesResult result) {
             if (result.ok) {
                 fetched_ = std::move(result.values);
                 fetchedRefused_ = std::move(result.refused);
@@ -86,7 +112,7 @@ void SandboxRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<voi
 }
 
 void SandboxRemoteConfig::Activate(std::function<void(bool)> onDone) {
-    OffMainThread(nullptr, [this, onDone = std::move(onDone)](RemoteValuesResult) {
+    NextFrame([this, onDone = std::move(onDone)] {
         const bool activated = fetched_.has_value();
         if (fetched_) {
             active_ = std::move(*fetched_);
@@ -122,7 +148,8 @@ IRemoteConfig::ListenerId SandboxRemoteConfig::AddConfigUpdateListener(
     const bool first = updates_.listenerCount() == 0;
     const ListenerId id = updates_.Add(std::move(listener));
     if (id && first && (!profile_.url.empty() || !profile_.file.empty())) {
-        // Only changes made from now on count as updates.
+        // Only changes made from now on count as updates. (Only the worker's looks decide what a poll
+        // reads, and they are outside answers: a replay never depends on this stamp.)
         if (profile_.url.empty()) stamp_ = Stamp(profile_.file);
         nextPollAt_ = SandboxSchedule::Now() + profile_.pollSeconds;
     }
@@ -152,6 +179,8 @@ void SandboxRemoteConfig::BeginFrame() {
     Poll();
 }
 
+// Each look at the watched file is outside work: the worker compares its stamp with the last one and
+// reads it only when it changed; the answer says which.
 void SandboxRemoteConfig::Poll() {
     const bool fromUrl = !profile_.url.empty();
     if (updates_.listenerCount() == 0 || pollInFlight_ || (!fromUrl && profile_.file.empty())) return;
@@ -159,19 +188,50 @@ void SandboxRemoteConfig::Poll() {
     // A server that fails is asked less and less often (up to 64 times the interval), so an outage costs
     // a log line a minute rather than one a second.
     nextPollAt_ = SandboxSchedule::Now() + profile_.pollSeconds * double(1 << std::min(failedPolls_, 6));
-    if (!fromUrl) {
-        const FileStamp now = Stamp(profile_.file);
-        if (now == stamp_) return;
-        stamp_ = now;
-    }
     pollInFlight_ = true;
+    if (fromUrl) {
+        ++sourceReads_;
+        ReadOutside("the remote values from " + profile_.url, UrlReader(), [this](RemoteValuesResult result) {
+            pollInFlight_ = false;
+            ApplyPolled(std::move(result));
+        });
+        return;
+    }
+    // Each look at the watched file is outside work too: the worker compares its stamp with the last
+    // one and reads it only when it changed; the answer says which.
+    auto ticket = std::make_shared<uint64_t>(0);
+    std::weak_ptr<int> alive = alive_;
+    *ticket = OutsideWork::Start(
+        "a look at " + profile_.file, ReadLimit(),
+        [this, file = profile_.file, before = stamp_](OutsideWork::Answer answer) {
+            worker_.Submit([file, before, answer] {
+                const FileStamp now = Stamp(file);
+                nlohmann::json out = {{"stamp", {now.exists, now.modified, now.size}}};
+                if (now != before)
+                    out["result"] =
+                        nlohmann::json::parse(RemoteValuesAnswer::Write(RemoteValuesLoader::FromFile(file)));
+                answer(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            });
+        },
+        [this, alive, ticket](const std::string& answer) {
+            if (alive.expired()) return;
+            outside_.erase(*ticket);
+            pollInFlight_ = false;
+            ApplyFileLook(answer);
+        });
+    outside_.insert(*ticket);
+}
+
+void SandboxRemoteConfig::ApplyFileLook(const std::string& answer) {
+    const nlohmann::json in = nlohmann::json::parse(answer, nullptr, false);
+    const nlohmann::json* stamp = in.is_object() && in.contains("stamp") ? &in["stamp"] : nullptr;
+    if (stamp && stamp->is_array() && stamp->size() == 3 && (*stamp)[0].is_boolean() &&
+        (*stamp)[1].is_number_integer() && (*stamp)[2].is_number_integer())
+        stamp_ =
+            FileStamp{(*stamp)[0].get<bool>(), (*stamp)[1].get<long long>(), (*stamp)[2].get<long long>()};
+    if (!in.is_object() || !in.contains("result")) return;
     ++sourceReads_;
-    std::function<RemoteValuesResult()> read =
-        fromUrl ? UrlReader() : [file = profile_.file] { return RemoteValuesLoader::FromFile(file); };
-    OffMainThread(std::move(read), [this](RemoteValuesResult result) {
-        pollInFlight_ = false;
-        ApplyPolled(std::move(result));
-    });
+    ApplyPolled(RemoteValuesAnswer::Read(in["result"].dump()));
 }
 
 void SandboxRemoteConfig::ApplyPolled(RemoteValuesResult result) {

@@ -16,7 +16,9 @@
 #include "engine/services/ServiceWorker.h"
 
 // The sandbox remote configuration service. The server values come from the profile's URL, file or
-// inline values; reading them is done on a worker thread and the result is posted to the main thread.
+// inline values. Its latencies run on the frame clock's real time; reading a URL or a file is outside
+// work (OutsideWork), done on a worker thread and answered at a frame start, so a stepped run gets the
+// answer on the same frame however long the reading took. Every other answer comes on the next frame.
 // With at least one update listener the source is polled every pollSeconds (real time): a file by its
 // modification time, an address by fetching it again (backing off while the server fails). A change that
 // alters values sends a real-time update with the changed keys; a file that went bad, or a server that
@@ -52,12 +54,17 @@ private:
         bool operator==(const FileStamp&) const = default;
     };
 
-    // Runs work on the worker and hands its result to done on the main thread, unless this service is gone.
-    void OffMainThread(std::function<RemoteValuesResult()> work,
-                       std::function<void(RemoteValuesResult)> done);
-    std::function<RemoteValuesResult()> SourceReader() const;
+    // Next frame, on the main thread, unless this service is gone.
+    void NextFrame(std::function<void()> done);
+    // Reads the source (outside work for a URL or a file) and hands its result to done at a frame start.
+    void ReadSource(std::function<void(RemoteValuesResult)> done);
+    void ReadOutside(std::string what, std::function<RemoteValuesResult()> read,
+                     std::function<void(RemoteValuesResult)> done);
+    double ReadLimit() const;
     void Poll();
     std::function<RemoteValuesResult()> UrlReader() const;
+    // A look at the watched file, as the worker answered it: its stamp, and its values when it changed.
+    void ApplyFileLook(const std::string& answer);
     void ApplyPolled(RemoteValuesResult result);
     static FileStamp Stamp(const std::string& path);
 
@@ -78,8 +85,7 @@ private:
     std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
     int sourceReads_ = 0;
     SandboxSchedule schedule_;
-    std::map<uint64_t, std::function<void(RemoteValuesResult)>> waiting_;
-    uint64_t nextJob_ = 1;
+    std::set<uint64_t> outside_;  // outside work of this service not answered yet
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     ServiceWorker worker_{"remote configuration worker"};
 };

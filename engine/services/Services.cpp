@@ -107,7 +107,7 @@ std::string Services::DefaultDataFolder() {
 void Services::BeginFrame() {
     // Held for the tick: a handler may swap the services (a test changing profiles).
     std::shared_ptr<Subsystem> driven[] = {sandboxAds_, sandboxConsent_, sandboxRemoteConfig_,
-                                           std::dynamic_pointer_cast<Subsystem>(ads_)};
+                                           sandboxAnalytics_, std::dynamic_pointer_cast<Subsystem>(ads_)};
     for (auto& service : driven)
         if (service) ErrorBoundary::Run("service frame", [&] { service->BeginFrame(); });
 }

@@ -35,6 +35,7 @@ InputSystem::RawPointer* InputSystem::FindPointer(int id) {
 }
 
 void InputSystem::FeedPointer(int id, glm::vec2 windowPosition, bool down) {
+    if (observer_) Observe({InputFeed::Kind::Pointer, id, windowPosition, down, {}, 0.0f});
     if (!std::isfinite(windowPosition.x) || !std::isfinite(windowPosition.y)) {
         Log::Warning("input", "pointer " + std::to_string(id) + " fed at a position that is not a number");
         return;
@@ -59,10 +60,12 @@ void InputSystem::FeedPointer(int id, glm::vec2 windowPosition, bool down) {
 }
 
 void InputSystem::CancelPointer(int id) {
+    if (observer_) Observe({InputFeed::Kind::CancelPointer, id, {}, false, {}, 0.0f});
     if (RawPointer* p = FindPointer(id); p && !p->lifted) p->lifted = p->canceled = true;
 }
 
 void InputSystem::CancelAllPointers() {
+    if (observer_) Observe({InputFeed::Kind::CancelAllPointers, 0, {}, false, {}, 0.0f});
     for (auto& p : pointers_)
         if (!p.lifted) p.lifted = p.canceled = true;
     mouseHeld_ = false;
@@ -77,6 +80,7 @@ std::string InputSystem::KeyName(const std::string& name) {
 }
 
 void InputSystem::FeedKey(const std::string& name, bool down) {
+    if (observer_) Observe({InputFeed::Kind::Key, 0, {}, down, name, 0.0f});
     const std::string key = KeyName(name);
     if (key.empty()) return;
     if (down && held_.insert(key).second) pendingDown_.insert(key);
@@ -84,6 +88,7 @@ void InputSystem::FeedKey(const std::string& name, bool down) {
 }
 
 void InputSystem::ReleaseAllKeys() {
+    if (observer_) Observe({InputFeed::Kind::ReleaseAllKeys, 0, {}, false, {}, 0.0f});
     for (const auto& key : held_)
         pendingUp_.insert(key);
     held_.clear();
@@ -146,6 +151,7 @@ void InputSystem::Feed(const WindowEvent& event) {
 }
 
 void InputSystem::SetScreenSize(glm::vec2 pixels) {
+    if (observer_) Observe({InputFeed::Kind::ScreenSize, 0, pixels, false, {}, 0.0f});
     if (!(pixels.x > 0.0f && pixels.y > 0.0f) || !std::isfinite(pixels.x) || !std::isfinite(pixels.y)) {
         Log::Warning("input", "ignored a screen size that is not positive");
         return;
@@ -162,16 +168,47 @@ glm::vec2 InputSystem::ScreenToWindow(glm::vec2 screenPosition) const {
 }
 
 void InputSystem::SetVirtualAxis(const std::string& name, float value) {
+    if (observer_) Observe({InputFeed::Kind::Axis, 0, {}, false, name, value});
     virtualAxes_[name] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
 }
 
 void InputSystem::ClearVirtualAxis(const std::string& name) {
+    if (observer_) Observe({InputFeed::Kind::Axis, 0, {}, false, name, std::nanf("")});
     virtualAxes_.erase(name);
+}
+
+void InputSystem::Observe(InputFeed feed) {
+    if (!Time::inFrame) return observer_(feed, Time::frameCount + 1);
+    if (latchedFrame_ != Time::frameCount) return observer_(feed, Time::frameCount);
+    // The screen's size is the window's, whoever passes it on (the interface's drawing does): the next
+    // frame is the first to read it.
+    if (feed.kind == InputFeed::Kind::ScreenSize) observer_(feed, Time::frameCount + 1);
+}
+
+void InputSystem::Apply(const InputFeed& feed) {
+    switch (feed.kind) {
+        case InputFeed::Kind::Pointer:
+            return FeedPointer(feed.id, feed.position, feed.down);
+        case InputFeed::Kind::CancelPointer:
+            return CancelPointer(feed.id);
+        case InputFeed::Kind::CancelAllPointers:
+            return CancelAllPointers();
+        case InputFeed::Kind::Key:
+            return FeedKey(feed.name, feed.down);
+        case InputFeed::Kind::ReleaseAllKeys:
+            return ReleaseAllKeys();
+        case InputFeed::Kind::ScreenSize:
+            return SetScreenSize(feed.position);
+        case InputFeed::Kind::Axis:
+            if (std::isnan(feed.value)) return ClearVirtualAxis(feed.name);
+            return SetVirtualAxis(feed.name, feed.value);
+    }
 }
 
 // ---------------------------------------------------------------- the frame
 
 void InputSystem::BeginFrame() {
+    latchedFrame_ = Time::frameCount;
     touches_.clear();
     for (auto& p : pointers_) {
         if (p.unseen) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/Subsystem.h"
 #include "engine/rig/AxisSource.h"
 #include "engine/ui/InputAxis.h"
+#include "engine/ui/InputFeed.h"
 #include "engine/ui/Touch.h"
 
 struct WindowEvent;
@@ -65,7 +67,18 @@ public:
 
     void BeginFrame() override;
 
+    // --- recording and replay
+    // Told of each feed that comes from outside the game's code, with the frame that reads it: a feed
+    // between frames, or during a frame before this system has taken that frame's input (the window's
+    // events), counts; one made by a component during a frame (the autopilot, the on-screen stick) is
+    // the game's own doing and is made again by a replay.
+    using FeedObserver = std::function<void(const InputFeed& feed, int64_t frame)>;
+    void SetFeedObserver(FeedObserver observer) { observer_ = std::move(observer); }
+    // Feeds a recorded feed as it was fed.
+    void Apply(const InputFeed& feed);
+
 private:
+    void Observe(InputFeed feed);
     struct RawPointer {
         int id = 0;
         glm::vec2 pressPosition{0.0f};
@@ -94,4 +107,6 @@ private:
     std::map<std::string, InputAxis> axes_;
     std::map<std::string, float> virtualAxes_;
     mutable std::set<std::string> warnedAxes_;
+    FeedObserver observer_;
+    int64_t latchedFrame_ = -1;
 };

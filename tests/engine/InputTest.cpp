@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/render/WindowEvent.h"
 #include "engine/rig/CameraRigInput.h"
 #include "engine/ui/Input.h"
@@ -183,6 +185,52 @@ TEST_F(InputTest, TheCameraRigReadsTheKeyAxesUnlessAReaderIsInstalled) {
     EXPECT_EQ(rig.GetInputAxis("Horizontal2"), 1.0f);
     rig.SetAxisReader([](const std::string& name) { return name == "Horizontal2" ? 0.25f : 0.0f; }, nullptr);
     EXPECT_EQ(rig.GetInputAxis("Horizontal2"), 0.25f);
+}
+
+// Feeds as the window does: during a frame, before the input system takes the frame's input.
+struct WindowLikeFeeder : Subsystem {
+    InputSystem* input = nullptr;
+    bool press = false;
+    void FrameStart() override {
+        if (std::exchange(press, false)) input->FeedPointer(3, {50.0f, 60.0f}, true);
+    }
+};
+// Feeds as the autopilot does: a component, during the frame's updates.
+struct ComponentFeeder : Behaviour {
+    void Update() override { InputSystem::Current().FeedKey("Space", true); }
+};
+
+TEST_F(InputTest, OnlyWhatComesFromOutsideIsToldWithTheFrameThatReadsItAndPlaysBackTheSame) {
+    std::vector<std::pair<InputFeed, int64_t>> told;
+    input.SetFeedObserver([&](const InputFeed& f, int64_t frame) { told.emplace_back(f, frame); });
+    auto window = std::make_unique<WindowLikeFeeder>();
+    window->input = &input;
+    WindowLikeFeeder& feeder = *window;
+    rt.AddSubsystem(std::move(window));
+    rt.CreateObject("pilot")->AddComponent<ComponentFeeder>();
+
+    input.FeedKey("W", true);  // between frames: read by the next one
+    Frame();
+    feeder.press = true;  // in frame 2, before its input is taken
+    Frame();
+    ASSERT_EQ(told.size(), 2u) << "the component's Space is the game's own doing";
+    EXPECT_EQ(told[0].first.kind, InputFeed::Kind::Key);
+    EXPECT_EQ(told[0].first.name, "W");
+    EXPECT_EQ(told[0].second, 1);
+    EXPECT_EQ(told[1].first.kind, InputFeed::Kind::Pointer);
+    EXPECT_EQ(told[1].second, 2);
+
+    Runtime replay;
+    InputSystem& again = replay.Get<InputSystem>();
+    again.SetScreenSize({800.0f, 600.0f});
+    for (int frame = 1; frame <= 2; ++frame) {
+        for (const auto& [feed, at] : told)
+            if (at == frame) again.Apply(feed);
+        replay.Step(1.0 / 60.0);
+    }
+    ASSERT_EQ(again.touchCount(), 1);
+    EXPECT_EQ(again.GetTouch(0).position, glm::vec2(50.0f, 540.0f));
+    EXPECT_TRUE(again.GetKey("W"));
 }
 
 }  // namespace

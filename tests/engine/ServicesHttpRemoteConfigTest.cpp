@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideWork.h"
 #include "engine/services/HttpTextFetcher.h"
 #include "engine/services/HttpUrl.h"
 #include "engine/services/SandboxRemoteConfig.h"
@@ -89,6 +90,10 @@ protected:
         http.server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(2 << 20, ' '), "application/json");
         });
+        http.server.Get("/late", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            res.set_content(R"({"reward_retry_delay": 9})", "application/json");
+        });
         http.server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1200));
             res.set_content("{}", "application/json");
@@ -120,6 +125,25 @@ TEST_F(ServicesHttpRemoteConfigTest, ValuesAreFetchedOverHttpAndSameSchemeRedire
         EXPECT_EQ(FetchFrom(path), FetchStatus::Success);
         EXPECT_EQ(Services::RemoteConfig().GetValue("reward_retry_delay").DoubleValue(), 7);
         EXPECT_TRUE(Services::RemoteConfig().GetValue("show_rewarded_ad").BooleanValue());
+    }
+}
+
+TEST_F(ServicesHttpRemoteConfigTest, AnAnswerLandsOnTheSameFrameHoweverLongTheServerTakes) {
+    // A stepped run holds its frame for the fetch: a slow server and a quick one give the same run.
+    for (const char* path : {"/values", "/late"}) {
+        SCOPED_TRACE(path);
+        SandboxProfile p = PredictableProfile();
+        p.remoteConfig.url = http.Url(path);
+        Use(p);
+        std::optional<FetchStatus> status;
+        int frames = 0;
+        Services::RemoteConfig().Fetch(0, [&](FetchStatus s) { status = s; });
+        while (!status && frames < 10) {
+            rt.Step(1.0 / 60.0);
+            ++frames;
+        }
+        EXPECT_EQ(status, FetchStatus::Success);
+        EXPECT_EQ(frames, 2) << "the fetch goes out on the next frame and its answer lands on the one after";
     }
 }
 
@@ -170,6 +194,8 @@ TEST_F(ServicesHttpRemoteConfigTest, AFetchEndsByItsDeadlineAndIsStoppedWhenTheS
     }
     {
         SCOPED_TRACE("the service goes while its fetch waits");
+        // At a window's pace: a stepped run would hold its next frame for the fetch instead.
+        OutsideWork::SetHolding(false);
         TricklingServer server;
         SandboxProfile p = PredictableProfile();
         p.remoteConfig.url = server.Url("/values");
