@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/services/RemoteValuesResult.h"
+#include "engine/services/RemoteValuesLoader.h"
 
 // Remote values as the text of an outside answer (what a recording keeps), and back. Text that is not
 // such an answer (a damaged recording) reads as a failed fetch saying so.

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/services/HttpFetchResult.h"
+#include "engine/services/HttpTextFetcher.h"
 
 // A small text document through the browser's own fetch: the browser checks https certificates and
 // follows redirects by its rules (it never lets an https page fall back to http). Blocking, so it is
