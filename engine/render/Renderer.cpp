@@ -42,7 +42,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error, const FontLibrary
     if (!(renderer->meshes_ = MeshPass::Create(&reason))) return fail();
     if (!(renderer->effects_ = EffectPass::Create(&reason))) return fail();
     if (!(renderer->ui_ = UiPass::Create(fontLibrary, &reason))) return fail();
-    if (!(renderer->worldTarget_ = WorldTarget::Create(!renderer->softwareRasterizer_, &reason))) return fail();
+    if (!(renderer->worldTarget_ = WorldTarget::Create(!renderer->softwareRasterizer_, &reason)))
+        return fail();
     StartupTimeline::Process().Mark("shaders and the interface atlas");
     glGenBuffers(1, &renderer->frameUniformBuffer_);
     glBindBuffer(GL_UNIFORM_BUFFER, renderer->frameUniformBuffer_);
