@@ -14,10 +14,6 @@ constexpr int kDailyRewardCloseAdLocation = 13;
 constexpr float kAdLoadingTime = 4.0f;
 constexpr float kAdWaitTime = 0.1f;
 
-void ClickSound() {
-    if (SoundManager::instance) SoundManager::instance->ButtonClick();
-}
-
 }  // namespace
 
 void PopUpManager::Awake() {
@@ -79,13 +75,13 @@ void PopUpManager::RewindReward() {
 }
 
 void PopUpManager::BackFromPopUp() {
-    ClickSound();
+    SoundManager::Click();
     popUpPanel->SetActive(false);
     Time::timeScale = 1.0f;
 }
 
 void PopUpManager::BackFromPopUp2() {
-    ClickSound();
+    SoundManager::Click();
     Ref<PopUpManager> self = this;
     auto afterAd = [self] {
         if (self) self->AdterAdDailyReward();

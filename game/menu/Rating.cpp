@@ -14,10 +14,6 @@ constexpr int kRateCloseAdLocation = 3;
 constexpr float kAdLoadingTime = 4.0f;
 constexpr float kAdWaitTime = 0.1f;
 
-void ClickSound() {
-    if (SoundManager::instance) SoundManager::instance->ButtonClick();
-}
-
 }  // namespace
 
 void Rating::Awake() {
@@ -34,7 +30,7 @@ void Rating::Light(int star, const std::string& sprite) {
 }
 
 void Rating::OpenRateus() {
-    ClickSound();
+    SoundManager::Click();
     rateUsButton->SetActive(false);
     CloseButton->SetActive(false);
     for (int star = 2; star <= 4; ++star)
@@ -55,7 +51,7 @@ void Rating::StarSelected(int i) {
         Light(star, filled);
     rateUsButton->SetActive(true);
     CloseButton->SetActive(true);
-    ClickSound();
+    SoundManager::Click();
 }
 
 void Rating::DisableAllStars() {
@@ -66,13 +62,13 @@ void Rating::DisableAllStars() {
 }
 
 void Rating::RateUs() {
-    ClickSound();
+    SoundManager::Click();
     CloseRateUsDirect();
     if (AdsManager::instance) AdsManager::instance->RateUs();
 }
 
 void Rating::CloseRateUs() {
-    ClickSound();
+    SoundManager::Click();
     StarAnimator->SetEnabled(true);
     Light(0, filled);
     Light(1, filled);
@@ -97,7 +93,7 @@ void Rating::CloseRateDelayAfterBuffer() {
 }
 
 void Rating::CloseRateUsDirect() {
-    ClickSound();
+    SoundManager::Click();
     if (AdsManager::instance) AdsManager::instance->HideMREC();
     StarAnimator->SetEnabled(true);
     Light(0, filled);

@@ -22,10 +22,6 @@ constexpr float kAdLoadingTime = 4.0f;
 constexpr float kAdWaitTime = 0.1f;
 constexpr float kVolumeStep = 0.1f;
 
-void ClickSound() {
-    if (SoundManager::instance) SoundManager::instance->ButtonClick();
-}
-
 // The ads manager runs `afterAd` when its interstitial flow ends; without one the panel closes at once.
 template <class T>
 void InterstitialThen(T* component, int location, void (T::*afterAd)()) {
@@ -77,7 +73,7 @@ void Settings::Start() {
 }
 
 void Settings::ToggleProHandling() {
-    ClickSound();
+    SoundManager::Click();
     Prefs::SetInt(PrefKeys::ProHandling, Prefs::GetInt(PrefKeys::ProHandling) == 1 ? 0 : 1);
     ShowHandling();
 }
@@ -88,12 +84,12 @@ void Settings::ShowHandling() {
 }
 
 void Settings::OpenSettingPanel() {
-    ClickSound();
+    SoundManager::Click();
     settingsPanel->SetActive(true);
 }
 
 void Settings::BackFromSettingPanel() {
-    ClickSound();
+    SoundManager::Click();
     InterstitialThen(this, kSettingsCloseAdLocation, &Settings::BackFromSettingAfterBuffer);
 }
 
@@ -106,7 +102,7 @@ void Settings::BackFromSettingAfterBuffer() {
 }
 
 void Settings::BackFromStorePanel() {
-    ClickSound();
+    SoundManager::Click();
     InterstitialThen(this, kStoreCloseAdLocation, &Settings::afterAdStoreClose);
 }
 
@@ -115,7 +111,7 @@ void Settings::afterAdStoreClose() {
 }
 
 void Settings::StepVolume(UiImage& bar, const char* key, float step) {
-    ClickSound();
+    SoundManager::Click();
     // Rounded to thousandths so that ten steps down from full land on silence, not on a float's crumb;
     // the image keeps its fill within 0..1.
     bar.SetFillAmount(std::round((bar.fillAmount() + step) * 1000.0f) / 1000.0f);
@@ -145,7 +141,7 @@ void Settings::SetMusicVolume(float volume) {
 }
 
 void Settings::WatchAdToGetCoins() {
-    ClickSound();
+    SoundManager::Click();
     if (AdsManager::instance) AdsManager::instance->FetchAndCheckRewardedAd("Store", 0);
 }
 
