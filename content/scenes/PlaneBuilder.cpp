@@ -81,7 +81,7 @@ ParticleSystem* Effect(GameObject* parent, const std::string& name, glm::vec3 at
 }  // namespace
 
 void PlaneBuilder::Build(MainGameParts& parts) {
-    MissionBuilder::RegisterMissileTemplate();
+    MissionBuilder::RegisterMissileTemplate(parts.data.effects);
     const std::vector<PlaneData>& planes = parts.data.planes;
     const bool demo = DemoLevel(parts.data) != nullptr;
     for (size_t i = 0; i < planes.size(); ++i) {
