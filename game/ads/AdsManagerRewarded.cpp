@@ -36,41 +36,36 @@ void AdsManager::FetchAndCheckRewardedAd(const std::string& rewardID, int reward
 }
 
 void AdsManager::RequestRewardedAd() {
-    if (!isRewardedAllowedToLoad || !CheckNetworkAvailablity() || !isAdNetworkInitialized || rewardedAd)
-        return;
+    AdSlot& slot = Slot(AdSlotKind::Rewarded);
+    if (!slot.allowedToLoad || !CheckNetworkAvailablity() || !isAdNetworkInitialized || rewardedAd) return;
     WithdrawAppOpenPermission();
-    isRewardedAllowedToLoad = false;
-    isRewardedAdLoaded = false;
+    slot.allowedToLoad = false;
+    slot.loaded = false;
     Debug("ADSMANAGER:            LOADING REWARD AD");
     Ref<AdsManager> self = this;
-    Services::Ads().LoadRewarded(rewarded_id, [self](auto ad, auto error) {
+    Services::Ads().LoadRewarded(slot.unitId, [self](auto ad, auto error) {
         if (self) self->OnRewardedLoaded(std::move(ad), std::move(error));
     });
 }
 
 void AdsManager::OnRewardedLoaded(std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
+    AdSlot& slot = Slot(AdSlotKind::Rewarded);
     if (!ad || error) {
         Debug("ADSMANAGER:           REWARDED AD FAILED TO LOAD: " +
               (error ? error->message : std::string()));
-        isRewardedAllowedToLoad = true;
+        slot.allowedToLoad = true;
         if (isInsideRewardedFetchAndCheck) {
             StartCoroutine(NoAdHidePanel());
             isInsideRewardedFetchAndCheck = false;
         }
-        if (sendRewardedRequestOnFail &&
-            rewardedRetryAttempt < no_of_times_rewarded_request_sent_after_fail) {
-            rewardedRetryAttempt += 1;
-            Invoke([this] { RequestRewardedAd(); }, reward_retry_delay);
-        } else if (sendRewardedRequestOnFail) {
-            Debug("ADSMANAGER:          REWARDED RETRY DELAY IS EXHAUSTED NOW REQUEST WILL NOT BE SENT");
-        } else {
-            Debug("ADSMANAGER:       REWARDED AD IS NOT ALLOWED TO SEND REQUEST ON FAIL");
-        }
+        RetryFailedLoad(AdSlotKind::Rewarded,
+                        "ADSMANAGER:          REWARDED RETRY DELAY IS EXHAUSTED NOW REQUEST WILL NOT BE SENT",
+                        "ADSMANAGER:       REWARDED AD IS NOT ALLOWED TO SEND REQUEST ON FAIL");
         StopShowingRewardedAd();
         return;
     }
-    isRewardedAllowedToLoad = false;
-    isRewardedAdLoaded = true;
+    slot.allowedToLoad = false;
+    slot.loaded = true;
     rewardedAd = ad;
     RegisterEventHandlers(ad);
     Debug("Rewarded Ad Loaded");
@@ -134,11 +129,11 @@ void AdsManager::RewardedClosed() {
     rewardedAd.reset();
     if (ad) ad->Destroy();
     if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
-    isRewardedAllowedToLoad = true;
+    Slot(AdSlotKind::Rewarded).allowedToLoad = true;
     isRewardedAdLoaded = false;
     showingRewarded = false;
     isInsideRewardedFetchAndCheck = false;
-    if (sendRewardedRequestOnClose) RequestRewardedAd();
+    if (Slot(AdSlotKind::Rewarded).retryOnClose) RequestRewardedAd();
     StartCoroutine(PermitToShowAppOpen());
 }
 
@@ -152,7 +147,7 @@ void AdsManager::RewardedFailedToShow() {
     if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
     StartCoroutine(NoAdHidePanel());
     StartCoroutine(PermitToShowAppOpen());
-    isRewardedAllowedToLoad = true;
+    Slot(AdSlotKind::Rewarded).allowedToLoad = true;
     isRewardedAdLoaded = false;
     showingRewarded = false;
     Debug("Rewarded Ad Failed To Show");
