@@ -59,7 +59,6 @@ void AdsManager::Awake() {
     DontDestroyOnLoad(gameObject());
     Application::SetSleepTimeout(Application::NeverSleep);
     current_device_model = Application::DeviceModel();
-    AddGameScenePayers();
     time = 24;
     selectTimeFrame = 0;
     lastFullScreenBreakAt_ = Time::unscaledTime;  // a session opens on the game, not on an ad

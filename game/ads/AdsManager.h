@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/services/AdError.h"
 #include "engine/services/AppState.h"
+#include "game/ads/AdLocation.h"
 #include "game/ads/AdSlot.h"
 
 class AppOpenAd;
@@ -130,8 +131,12 @@ public:
     // so a broken ad cannot hold the game for ever.
     double fullScreenAdTimeoutSeconds = 90.0;
     // The paying operation of each reward kind, given the number passed with the attempt: "Store",
-    // "Garage", "2xReward", "LevelCompleteTrial" and "MainGame" are filled in when the manager is created.
+    // "Garage", "2xReward", "LevelCompleteTrial" and "MainGame" are registered by the builders of the
+    // scenes that place their components.
     std::map<std::string, std::function<void(int)>> rewardPayers;
+    void RegisterRewardPayer(const std::string& kind, std::function<void(int)> pay) {
+        rewardPayers[kind] = std::move(pay);
+    }
     // Told of every full-screen ad as it goes on screen: "interstitial" with its ad location, "rewarded"
     // with the reward kind the video pays, "appopen" with "". What a player saw, for the campaign's count.
     std::function<void(const std::string& kind, const std::string& where)> onFullScreenAdShown;
@@ -194,6 +199,11 @@ public:
     // waitTime (real time); from the same location (a second tap) it is dropped.
     void LoadAndShowInterstitial(bool hasCustomLoading, int noOfLocation, float loadingTime,
                                  std::function<void()> callBack, float waitTime);
+    void LoadAndShowInterstitial(bool hasCustomLoading, AdLocation where, float loadingTime,
+                                 std::function<void()> callBack, float waitTime) {
+        LoadAndShowInterstitial(hasCustomLoading, AdLocationNumber(where), loadingTime, std::move(callBack),
+                                waitTime);
+    }
     void RequestInterstitial1() { RequestInterstitialSlot(1); }
     void RequestInterstitial2() { RequestInterstitialSlot(2); }
     // Both slots load the same way, each under its own switch, flag and unit.
@@ -254,7 +264,6 @@ private:
     void EndStuckInterstitialCall();
 
     // rewarded
-    void AddGameScenePayers();
     Routine ShowRewardedAd();
     void OnRewardedLoaded(std::shared_ptr<RewardedAd> ad, std::optional<AdError> error);
     void RegisterEventHandlers(const std::shared_ptr<RewardedAd>& ad);

@@ -4,11 +4,6 @@
 #include "engine/services/RewardedAd.h"
 #include "engine/services/Services.h"
 #include "game/ads/AdsManager.h"
-#include "game/flight/GameManager.h"
-#include "game/flight/LevelCompleteFailManager.h"
-#include "game/menu/MenuManager.h"
-#include "game/menu/PopUpManager.h"
-#include "game/menu/Settings.h"
 
 // Rewarded videos: requested the first time the player asks for one, shown when loaded within the
 // attempt's limit, and paid through the component of the reward kind on the frame after it is earned.
@@ -157,26 +152,4 @@ void AdsManager::GetReward() {
     // The kind is compared as exact text; a kind without a payer, or whose component is gone, pays nothing.
     auto payer = rewardPayers.find(sName);
     if (payer != rewardPayers.end() && payer->second) payer->second(temp);
-}
-
-void AdsManager::AddGameScenePayers() {
-    // The paying components, looked up in the loaded scenes as they pay.
-    rewardPayers.try_emplace("Store", [](int) {
-        if (auto* settings = FindObjectOfType<Settings>()) settings->StorePanelRewardedForAdsManager();
-    });
-    rewardPayers.try_emplace("Garage", [](int plane) {
-        if (MenuManager* menu = MenuManager::instance.get()) menu->UnlockPlaneByReward(plane);
-    });
-    rewardPayers.try_emplace("2xReward", [](int) {
-        if (auto* levelEnd = FindObjectOfType<LevelCompleteFailManager>())
-            levelEnd->DoubleRewardForAdsManager();
-    });
-    rewardPayers.try_emplace("LevelCompleteTrial", [](int plane) {
-        if (auto* levelEnd = FindObjectOfType<LevelCompleteFailManager>())
-            levelEnd->StartPlaneTrialPeriod(plane);
-    });
-    rewardPayers.try_emplace("MainGame", [](int) {
-        if (auto* game = FindObjectOfType<GameManager>()) game->GetBackToPreviousMain();
-        if (auto* popUp = FindObjectOfType<PopUpManager>()) popUp->RewindReward();
-    });
 }
