@@ -19,9 +19,10 @@ constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.62f};
 constexpr glm::vec2 kCardSize{780.0f, 340.0f};
 constexpr float kSeam = 0.5f;  // canvas units
 
-// Cards beside the controls they explain: right of the throttle, left of the stick.
-constexpr glm::vec2 kBesideThrottle{0.0f, 0.0f}, kBesideThrottleAt{380.0f, 160.0f};
-constexpr glm::vec2 kBesideStick{1.0f, 0.0f}, kBesideStickAt{-550.0f, 160.0f};
+// Cards beside the controls they explain: right of the throttle, left of the stick, and high enough
+// to leave the row of speed buttons under them in sight on every screen shape.
+constexpr glm::vec2 kBesideThrottle{0.0f, 0.0f}, kBesideThrottleAt{380.0f, 200.0f};
+constexpr glm::vec2 kBesideStick{1.0f, 0.0f}, kBesideStickAt{-550.0f, 200.0f};
 
 template <class T>
 void Bind(Button* button, T* component, void (T::*step)()) {
