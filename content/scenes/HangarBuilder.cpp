@@ -36,7 +36,7 @@ float Span(const Mesh& mesh) {
 }
 
 // How far a plane on the stand reaches round the stand's axis, and from how low to how high about the
-// views' focus, spinning parts (a rotor) included.
+// views' focus, spinning parts (a rotor) included at any turn.
 struct Room {
     float reach = 0.0f, bottom = 0.0f, top = 0.0f;
 };
@@ -53,9 +53,29 @@ Room RoomOf(const ModelParts& model, float scale, float standToFocus) {
         }
     };
     take(model.body, glm::vec3(0.0f));
-    for (const SpinningPart& part : model.spinning)
-        take(part.mesh, part.pivot);
+    // A spinning part sweeps each of its points round a circle about its axis: the circle's height
+    // span and its reach round the stand's axis count.
+    for (const SpinningPart& part : model.spinning) {
+        const MeshDataLease lease(part.mesh);
+        const glm::vec3 axis = glm::normalize(part.axis);
+        const float tilt = std::sqrt(std::max(0.0f, 1.0f - axis.y * axis.y));  // of the circle, off level
+        for (const MeshVertex& v : part.mesh.vertices) {
+            const float along = glm::dot(v.position, axis);
+            const float radius = glm::length(v.position - along * axis) * scale;
+            const glm::vec3 centre = (part.pivot + along * axis) * scale;
+            room.reach = std::max(room.reach, std::sqrt(centre.x * centre.x + centre.z * centre.z) + radius);
+            room.bottom = std::min(room.bottom, base + centre.y - radius * tilt);
+            room.top = std::max(room.top, base + centre.y + radius * tilt);
+        }
+    }
     return room;
+}
+
+// The scale a plane is shown at on the stand: its body, or the circle its rotor sweeps, no longer
+// than the longest side the views take.
+float ShownScale(const ModelParts& model) {
+    const float longest = std::max(Span(model.body), 2.0f * RoomOf(model, 1.0f, 0.0f).reach);
+    return std::min(1.0f, kLargestShownSpan / longest);
 }
 
 // Late afternoon through the open door: a warm, low light and a bright ambient under the roof.
@@ -143,7 +163,7 @@ void HangarBuilder::BuildPlanes(GarageParts& parts) {
         const PlaneData& plane = parts.data.planes[i];
         const ModelParts& model = ModelCatalog::Shared().Plane(plane.model, plane.colors);
         GameObject* holder = SceneObjects::Empty(plane.name, shown, false);
-        const float scale = std::min(1.0f, kLargestShownSpan / Span(model.body));
+        const float scale = ShownScale(model);
         holder->transform.localScale = glm::vec3(scale);
         holder->transform.localPosition = {0.0f, kPlaneStandTop + model.groundClearance * scale, 0.0f};
         // Nose towards the door, a little turned, as a plane is parked for the photo.
@@ -165,7 +185,7 @@ void HangarBuilder::BuildCameras(GarageParts& parts) {
     for (size_t i = 0; i < parts.data.planes.size(); ++i) {
         const PlaneData& plane = parts.data.planes[i];
         const ModelParts& model = ModelCatalog::Shared().Plane(plane.model, plane.colors);
-        const Room room = RoomOf(model, std::min(1.0f, kLargestShownSpan / Span(model.body)), kStandToFocus);
+        const Room room = RoomOf(model, ShownScale(model), kStandToFocus);
         fit->rooms.push_back({parts.menu->planesButton.at(i).model, room.reach, room.bottom, room.top});
     }
     parts.menu->cam = MenuView("SelectionCamera", focus, {3.0f, 11.5f}, 0.5f);

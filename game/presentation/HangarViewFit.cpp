@@ -9,11 +9,53 @@
 #include "engine/ui/UiLayout.h"
 
 namespace {
-constexpr int kSlices = 6;                // heights through the plane's room
-constexpr int kRings = 4;                 // circles at each height, out to its edge
-constexpr int kAround = 48;               // points round each
+constexpr int kAround = 96;               // points round each end of the plane's room
 constexpr float kStep = 0.02f;            // of the built distance
 constexpr float kFieldOfViewStep = 1.0f;  // degrees
+
+float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// The convex hull of the points, in order round it.
+std::vector<glm::vec2> Hull(std::vector<glm::vec2> points) {
+    std::sort(points.begin(), points.end(),
+              [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (points.size() < 3) return points;
+    std::vector<glm::vec2> hull(2 * points.size());
+    size_t k = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f)
+            --k;
+        hull[k++] = points[i];
+    }
+    for (size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0f)
+            --k;
+        hull[k++] = points[i - 1];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+// A convex polygon against a rectangle (left, top, right, bottom), by separating axes.
+bool Overlap(const std::vector<glm::vec2>& hull, const glm::vec4& r) {
+    const glm::vec2 corners[4] = {{r.x, r.y}, {r.z, r.y}, {r.z, r.w}, {r.x, r.w}};
+    auto separates = [&](glm::vec2 axis) {
+        float h0 = 1e30f, h1 = -1e30f, r0 = 1e30f, r1 = -1e30f;
+        for (glm::vec2 p : hull)
+            h0 = std::min(h0, glm::dot(p, axis)), h1 = std::max(h1, glm::dot(p, axis));
+        for (glm::vec2 p : corners)
+            r0 = std::min(r0, glm::dot(p, axis)), r1 = std::max(r1, glm::dot(p, axis));
+        return h1 <= r0 || r1 <= h0;
+    };
+    if (separates({1.0f, 0.0f}) || separates({0.0f, 1.0f})) return false;
+    for (size_t i = 0; i < hull.size(); ++i) {
+        const glm::vec2 edge = hull[(i + 1) % hull.size()] - hull[i];
+        if (separates({-edge.y, edge.x})) return false;
+    }
+    return true;
+}
 }  // namespace
 
 void HangarViewFit::Start() {
@@ -71,24 +113,21 @@ bool HangarViewFit::ClearAt(const Room& room, float stepBack, float fieldOfView,
     const glm::vec3 focus = view_->lookAt->transform.position();
     const glm::vec3 eye = focus + glm::vec3(0.0f, builtMiddle_.height, builtMiddle_.radius) * stepBack;
     const RenderCamera camera = RenderCamera::LookAt(eye, focus, fieldOfView);
-    // Points through the room, its rim and inside it, at each height: a point under an element means
-    // some plane, turned some way, would be.
-    for (int s = 0; s < kSlices; ++s) {
-        const float height = room.bottom + (room.top - room.bottom) * static_cast<float>(s) / (kSlices - 1);
-        for (int ring = 1; ring <= kRings; ++ring) {
-            const float radius = room.reach * static_cast<float>(ring) / kRings;
-            for (int a = 0; a < kAround; ++a) {
-                const float angle = 6.2831853f * static_cast<float>(a) / kAround;
-                const glm::vec3 point =
-                    focus + glm::vec3(std::cos(angle) * radius, height, std::sin(angle) * radius);
-                const auto onScreen = camera.WorldToScreen(point, screen);
-                if (!onScreen) return false;  // the camera stands inside the room
-                for (const glm::vec4& r : rects)
-                    if (onScreen->x > r.x && onScreen->x < r.z && onScreen->y > r.y && onScreen->y < r.w)
-                        return false;
-            }
+    // The room is convex, so what it covers on screen is the hull of its two rims.
+    std::vector<glm::vec2> rims;
+    for (float height : {room.bottom, room.top}) {
+        for (int a = 0; a < kAround; ++a) {
+            const float angle = 6.2831853f * static_cast<float>(a) / kAround;
+            const auto onScreen = camera.WorldToScreen(
+                focus + glm::vec3(std::cos(angle) * room.reach, height, std::sin(angle) * room.reach),
+                screen);
+            if (!onScreen) return false;  // the camera stands inside the room
+            rims.emplace_back(*onScreen);
         }
     }
+    const std::vector<glm::vec2> covered = Hull(std::move(rims));
+    for (const glm::vec4& r : rects)
+        if (Overlap(covered, r)) return false;
     return true;
 }
 

@@ -12,14 +12,15 @@ class GameObject;
 class RectTransform;
 class Text;
 
-// Keeps an element of the top middle of the flight's screen clear, sideways, of the columns on either
-// side of it: the readouts on the left (`besideLeft`), the buttons and the minimap on the right
-// (`besideRight`). Only neighbours at the same height count. Where the element as laid out would come
-// within `gap` of one of them, it slides into the room between them, and where it is wider than that
-// room (a 4:3 screen) it narrows to it; its texts that stretch with it wrap to the new width, their font
-// stepping down until the lines fit again (to `smallestFont` of their size at most). Where there is room
-// it stays as laid out. Applied when shown, when the screen changes and when its own text does; only the
-// horizontal position and width are its business (BannerClearance, added before it, owns the height).
+// Keeps an element of the flight's screen clear, sideways, of the columns on either side of it: at the
+// top middle the readouts on the left and the buttons and minimap on the right, at the bottom the levers
+// and the stick either side of a tip. `besideLeft` and `besideRight` name them; only those at the same
+// height count. Where the element as laid out would come within `gap` of one of them, it slides into
+// the room between them, and where it is wider than that room (a 4:3 screen) it narrows to it; its texts
+// that stretch with it wrap to the new width, their font stepping down until the lines fit again (to
+// `smallestFont` of their size at most). Where there is room it stays as laid out. Applied when shown,
+// when the screen changes and when its own text does; only the horizontal position and width are its
+// business (BannerClearance, added before it, owns the height).
 class SideClearance : public Behaviour {
 public:
     std::vector<Ref<GameObject>> besideLeft;
