@@ -18,7 +18,7 @@ public:
     Ref<Text> reason;
     glm::vec4 flashColor{1.0f, 0.84f, 0.2f, 1.0f};
     float seconds = 0.8f;
-    float swell = 0.25f;  // of the line's size, at the height of the pulse
+    float swell = 0.15f;  // of the line's size, at the height of the pulse
 
     bool pulsing() const { return left_ > 0.0f; }
 
