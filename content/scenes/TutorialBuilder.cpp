@@ -18,7 +18,7 @@
 namespace {
 
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.62f};
-constexpr glm::vec2 kCardSize{780.0f, 340.0f};
+constexpr glm::vec2 kCardSize{780.0f, 360.0f};
 constexpr float kSeam = 0.5f;  // canvas units
 
 // Cards beside the controls they explain: right of the levers, left of the stick, and high enough to
@@ -157,7 +157,7 @@ GameObject* TutorialBuilder::Card(MainGameParts& parts, const char* name, GameOb
                  {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {-2 * kMargin, 60.0f}},
                  texts.Get(titleId), UiTheme::headingSize, UiTheme::gold, TextAnchor::MiddleCenter, true);
     Text* line = UiKit::Label(
-        "Line", card, {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -92.0f}, {-2 * kMargin, 110.0f}},
+        "Line", card, {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {-2 * kMargin, 124.0f}},
         texts.Get(lineId), UiTheme::bodySize, UiTheme::text, TextAnchor::MiddleCenter);
     line->wrap = true;
     if (anchor.y == 0.0f) {  // the cards beside the levers and the stick
