@@ -10,8 +10,8 @@
 #include "content/data/MissionData.h"
 #include "content/data/Pose.h"
 #include "content/data/PropData.h"
-#include "game/flight/planeTypes.h"
 #include "game/flight/skybox.h"
+#include "game/foundation/planeTypes.h"
 
 // One of the 24 levels, as levels.json describes it: every designer value of its LevelManager under the
 // component's own field names, its reward, texts, mission objects, cut-scene cameras and its

@@ -3,7 +3,7 @@
 
 #include "content/data/FlightTuning.h"
 #include "content/models/PlaneColors.h"
-#include "game/flight/planeTypes.h"
+#include "game/foundation/planeTypes.h"
 
 // One plane of the hangar, as planes.json describes it. Its index in the file is its plane index in
 // every scene and in the stored settings.

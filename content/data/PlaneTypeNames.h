@@ -1,5 +1,5 @@
 #pragma once
-#include "game/flight/planeTypes.h"
+#include "game/foundation/planeTypes.h"
 
 class JsonField;
 

@@ -4,7 +4,7 @@
 
 #include "content/data/JsonField.h"
 #include "engine/render/Sprite.h"
-#include "game/flight/planeTypes.h"
+#include "game/foundation/planeTypes.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "content/scenes/LevelSelectionBuilder.h"
 #include "content/scenes/MetaPanelsBuilder.h"
 #include "content/scenes/PlaneSelectionBuilder.h"
+#include "content/scenes/RewardPayers.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/ServicesBuilder.h"
 #include "content/scenes/UiKit.h"
@@ -45,7 +46,7 @@ void GarageBuilder::Build(Runtime& runtime, const GameData& data) {
     GarageParts parts(data);
     GameObject* root = SceneObjects::Empty("GarageScene", nullptr);
     parts.handle = root->AddComponent<GarageScene>();
-    ServicesBuilder::Build(data);
+    RewardPayers::RegisterGarage(ServicesBuilder::Build(data));
 
     GameObject* host = SceneObjects::Empty("MenuManager", nullptr);
     parts.menu = host->AddComponent<MenuManager>();

@@ -11,7 +11,7 @@
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/flight/planeTypes.h"
+#include "game/foundation/planeTypes.h"
 #include "game/menu/MenuManager.h"
 #include "game/presentation/PageDots.h"
 

@@ -9,6 +9,7 @@
 #include "content/scenes/MainGameScene.h"
 #include "content/scenes/PanelsBuilder.h"
 #include "content/scenes/PlaneBuilder.h"
+#include "content/scenes/RewardPayers.h"
 #include "content/scenes/SceneObjects.h"
 #include "content/scenes/ServicesBuilder.h"
 #include "content/scenes/WorldBuilder.h"
@@ -71,7 +72,7 @@ void MainGameBuilder::Build(Runtime& runtime, const GameData& data, SceneDrawing
     parts.drawing = drawing;
     parts.handle = SceneObjects::Empty("MainGameScene", nullptr)->AddComponent<MainGameScene>();
 
-    ServicesBuilder::Build(parts.data);
+    RewardPayers::RegisterMainGame(ServicesBuilder::Build(parts.data));
     GameObject* host = SceneObjects::Empty("GameManager", nullptr);
     parts.game = host->AddComponent<GameManager>();
     parts.handle->game = parts.game;

@@ -7,6 +7,7 @@
 
 #include "content/data/GameData.h"
 #include "content/scenes/CanvasOrder.h"
+#include "content/scenes/RewardPayers.h"
 #include "content/scenes/SettingsPanelsBuilder.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
@@ -140,11 +141,14 @@ bool ServicesBuilder::SwitchAdProfile(const std::string& profileName, std::strin
     return true;
 }
 
-void ServicesBuilder::Build(const GameData& data) {
+AdsManager& ServicesBuilder::Build(const GameData& data) {
     BuildSoundPlayers();
     BuildPopUp(data.texts);
-    if (!AdsManager::instance) BuildAdsManager(data.texts, data.publisherLinks);
+    AdsManager* ads =
+        AdsManager::instance ? AdsManager::instance.get() : BuildAdsManager(data.texts, data.publisherLinks);
     if (!Settings::instance) SettingsPanelsBuilder::Build(data);
+    RewardPayers::RegisterStore(*ads);
+    return *ads;
 }
 
 void ServicesBuilder::BuildSoundPlayers() {

@@ -27,7 +27,8 @@ public:
     // The profile names found in the data folder's ad_profiles/.
     static std::string KnownProfiles(const std::filesystem::path& gameDataFolder);
 
-    static void Build(const GameData& data);
+    // Returns the ads manager, the one kept from an earlier scene or the one made now.
+    static AdsManager& Build(const GameData& data);
     // Gives the reward pop-up its notices' words; the test scenes that make their own pop-up use it too.
     static void SetNotices(PopUpManager& popUp, const GameTexts& texts);
     static AdsManager* BuildAdsManager(

@@ -92,6 +92,33 @@ void FlightController::Measure(const Rigidbody& body) {
     stalling_ = !isHelicopter && !grounded_ && forwardSpeed_ < stallSpeed;
 }
 
+void FlightController::LookAhead(const Rigidbody& body) {
+    terrainClimb_ = -90.0f;
+    if (!attitudeHandling || isHelicopter || grounded_ || terrainLookAhead <= 0.0f) return;
+    const glm::vec3 origin = transform().position();
+    glm::vec3 heading{body.velocity.x, 0.0f, body.velocity.z};
+    const float groundSpeed = glm::length(heading);
+    if (!(groundSpeed > 1.0f)) return;
+    heading /= groundSpeed;
+    // Straight down from well above the points the plane reaches in a third, two thirds and all of the
+    // look-ahead: the ground's height there, hills and roofs included.
+    constexpr int kSamples = 3;
+    constexpr float kAbove = 1000.0f;
+    for (int i = 1; i <= kSamples; ++i) {
+        const float distance = groundSpeed * terrainLookAhead * static_cast<float>(i) / kSamples;
+        glm::vec3 top = origin + heading * distance;
+        top.y += kAbove;
+        for (const RaycastHit& hit :
+             Physics::RaycastAll(top, -kWorldUp, kAbove + altitudeRange, groundLayers, false)) {
+            if (hit.collider && hit.collider->attachedRigidbody() == &body) continue;
+            const float clearHeight = top.y - hit.distance + wheelHeight + groundFloor;
+            terrainClimb_ =
+                std::max(terrainClimb_, glm::degrees(std::atan2(clearHeight - origin.y, distance)));
+            break;
+        }
+    }
+}
+
 void FlightController::ReadPilot() {
     if (!useFlightInputAxes) return;
     const FlightInputAxes& axes = FlightInputAxes::Current();
@@ -106,6 +133,7 @@ void FlightController::FixedUpdate() {
     ReadPilot();
     Measure(*body);
     if (body->isKinematic) return;  // hidden or placed by code: nothing to fly
+    LookAhead(*body);
 
     Step step;
     step.dt = Time::fixedDeltaTime;
@@ -238,6 +266,8 @@ FlightController::PitchRange FlightController::pitchRange() const {
     } else {
         dive *= std::clamp(height / std::max(groundBand, 1.0f), 0.0f, 1.0f);
         if (height < 0.0f) dive = 5.0f * std::clamp(-height / std::max(groundFloor, 1.0f), 0.0f, 1.0f);
+        // Rising ground ahead: at least the climb that clears it.
+        if (terrainClimb_ > dive) dive = std::min(terrainClimb_, std::max(maxClimbAngle, 0.0f));
     }
     return {climb, dive};
 }

@@ -70,6 +70,9 @@ public:
     float groundFloor = 15.0f;         // metres above the ground below which the nose is held off it
     float approachSpeedFactor = 1.8f;  // slower than stallSpeed times this near the ground: an approach
     float approachDiveAngle = 10.0f;   // degrees nose down at full stick on an approach: a gentle glide
+    // The ground ahead counts too: rising ground (a hill, a building) within this many seconds of flight
+    // raises the lowest nose to what clears it by groundFloor, so level flight never runs into a slope.
+    float terrainLookAhead = 2.0f;  // seconds; 0 looks only straight down
 
     // --- ground
     float wheelHeight = 1.0f;            // metres from the pivot down to the bottom of the wheels
@@ -127,12 +130,14 @@ private:
     void RollOnWheels(Step& step) const;
     glm::vec3 Shake(const Step& step) const;
     void AttitudeRates(float speed, float& pitchRate, float& rollRate) const;
+    void LookAhead(const Rigidbody& body);
 
     Ref<Rigidbody> body_;
     bool missingBodyLogged_ = false;
     float altitude_ = 0.0f;
     float elevation_ = 0.0f;
     float groundDistance_ = -1.0f;  // from the pivot to the ground below, -1 when out of range
+    float terrainClimb_ = -90.0f;   // degrees of climb that clears the ground ahead by groundFloor
     float forwardSpeed_ = 0.0f;
     float rollAngle_ = 0.0f;
     float pitchAngle_ = 0.0f;

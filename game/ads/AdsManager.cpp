@@ -17,6 +17,7 @@
 #include "game/ads/GDPRScript.h"
 #include "game/ads/OnceCallback.h"
 #include "game/ads/RemoteConfigManager.h"
+#include "game/ads/RemoteKey.h"
 
 namespace {
 
@@ -24,17 +25,9 @@ bool SwitchFromStore(const std::string& key) {
     return Prefs::GetString(key) != "false";
 }
 
-bool TextsPresent(std::initializer_list<const char*> keys) {
-    for (const char* key : keys)
-        if (Prefs::GetString(key).empty()) return false;
-    return true;
-}
-
-bool FloatsFetched(std::initializer_list<const char*> keys) {
-    for (const char* key : keys)
-        if (Prefs::GetFloat(key) == -1.0f) return false;
-    return true;
-}
+// The name of each slot in the log lines of its wait for remote values.
+constexpr const char* kWaitNames[kAdSlotCount] = {
+    "LEFT BANNER", "RIGHT BANNER", "MREC", "INTERSTITIAL 1", "INTERSTITIAL 2", "REWARDED", "APP OPEN"};
 
 std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -66,7 +59,6 @@ void AdsManager::Awake() {
     DontDestroyOnLoad(gameObject());
     Application::SetSleepTimeout(Application::NeverSleep);
     current_device_model = Application::DeviceModel();
-    AddGameScenePayers();
     time = 24;
     selectTimeFrame = 0;
     lastFullScreenBreakAt_ = Time::unscaledTime;  // a session opens on the game, not on an ad
@@ -206,58 +198,17 @@ void AdsManager::InitializeAdNetwork() {
 
 // ---------------------------------------------------------------- remote values
 
+AdSlots AdsManager::InitialSlots() {
+    AdSlots slots;
+    slots[static_cast<size_t>(AdSlotKind::Mrec)].show = true;
+    slots[static_cast<size_t>(AdSlotKind::Interstitial2)].allowedToLoad = false;
+    return slots;
+}
+
 void AdsManager::UpdatedRemoteKeys() {
-    mrec_id = Prefs::GetString("mrec_id");
-    mrec_retry_delay = Prefs::GetFloat("mrec_retry_delay");
-    no_of_times_mrec_request_sent_after_fail = Prefs::GetFloat("no_of_times_mrec_request_sent_after_fail");
-    show_mrec_ad = SwitchFromStore("show_mrec_ad");
-    sendMrecRequestOnFail = SwitchFromStore("sendMrecRequestOnFail");
-
-    banner_left_id = Prefs::GetString("banner_left_id");
-    banner_right_id = Prefs::GetString("banner_right_id");
-    banner_retry_delay = Prefs::GetFloat("banner_retry_delay");
-    no_of_times_banner_right_request_sent_after_fail =
-        Prefs::GetFloat("no_of_times_banner_right_request_sent_after_fail");
-    no_of_times_banner_left_request_sent_after_fail =
-        Prefs::GetFloat("no_of_times_banner_left_request_sent_after_fail");
-    sendBannerLeftRequestOnFail = SwitchFromStore("sendBannerLeftRequestOnFail");
-    sendBannerRightRequestOnFail = SwitchFromStore("sendBannerRightRequestOnFail");
-    show_left_banner_ad = SwitchFromStore("show_left_banner_ad");
-    show_right_banner_ad = SwitchFromStore("show_right_banner_ad");
-
-    appopen_id = Prefs::GetString("appopen_id");
-    appopen_retry_delay = Prefs::GetFloat("appopen_retry_delay");
-    no_of_times_appopen_request_sent_after_fail =
-        Prefs::GetFloat("no_of_times_appopen_request_sent_after_fail");
-    sendAppOpenRequestOnClose = SwitchFromStore("sendAppOpenRequestOnClose");
-    sendAppOpenRequestOnFail = SwitchFromStore("sendAppOpenRequestOnFail");
-    show_appopen_ad = SwitchFromStore("show_appopen_ad");
-    show_appopen_after_ad = SwitchFromStore("show_appopen_after_ad");
-
-    interstitial_1_id = Prefs::GetString("interstitial_1_id");
-    interstitial_2_id = Prefs::GetString("interstitial_2_id");
-    interstitial_retry_delay = Prefs::GetFloat("interstitial_retry_delay");
-    no_of_times_interstitial_request_sent_after_fail =
-        Prefs::GetFloat("no_of_times_interstitial_request_sent_after_fail");
-    fullscreen_ad_min_interval = Prefs::GetFloat("fullscreen_ad_min_interval");
-    sendInterstitial1RequestOnClose = SwitchFromStore("sendInterstitial1RequestOnClose");
-    sendInterstitial2RequestOnClose = SwitchFromStore("sendInterstitial2RequestOnClose");
-    sendInterstitial2RequestOnFail = SwitchFromStore("sendInterstitial2RequestOnFail");
-    show_interstitial_1_ad = SwitchFromStore("show_interstitial_1_ad");
-    show_interstitial_2_ad = SwitchFromStore("show_interstitial_2_ad");
-
-    rewarded_id = Prefs::GetString("rewarded_id");
-    reward_retry_delay = Prefs::GetFloat("reward_retry_delay");
-    no_of_times_rewarded_request_sent_after_fail =
-        Prefs::GetFloat("no_of_times_rewarded_request_sent_after_fail");
-    sendRewardedRequestOnClose = SwitchFromStore("sendRewardedRequestOnClose");
-    sendRewardedRequestOnFail = SwitchFromStore("sendRewardedRequestOnFail");
-    show_rewarded_ad = SwitchFromStore("show_rewarded_ad");
-
-    store_name = Prefs::GetString("store_name");
-    adLocations = Prefs::GetString("adLocations");
+    for (const RemoteKey& entry : RemoteKeys::kTable)
+        MirrorRemoteKey(entry);
     noOfAdLocations = SplitKeepingEmpty(adLocations, '_');
-    maxClickCounterAllowed = Prefs::GetFloat("maxClickCounterAllowed");
     if (isDebugging) {
         for (const char* key : RemoteConfigManager::MirroredKeys())
             Debug(std::string("ADSMANAGER:           ") + key + " = " + Prefs::GetString(key) + " / " +
@@ -268,128 +219,126 @@ void AdsManager::UpdatedRemoteKeys() {
     }
 }
 
-// ---------------------------------------------------------------- readiness tests
-
-bool AdsManager::CanWeRequestLeftBanner() {
-    return isAdNetworkInitialized &&
-           TextsPresent({"banner_left_id", "sendBannerLeftRequestOnFail", "show_left_banner_ad"}) &&
-           FloatsFetched({"banner_retry_delay", "no_of_times_banner_left_request_sent_after_fail"}) &&
-           show_left_banner_ad;
+void AdsManager::MirrorRemoteKey(const RemoteKey& entry) {
+    const char* key = entry.key;
+    switch (entry.role) {
+        case RemoteKeyRole::AppOpenAfterAd:
+            show_appopen_after_ad = SwitchFromStore(key);
+            return;
+        case RemoteKeyRole::ClickLimit:
+            maxClickCounterAllowed = Prefs::GetFloat(key);
+            return;
+        case RemoteKeyRole::AdLocations:
+            adLocations = Prefs::GetString(key);
+            return;
+        case RemoteKeyRole::AdInterval:
+            fullscreen_ad_min_interval = Prefs::GetFloat(key);
+            return;
+        case RemoteKeyRole::StoreName:
+            store_name = Prefs::GetString(key);
+            return;
+        default:
+            break;
+    }
+    for (size_t i = 0; i < kAdSlotCount; ++i) {
+        if (!Holds(entry.slots, static_cast<AdSlotKind>(i))) continue;
+        AdSlot& slot = slots_[i];
+        switch (entry.role) {
+            case RemoteKeyRole::UnitId:
+                slot.unitId = Prefs::GetString(key);
+                break;
+            case RemoteKeyRole::RetryDelay:
+                slot.retryDelay = Prefs::GetFloat(key);
+                break;
+            case RemoteKeyRole::RetriesAllowed:
+                slot.retriesAllowed = Prefs::GetFloat(key);
+                break;
+            case RemoteKeyRole::RetryOnFail:
+                slot.retryOnFail = SwitchFromStore(key);
+                break;
+            case RemoteKeyRole::RetryOnClose:
+                slot.retryOnClose = SwitchFromStore(key);
+                break;
+            case RemoteKeyRole::Switch:
+                slot.show = SwitchFromStore(key);
+                break;
+            default:
+                break;
+        }
+    }
 }
 
-bool AdsManager::CanWeRequestRightBanner() {
-    return isAdNetworkInitialized &&
-           TextsPresent({"banner_right_id", "sendBannerRightRequestOnFail", "show_right_banner_ad"}) &&
-           FloatsFetched({"banner_retry_delay", "no_of_times_banner_right_request_sent_after_fail"}) &&
-           show_right_banner_ad;
+// ---------------------------------------------------------------- readiness and the wait for remote values
+
+bool AdsManager::ReadyToRequest(AdSlotKind kind) const {
+    if (!isAdNetworkInitialized) return false;
+    // The stored copies are read, not the fields: a value never fetched is missing even if a field holds
+    // one. A float of -1 is the default of a value not fetched yet.
+    for (const RemoteKey& entry : RemoteKeys::kTable) {
+        if (!Holds(entry.slots, kind)) continue;
+        const bool missing = entry.kind == PrefsKind::Float ? Prefs::GetFloat(entry.key) == -1.0f
+                                                            : Prefs::GetString(entry.key).empty();
+        if (missing) return false;
+    }
+    return Slot(kind).show;
 }
 
-bool AdsManager::CanWeRequestMREC() {
-    return isAdNetworkInitialized && TextsPresent({"show_mrec_ad", "sendMrecRequestOnFail", "mrec_id"}) &&
-           FloatsFetched({"mrec_retry_delay", "no_of_times_mrec_request_sent_after_fail"}) && show_mrec_ad;
-}
-
-bool AdsManager::CanWeSendRequestOfInterstitial1() {
-    return isAdNetworkInitialized &&
-           TextsPresent({"show_interstitial_1_ad", "interstitial_1_id", "sendInterstitial1RequestOnClose",
-                         "adLocations"}) &&
-           FloatsFetched({"no_of_times_interstitial_request_sent_after_fail", "interstitial_retry_delay"}) &&
-           show_interstitial_1_ad;
-}
-
-bool AdsManager::CanWeSendRequestOfInterstitial2() {
-    return isAdNetworkInitialized &&
-           TextsPresent({"show_interstitial_2_ad", "interstitial_2_id", "sendInterstitial2RequestOnClose",
-                         "sendInterstitial2RequestOnFail", "adLocations"}) &&
-           FloatsFetched({"no_of_times_interstitial_request_sent_after_fail", "interstitial_retry_delay"}) &&
-           show_interstitial_2_ad;
-}
-
-bool AdsManager::CanWeInitializedRewarded() {
-    return isAdNetworkInitialized &&
-           TextsPresent({"show_rewarded_ad", "sendRewardedRequestOnFail", "rewarded_id",
-                         "sendRewardedRequestOnClose"}) &&
-           FloatsFetched({"reward_retry_delay", "no_of_times_rewarded_request_sent_after_fail"}) &&
-           show_rewarded_ad;
-}
-
-bool AdsManager::CanWeSendRequestAppOpenAd() {
-    return isAdNetworkInitialized &&
-           TextsPresent({"show_appopen_ad", "sendAppOpenRequestOnClose", "sendAppOpenRequestOnFail",
-                         "show_appopen_after_ad", "appopen_id"}) &&
-           FloatsFetched({"appopen_retry_delay", "no_of_times_appopen_request_sent_after_fail"}) &&
-           show_appopen_ad;
-}
-
-// ---------------------------------------------------------------- the wait for remote values
-
-void AdsManager::WaitForRemoteValues(const char* kind, bool ready, int& multiplier, float& recall,
-                                     const char* switchKey, bool switchOn, void (AdsManager::*self)(),
-                                     const std::function<void()>& request) {
-    if (ready || multiplier > 5) {
-        request();
+void AdsManager::CheckAndRequest(AdSlotKind kind) {
+    AdSlot& slot = Slot(kind);
+    if (ReadyToRequest(kind) || slot.waitMultiplier > 5) {
+        if (kind == AdSlotKind::AppOpen) {
+            if (!show_appopen_after_ad) return;
+            Debug("REQUESTING APP OPEN AD ON START BECAUSE WE NEED TO SHOW APPOPEN AD AFTER INTERSTITIAL");
+        }
+        Request(kind);
         return;
     }
-    if (!Prefs::HasKey(switchKey) || switchOn) {
-        multiplier += 1;
-        const float wait = recall * static_cast<float>(multiplier);
-        Invoke([this, self] { (this->*self)(); }, wait);
-        recall += 2;
-        Debug(std::string("ADSMANAGER:           ") + kind + " WAITS FOR THE REMOTE VALUES; next try in " +
-              std::to_string(wait) + " s");
+    if (!Prefs::HasKey(RemoteKeys::KeyOf(RemoteKeyRole::Switch, KindBit(kind))) || slot.show) {
+        slot.waitMultiplier += 1;
+        const float wait = slot.waitRecall * static_cast<float>(slot.waitMultiplier);
+        Invoke([this, kind] { CheckAndRequest(kind); }, wait);
+        slot.waitRecall += 2;
+        Debug(std::string("ADSMANAGER:           ") + kWaitNames[static_cast<size_t>(kind)] +
+              " WAITS FOR THE REMOTE VALUES; next try in " + std::to_string(wait) + " s");
         return;
     }
-    multiplier = 99;
+    slot.waitMultiplier = 99;
 }
 
-void AdsManager::CheckAndRequestLeftBannerAd() {
-    WaitForRemoteValues("LEFT BANNER", CanWeRequestLeftBanner(), bannerLeftInitializeCheckerMultiplier,
-                        bannerLeftInitializationRecall, "show_left_banner_ad", show_left_banner_ad,
-                        &AdsManager::CheckAndRequestLeftBannerAd, [this] { RequestLeftBanner(); });
+void AdsManager::Request(AdSlotKind kind) {
+    switch (kind) {
+        case AdSlotKind::LeftBanner:
+            RequestLeftBanner();
+            break;
+        case AdSlotKind::RightBanner:
+            RequestRightBanner();
+            break;
+        case AdSlotKind::Mrec:
+            RequestMREC();
+            break;
+        case AdSlotKind::Interstitial1:
+            RequestInterstitial1();
+            break;
+        case AdSlotKind::Interstitial2:
+            RequestInterstitial2();
+            break;
+        case AdSlotKind::Rewarded:
+            RequestRewardedAd();
+            break;
+        case AdSlotKind::AppOpen:
+            RequestAppOpenAd();
+            break;
+    }
 }
 
-void AdsManager::CheckAndRequestRigttBannerAd() {
-    WaitForRemoteValues("RIGHT BANNER", CanWeRequestRightBanner(), bannerRightInitializeCheckerMultiplier,
-                        bannerRightInitializationRecall, "show_right_banner_ad", show_right_banner_ad,
-                        &AdsManager::CheckAndRequestRigttBannerAd, [this] { RequestRightBanner(); });
-}
-
-void AdsManager::CheckAndRequestMRECAd() {
-    WaitForRemoteValues("MREC", CanWeRequestMREC(), mrecInitializeCheckerMultiplier, mrecInitializationRecall,
-                        "show_mrec_ad", show_mrec_ad, &AdsManager::CheckAndRequestMRECAd,
-                        [this] { RequestMREC(); });
-}
-
-void AdsManager::CheckAndRequestInterstitial1Ad() {
-    WaitForRemoteValues("INTERSTITIAL 1", CanWeSendRequestOfInterstitial1(),
-                        interstitial1InitializeCheckerMultiplier, interstitial1InitializationRecall,
-                        "show_interstitial_1_ad", show_interstitial_1_ad,
-                        &AdsManager::CheckAndRequestInterstitial1Ad, [this] { RequestInterstitial1(); });
-}
-
-void AdsManager::CheckAndRequestInterstitial2Ad() {
-    WaitForRemoteValues("INTERSTITIAL 2", CanWeSendRequestOfInterstitial2(),
-                        interstitial2InitializeCheckerMultiplier, interstitial2InitializationRecall,
-                        "show_interstitial_2_ad", show_interstitial_2_ad,
-                        &AdsManager::CheckAndRequestInterstitial2Ad, [this] { RequestInterstitial2(); });
-}
-
-void AdsManager::CheckAndSendRewardedRequest() {
-    WaitForRemoteValues("REWARDED", CanWeInitializedRewarded(), rewardedInitializeCheckerMultiplier,
-                        rewardedInitializationRecall, "show_rewarded_ad", show_rewarded_ad,
-                        &AdsManager::CheckAndSendRewardedRequest, [this] { RequestRewardedAd(); });
-}
-
-void AdsManager::CheckAndRequestAppOpenAd() {
-    WaitForRemoteValues("APP OPEN", CanWeSendRequestAppOpenAd(), appopenadInitializeCheckerMultiplier,
-                        appopenadInitializationRecall, "show_appopen_ad", show_appopen_ad,
-                        &AdsManager::CheckAndRequestAppOpenAd, [this] {
-                            if (!show_appopen_after_ad) return;
-                            Debug(
-                                "REQUESTING APP OPEN AD ON START BECAUSE WE NEED TO SHOW APPOPEN AD AFTER "
-                                "INTERSTITIAL");
-                            RequestAppOpenAd();
-                        });
+void AdsManager::RetryFailedLoad(AdSlotKind kind, const char* exhaustedLine, const char* notAllowedLine) {
+    AdSlot& slot = Slot(kind);
+    if (slot.retryOnFail && static_cast<float>(slot.retryCount) < slot.retriesAllowed) {
+        slot.retryCount += 1;
+        Invoke([this, kind] { Request(kind); }, slot.retryDelay);
+    } else {
+        Debug(slot.retryOnFail ? exhaustedLine : notAllowedLine);
+    }
 }
 
 // ---------------------------------------------------------------- click limit

@@ -10,6 +10,8 @@
 #include "engine/core/Ref.h"
 #include "engine/services/AdError.h"
 #include "engine/services/AppState.h"
+#include "game/ads/AdLocation.h"
+#include "game/ads/AdSlot.h"
 
 class AppOpenAd;
 class BannerView;
@@ -21,6 +23,7 @@ class InterstitialAd;
 class RemoteConfigManager;
 class RewardedAd;
 class OnceCallback;
+struct RemoteKey;
 
 // The one advertising controller. Its object lives from the first scene on and survives every scene
 // load; a second copy destroys itself when created. It starts the services in a chain (analytics,
@@ -31,6 +34,11 @@ class OnceCallback;
 // clicks, links, events), AdsManagerInterstitials.cpp, AdsManagerRewarded.cpp, AdsManagerBanners.cpp
 // (banners, medium rectangle, app-open ads).
 class AdsManager : public Behaviour {
+    // First, so the named forwarders below refer into it. The medium rectangle's switch starts on and
+    // interstitial slot 2 may not load until slot 1 has failed.
+    AdSlots slots_ = InitialSlots();
+    static AdSlots InitialSlots();
+
 public:
     void DeclareSceneRefs(SceneRefs& refs) const override;
     static inline Ref<AdsManager> instance;
@@ -61,110 +69,51 @@ public:
     bool IsRemoteConfigInitialized = false;
     std::string device_models;
 
-    // --- wait counters (multiplier, recall step) per kind
-    int bannerLeftInitializeCheckerMultiplier = 0;
-    float bannerLeftInitializationRecall = 5;
-    int bannerRightInitializeCheckerMultiplier = 0;
-    float bannerRightInitializationRecall = 5;
-    int mrecInitializeCheckerMultiplier = 0;
-    float mrecInitializationRecall = 5;
-    int interstitial1InitializeCheckerMultiplier = 0;
-    float interstitial1InitializationRecall = 5;
-    int interstitial2InitializeCheckerMultiplier = 0;
-    float interstitial2InitializationRecall = 5;
-    int rewardedInitializeCheckerMultiplier = 0;
-    float rewardedInitializationRecall = 5;
-    int appopenadInitializeCheckerMultiplier = 0;
-    float appopenadInitializationRecall = 5;
+    // --- the seven ad slots: remote values, load state and counters of each kind
+    AdSlot& Slot(AdSlotKind kind) { return slots_[static_cast<size_t>(kind)]; }
+    const AdSlot& Slot(AdSlotKind kind) const { return slots_[static_cast<size_t>(kind)]; }
+    // The slots' fields read by name elsewhere in the game.
+    bool& show_mrec_ad = Slot(AdSlotKind::Mrec).show;
+    bool& isMrecLoaded = Slot(AdSlotKind::Mrec).loaded;
+    bool& isLeftBannerLoaded = Slot(AdSlotKind::LeftBanner).loaded;
+    bool& isRightBannerLoaded = Slot(AdSlotKind::RightBanner).loaded;
+    bool& isAppOpenAdLoaded = Slot(AdSlotKind::AppOpen).loaded;
+    bool& isRewardedAdLoaded = Slot(AdSlotKind::Rewarded).loaded;
+    std::string& rewarded_id = Slot(AdSlotKind::Rewarded).unitId;
 
     // --- medium rectangle
-    bool isMrecAllowedToLoadAd = true;
     bool isMrecShowing = false;
-    bool isMrecLoaded = false;
-    float mrecRetryAttempt = 0;
     std::shared_ptr<BannerView> bannerMREC;
-    std::string mrec_id;
-    float mrec_retry_delay = 0;
-    float no_of_times_mrec_request_sent_after_fail = 0;
-    bool show_mrec_ad = true;
-    bool sendMrecRequestOnFail = false;
 
     // --- banners
-    std::string banner_left_id;
-    std::string banner_right_id;
-    float banner_retry_delay = 0;
-    float no_of_times_banner_right_request_sent_after_fail = 0;
-    float no_of_times_banner_left_request_sent_after_fail = 0;
-    bool sendBannerLeftRequestOnFail = false;
-    bool sendBannerRightRequestOnFail = false;
-    bool show_left_banner_ad = false;
-    bool show_right_banner_ad = false;
-    bool isLeftBannerAllowedToLoadAd = true;
     bool isLeftBannerShowing = false;
-    bool isLeftBannerLoaded = false;
     std::shared_ptr<BannerView> leftBannerView;
-    int leftBannerRetryAttempt = 0;
-    bool isRightBannerAllowedToLoadAd = true;
     bool isRightBannerShowing = false;
-    bool isRightBannerLoaded = false;
     std::shared_ptr<BannerView> rightBannerView;
-    int rightBannerRetryAttempt = 0;
 
     // --- app-open
-    std::string appopen_id;
-    float appopen_retry_delay = 0;
-    float no_of_times_appopen_request_sent_after_fail = 0;
-    bool sendAppOpenRequestOnClose = false;
-    bool sendAppOpenRequestOnFail = false;
-    bool show_appopen_ad = false;
     bool show_appopen_after_ad = false;
     bool allowToShowAppOpen = false;
-    bool isAppOpenAdLoaded = false;
-    bool isAppOpenAdAllowedToLoad = true;
     bool showingAppOpenAd = false;
     bool leftbannerHiddenForAppOpenAd = false;
     bool rightbannerHiddenForAppOpenAd = false;
     bool mrecHiddenForAppOpenAd = false;
-    float appoenAdRetryAttempt = 0;
     std::shared_ptr<AppOpenAd> appOpenAd;
 
     // --- interstitials
-    std::string interstitial_1_id;
-    std::string interstitial_2_id;
-    float interstitial_retry_delay = 0;
-    float no_of_times_interstitial_request_sent_after_fail = 0;
     // Seconds after a full-screen ad (or an ad wait that found none) before an interstitial may show
     // again; the run's start counts as one. 0 keeps no such pause.
     float fullscreen_ad_min_interval = 0;
-    bool sendInterstitial1RequestOnClose = false;
-    bool sendInterstitial2RequestOnClose = false;
-    bool sendInterstitial2RequestOnFail = false;
-    bool show_interstitial_1_ad = false;
-    bool show_interstitial_2_ad = false;
-    bool isInterstitial1AllowedToLoadAd = true;
-    bool isInterstitial2AllowedToLoadAd = false;
-    bool isInterstitial1Loaded = false;
-    bool isInterstitial2Loaded = false;
     bool interstitialLoadingAndShowingCalled = false;
     bool isInterstitial1IsExhuasted = false;
-    float interstitialRetryDelay = 0;
     std::shared_ptr<InterstitialAd> interstitial1;
     std::shared_ptr<InterstitialAd> interstitial2;
     std::function<void()> callbackForLaterUse;
     bool canCallCallback = false;
 
     // --- rewarded
-    std::string rewarded_id;
-    float reward_retry_delay = 0;
-    float no_of_times_rewarded_request_sent_after_fail = 0;
-    bool sendRewardedRequestOnClose = false;
-    bool sendRewardedRequestOnFail = false;
-    bool show_rewarded_ad = false;
-    bool isRewardedAllowedToLoad = true;
-    bool isRewardedAdLoaded = false;
     bool showingRewarded = false;
     bool isInsideRewardedFetchAndCheck = false;
-    float rewardedRetryAttempt = 0;
     std::shared_ptr<RewardedAd> rewardedAd;
     std::string sName;
     int temp = 0;
@@ -182,8 +131,12 @@ public:
     // so a broken ad cannot hold the game for ever.
     double fullScreenAdTimeoutSeconds = 90.0;
     // The paying operation of each reward kind, given the number passed with the attempt: "Store",
-    // "Garage", "2xReward", "LevelCompleteTrial" and "MainGame" are filled in when the manager is created.
+    // "Garage", "2xReward", "LevelCompleteTrial" and "MainGame" are registered by the builders of the
+    // scenes that place their components.
     std::map<std::string, std::function<void(int)>> rewardPayers;
+    void RegisterRewardPayer(const std::string& kind, std::function<void(int)> pay) {
+        rewardPayers[kind] = std::move(pay);
+    }
     // Told of every full-screen ad as it goes on screen: "interstitial" with its ad location, "rewarded"
     // with the reward kind the video pays, "appopen" with "". What a player saw, for the campaign's count.
     std::function<void(const std::string& kind, const std::string& where)> onFullScreenAdShown;
@@ -203,20 +156,28 @@ public:
     void InitializeAdConsent();
     void InitializeAdNetwork();
     void UpdatedRemoteKeys();
-    bool CanWeRequestLeftBanner();
-    bool CanWeRequestRightBanner();
-    bool CanWeRequestMREC();
-    bool CanWeSendRequestOfInterstitial1();
-    bool CanWeSendRequestOfInterstitial2();
-    bool CanWeInitializedRewarded();
-    bool CanWeSendRequestAppOpenAd();
-    void CheckAndRequestLeftBannerAd();
-    void CheckAndRequestRigttBannerAd();
-    void CheckAndRequestMRECAd();
-    void CheckAndRequestInterstitial1Ad();
-    void CheckAndRequestInterstitial2Ad();
-    void CheckAndSendRewardedRequest();
-    void CheckAndRequestAppOpenAd();
+    // Whether a slot may be requested: the ad network is up, every remote value its kind needs is
+    // stored, and its switch is on.
+    bool ReadyToRequest(AdSlotKind kind) const;
+    bool CanWeRequestLeftBanner() { return ReadyToRequest(AdSlotKind::LeftBanner); }
+    bool CanWeRequestRightBanner() { return ReadyToRequest(AdSlotKind::RightBanner); }
+    bool CanWeRequestMREC() { return ReadyToRequest(AdSlotKind::Mrec); }
+    bool CanWeSendRequestOfInterstitial1() { return ReadyToRequest(AdSlotKind::Interstitial1); }
+    bool CanWeSendRequestOfInterstitial2() { return ReadyToRequest(AdSlotKind::Interstitial2); }
+    bool CanWeInitializedRewarded() { return ReadyToRequest(AdSlotKind::Rewarded); }
+    bool CanWeSendRequestAppOpenAd() { return ReadyToRequest(AdSlotKind::AppOpen); }
+    // Requests the slot once its remote values are there, waiting longer each time (5, 14, 27, 44, 65,
+    // 90 s of scaled time) while they are not; a switch stored off ends the wait for good.
+    void CheckAndRequest(AdSlotKind kind);
+    void CheckAndRequestLeftBannerAd() { CheckAndRequest(AdSlotKind::LeftBanner); }
+    void CheckAndRequestRigttBannerAd() { CheckAndRequest(AdSlotKind::RightBanner); }
+    void CheckAndRequestMRECAd() { CheckAndRequest(AdSlotKind::Mrec); }
+    void CheckAndRequestInterstitial1Ad() { CheckAndRequest(AdSlotKind::Interstitial1); }
+    void CheckAndRequestInterstitial2Ad() { CheckAndRequest(AdSlotKind::Interstitial2); }
+    void CheckAndSendRewardedRequest() { CheckAndRequest(AdSlotKind::Rewarded); }
+    void CheckAndRequestAppOpenAd() { CheckAndRequest(AdSlotKind::AppOpen); }
+    // The slot's own load request (RequestLeftBanner, RequestInterstitial1, RequestRewardedAd, ...).
+    void Request(AdSlotKind kind);
     void ClickCount_for_Ad();
     bool CheckTimeDifference();
     bool CheckNetworkAvailablity();
@@ -238,11 +199,15 @@ public:
     // waitTime (real time); from the same location (a second tap) it is dropped.
     void LoadAndShowInterstitial(bool hasCustomLoading, int noOfLocation, float loadingTime,
                                  std::function<void()> callBack, float waitTime);
-    void RequestInterstitial1();
-    void RequestInterstitial2();
-    // One slot's load request: both slots load the same way, each under its own switch, flag and unit.
-    void RequestInterstitialSlot(int slot, bool switchedOn, bool& allowedToLoad, bool held,
-                                 const std::string& unitId);
+    void LoadAndShowInterstitial(bool hasCustomLoading, AdLocation where, float loadingTime,
+                                 std::function<void()> callBack, float waitTime) {
+        LoadAndShowInterstitial(hasCustomLoading, AdLocationNumber(where), loadingTime, std::move(callBack),
+                                waitTime);
+    }
+    void RequestInterstitial1() { RequestInterstitialSlot(1); }
+    void RequestInterstitial2() { RequestInterstitialSlot(2); }
+    // Both slots load the same way, each under its own switch, flag and unit.
+    void RequestInterstitialSlot(int slot);
     void ShowInterstitial();
     void callCallbackFunctions(std::function<void()> callback);
     void callCallbackFunctionRegistered(std::function<void()> callback);
@@ -276,10 +241,9 @@ public:
     bool wantsMREC() const { return isMrecShowing; }
 
 private:
-    // the wait-for-remote-values shape shared by every kind
-    void WaitForRemoteValues(const char* kind, bool ready, int& multiplier, float& recall,
-                             const char* switchKey, bool switchOn, void (AdsManager::*self)(),
-                             const std::function<void()>& request);
+    void MirrorRemoteKey(const RemoteKey& entry);
+    // After a failed load: the slot is asked for again after its delay while its retries last.
+    void RetryFailedLoad(AdSlotKind kind, const char* exhaustedLine, const char* notAllowedLine);
     void HideAllBannersForClickLimit();
     void ShowNoticeBar();
     Routine HideNotificationBar();
@@ -291,6 +255,8 @@ private:
                                           std::shared_ptr<OnceCallback> callBack, float waitTime);
     Routine DroppedInterstitialCall(std::shared_ptr<OnceCallback> callBack, float waitTime);
     Routine ShowInterstitialRoutine();
+    static AdSlotKind InterstitialKind(int slot);
+    std::shared_ptr<InterstitialAd>& HeldInterstitial(int slot);
     void OnInterstitialLoaded(int slot, std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error);
     void RegisterInterstitialEventHandlers(int slot, const std::shared_ptr<InterstitialAd>& ad);
     void InterstitialClosed(int slot);
@@ -298,7 +264,6 @@ private:
     void EndStuckInterstitialCall();
 
     // rewarded
-    void AddGameScenePayers();
     Routine ShowRewardedAd();
     void OnRewardedLoaded(std::shared_ptr<RewardedAd> ad, std::optional<AdError> error);
     void RegisterEventHandlers(const std::shared_ptr<RewardedAd>& ad);
@@ -307,6 +272,7 @@ private:
 
     // banners and app-open
     void RequestBanner(bool left);
+    static AdSlotKind BannerKind(bool left);
     void ListenToBannerEvents(bool left);
     void ListenToAdEventsmrec();
     void OnAppOpenLoaded(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error);

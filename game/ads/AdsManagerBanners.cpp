@@ -19,23 +19,25 @@ void AdsManager::RequestRightBanner() {
     RequestBanner(false);
 }
 
+AdSlotKind AdsManager::BannerKind(bool left) {
+    return left ? AdSlotKind::LeftBanner : AdSlotKind::RightBanner;
+}
+
 void AdsManager::RequestBanner(bool left) {
-    const bool allowed = left ? isLeftBannerAllowedToLoadAd : isRightBannerAllowedToLoadAd;
-    const bool loaded = left ? isLeftBannerLoaded : isRightBannerLoaded;
-    const bool on = left ? show_left_banner_ad : show_right_banner_ad;
-    if (!isAdNetworkInitialized || !on || !allowed || loaded) {
+    AdSlot& slot = Slot(BannerKind(left));
+    if (!isAdNetworkInitialized || !slot.show || !slot.allowedToLoad || slot.loaded) {
         Debug(left ? "ADSMANAGER: LEFT BANNER IS NOT ALLOWED TO LOAD."
                    : "ADSMANAGER: RIGHT BANNER IS NOT ALLOWED TO LOAD.");
         return;
     }
     std::shared_ptr<BannerView>& view = left ? leftBannerView : rightBannerView;
     if (view) view->Destroy();
-    view = Services::Ads().CreateBannerView(left ? banner_left_id : banner_right_id, AdSize::Banner(),
+    view = Services::Ads().CreateBannerView(slot.unitId, AdSize::Banner(),
                                             left ? AdPosition::TopLeft : AdPosition::TopRight);
     // Like the SDK's, a new view shows its ad as soon as it loads; until the game asks, it stays hidden.
     if (!(left ? isLeftBannerShowing : isRightBannerShowing)) view->Hide();
     view->LoadAd();
-    (left ? isLeftBannerAllowedToLoadAd : isRightBannerAllowedToLoadAd) = false;
+    slot.allowedToLoad = false;
     ListenToBannerEvents(left);
     Debug(left ? "Left Banner Ad Load Request Sent" : "Right Banner Ad Load Request Sent");
 }
@@ -51,8 +53,9 @@ void AdsManager::ListenToBannerEvents(bool left) {
     view->OnBannerAdLoaded.Add([self, left, current] {
         if (!current()) return;
         AdsManager& m = *self;
-        (left ? m.isLeftBannerAllowedToLoadAd : m.isRightBannerAllowedToLoadAd) = false;
-        (left ? m.isLeftBannerLoaded : m.isRightBannerLoaded) = true;
+        AdSlot& slot = m.Slot(BannerKind(left));
+        slot.allowedToLoad = false;
+        slot.loaded = true;
         m.Debug(left ? "ADSMANAGER: Left Banner Ad Loaded" : "ADSMANAGER: Right Banner Ad Loaded");
         auto& v = left ? m.leftBannerView : m.rightBannerView;
         if (left ? m.isLeftBannerShowing : m.isRightBannerShowing)
@@ -68,8 +71,9 @@ void AdsManager::ListenToBannerEvents(bool left) {
         auto dead = std::move(v);
         v.reset();
         if (dead) dead->Destroy();
-        (left ? m.isLeftBannerAllowedToLoadAd : m.isRightBannerAllowedToLoadAd) = true;
-        (left ? m.isLeftBannerLoaded : m.isRightBannerLoaded) = false;
+        AdSlot& slot = m.Slot(BannerKind(left));
+        slot.allowedToLoad = true;
+        slot.loaded = false;
         if (error.code == 1) {
             if (left)
                 Log::Info("ADSMANAGER", "LEFT BANNER NO FILL ERROR");
@@ -77,18 +81,8 @@ void AdsManager::ListenToBannerEvents(bool left) {
                 m.Debug("RIGHT BANNER NO FILL ERROR");
             return;
         }
-        const bool retry = left ? m.sendBannerLeftRequestOnFail : m.sendBannerRightRequestOnFail;
-        int& attempts = left ? m.leftBannerRetryAttempt : m.rightBannerRetryAttempt;
-        const float most = left ? m.no_of_times_banner_left_request_sent_after_fail
-                                : m.no_of_times_banner_right_request_sent_after_fail;
-        if (retry && static_cast<float>(attempts) < most) {
-            attempts += 1;
-            AdsManager* p = &m;
-            m.Invoke([p, left] { p->RequestBanner(left); }, m.banner_retry_delay);
-        } else {
-            m.Debug(retry ? "ADSMANAGER: BANNER RETRIES ARE EXHAUSTED"
-                          : "ADSMANAGER: BANNER RETRY IS NOT ALLOWED");
-        }
+        m.RetryFailedLoad(BannerKind(left), "ADSMANAGER: BANNER RETRIES ARE EXHAUSTED",
+                          "ADSMANAGER: BANNER RETRY IS NOT ALLOWED");
     });
     view->OnAdClicked.Add([self, left, current] {
         if (!current()) return;
@@ -120,11 +114,11 @@ void AdsManager::HideRightBanner() {
 // ---------------------------------------------------------------- medium rectangle
 
 void AdsManager::RequestMREC() {
-    if (!isAdNetworkInitialized || !show_mrec_ad || !isMrecAllowedToLoadAd || isMrecLoaded) {
+    AdSlot& slot = Slot(AdSlotKind::Mrec);
+    if (!isAdNetworkInitialized || !slot.show || !slot.allowedToLoad || slot.loaded) {
         Debug("ADSMANAGER:           MREC IS NOT ALLOWED TO LOAD BECAUSE OF FOLLOWING REASONS: network " +
-              std::to_string(isAdNetworkInitialized) + ", switch " + std::to_string(show_mrec_ad) +
-              ", allowed " + std::to_string(isMrecAllowedToLoadAd) + ", loaded " +
-              std::to_string(isMrecLoaded));
+              std::to_string(isAdNetworkInitialized) + ", switch " + std::to_string(slot.show) +
+              ", allowed " + std::to_string(slot.allowedToLoad) + ", loaded " + std::to_string(slot.loaded));
         return;
     }
     if (bannerMREC) {
@@ -133,15 +127,16 @@ void AdsManager::RequestMREC() {
         bannerMREC.reset();
     }
     Debug("ADSMANAGER:               REQUESTING MREC AD");
-    if (mrec_id.empty()) {
+    if (slot.unitId.empty()) {
         Log::Error("ADSMANAGER", "ADSMANAGER: MREC ID IS NOT SET");
         return;
     }
-    bannerMREC = Services::Ads().CreateBannerView(mrec_id, AdSize::MediumRectangle(), AdPosition::BottomLeft);
+    bannerMREC =
+        Services::Ads().CreateBannerView(slot.unitId, AdSize::MediumRectangle(), AdPosition::BottomLeft);
     if (!isMrecShowing) bannerMREC->Hide();
     bannerMREC->LoadAd();
     ListenToAdEventsmrec();
-    isMrecAllowedToLoadAd = false;
+    slot.allowedToLoad = false;
 }
 
 void AdsManager::ListenToAdEventsmrec() {
@@ -150,7 +145,7 @@ void AdsManager::ListenToAdEventsmrec() {
     auto current = [self, weak] { return self && !weak.expired() && self->bannerMREC == weak.lock(); };
     bannerMREC->OnBannerAdLoaded.Add([self, current] {
         if (!current()) return;
-        self->isMrecAllowedToLoadAd = false;
+        self->Slot(AdSlotKind::Mrec).allowedToLoad = false;
         self->isMrecLoaded = true;
         if (self->bannerMREC) {
             if (self->isMrecShowing)
@@ -165,20 +160,14 @@ void AdsManager::ListenToAdEventsmrec() {
         auto dead = std::move(m.bannerMREC);
         m.bannerMREC.reset();
         if (dead) dead->Destroy();
-        m.isMrecAllowedToLoadAd = true;
+        m.Slot(AdSlotKind::Mrec).allowedToLoad = true;
         m.isMrecLoaded = false;
         if (error.code == 1) {
             m.Debug("NO FILL ERROR");
             return;
         }
-        if (m.sendMrecRequestOnFail && m.mrecRetryAttempt < m.no_of_times_mrec_request_sent_after_fail) {
-            m.mrecRetryAttempt += 1;
-            AdsManager* p = &m;
-            m.Invoke([p] { p->RequestMREC(); }, m.mrec_retry_delay);
-        } else {
-            m.Debug(m.sendMrecRequestOnFail ? "ADSMANAGER: MREC RETRIES ARE EXHAUSTED"
-                                            : "ADSMANAGER: MREC RETRY IS NOT ALLOWED");
-        }
+        m.RetryFailedLoad(AdSlotKind::Mrec, "ADSMANAGER: MREC RETRIES ARE EXHAUSTED",
+                          "ADSMANAGER: MREC RETRY IS NOT ALLOWED");
     });
     bannerMREC->OnAdClicked.Add([self, current] {
         if (!current()) return;
@@ -238,15 +227,16 @@ void AdsManager::ShowAppOpenAd() {
 }
 
 void AdsManager::RequestAppOpenAd() {
-    if (!isAppOpenAdAllowedToLoad || isAppOpenAdLoaded || isLowEndDevice || !isAdNetworkInitialized) {
+    AdSlot& slot = Slot(AdSlotKind::AppOpen);
+    if (!slot.allowedToLoad || slot.loaded || isLowEndDevice || !isAdNetworkInitialized) {
         Debug("ADSMANAGER:        APPOPENAD IS NOT ALLOWED TO LOAD");
         return;
     }
     if (showingAppOpenAd && LoadingAdPanel) LoadingAdPanel->SetActive(true);
-    isAppOpenAdAllowedToLoad = false;
+    slot.allowedToLoad = false;
     Debug("ADSMANAGER:                  LOADING APPOPEN AD");
     Ref<AdsManager> self = this;
-    Services::Ads().LoadAppOpen(appopen_id, [self](auto ad, auto error) {
+    Services::Ads().LoadAppOpen(slot.unitId, [self](auto ad, auto error) {
         if (self) self->OnAppOpenLoaded(std::move(ad), std::move(error));
     });
 }
@@ -256,21 +246,16 @@ void AdsManager::OnAppOpenLoaded(std::shared_ptr<AppOpenAd> ad, std::optional<Ad
         Debug("ADSMANAGER:               APP OPEN AD FAILED TO LOAD");
         if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
         isAppOpenAdLoaded = false;
-        isAppOpenAdAllowedToLoad = true;
+        Slot(AdSlotKind::AppOpen).allowedToLoad = true;
         if (showingAppOpenAd) {
             StartCoroutine(NoAdHidePanel());
             CancelInvoke("StopShowingAppOpenAd");  // the wait is answered
         }
         showingAppOpenAd = false;
-        if (sendAppOpenRequestOnFail && appoenAdRetryAttempt < no_of_times_appopen_request_sent_after_fail) {
-            appoenAdRetryAttempt += 1;
-            Invoke([this] { RequestAppOpenAd(); }, appopen_retry_delay);
-        } else if (sendAppOpenRequestOnFail) {
-            Debug(
-                "ADSMANAGER:            App Open Ad  RETRY DELAY IS EXHAUSTED NOW REQUEST WILL NOT BE SENT");
-        } else {
-            Debug("ADSMANAGER:        APP OPEN AD IS NOT ALLOWED TO SEND REQUEST ON FAIL");
-        }
+        RetryFailedLoad(
+            AdSlotKind::AppOpen,
+            "ADSMANAGER:            App Open Ad  RETRY DELAY IS EXHAUSTED NOW REQUEST WILL NOT BE SENT",
+            "ADSMANAGER:        APP OPEN AD IS NOT ALLOWED TO SEND REQUEST ON FAIL");
         return;
     }
     appOpenAd = ad;
@@ -346,12 +331,12 @@ void AdsManager::AppOpenEnded(bool closed) {
     if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
     showingAppOpenAd = false;
     isAppOpenAdLoaded = false;
-    isAppOpenAdAllowedToLoad = true;
-    if (show_left_banner_ad && leftbannerHiddenForAppOpenAd) {
+    Slot(AdSlotKind::AppOpen).allowedToLoad = true;
+    if (Slot(AdSlotKind::LeftBanner).show && leftbannerHiddenForAppOpenAd) {
         leftbannerHiddenForAppOpenAd = false;
         ShowLeftBanner();
     }
-    if (show_right_banner_ad && rightbannerHiddenForAppOpenAd) {
+    if (Slot(AdSlotKind::RightBanner).show && rightbannerHiddenForAppOpenAd) {
         rightbannerHiddenForAppOpenAd = false;
         ShowRightBanner();
     }
@@ -363,7 +348,7 @@ void AdsManager::AppOpenEnded(bool closed) {
     auto ad = std::move(appOpenAd);
     appOpenAd.reset();
     if (ad) ad->Destroy();
-    if (closed && sendAppOpenRequestOnClose) RequestAppOpenAd();
+    if (closed && Slot(AdSlotKind::AppOpen).retryOnClose) RequestAppOpenAd();
 }
 
 void AdsManager::showAppopenAdAfterInterClose() {

@@ -105,8 +105,8 @@ Routine AdsManager::LoadingAndShowingInterstitial(bool hasCustomLoading, int noO
     if (!hasCustomLoading && LoadingAdPanel) LoadingAdPanel->SetActive(true);
     WithdrawAppOpenPermission();
     if (isInterstitial1IsExhuasted) {
-        if (isInterstitial2AllowedToLoadAd && !interstitial2) RequestInterstitial2();
-    } else if (isInterstitial1AllowedToLoadAd && !interstitial1) {
+        if (Slot(AdSlotKind::Interstitial2).allowedToLoad && !interstitial2) RequestInterstitial2();
+    } else if (Slot(AdSlotKind::Interstitial1).allowedToLoad && !interstitial1) {
         RequestInterstitial1();
     }
     co_await WaitForSecondsRealtime(1.5);
@@ -175,69 +175,55 @@ Routine AdsManager::ShowInterstitialRoutine() {
     }
 }
 
-void AdsManager::RequestInterstitial1() {
-    RequestInterstitialSlot(1, show_interstitial_1_ad, isInterstitial1AllowedToLoadAd,
-                            interstitial1 != nullptr, interstitial_1_id);
+AdSlotKind AdsManager::InterstitialKind(int slot) {
+    return slot == 1 ? AdSlotKind::Interstitial1 : AdSlotKind::Interstitial2;
 }
 
-void AdsManager::RequestInterstitial2() {
-    RequestInterstitialSlot(2, show_interstitial_2_ad, isInterstitial2AllowedToLoadAd,
-                            interstitial2 != nullptr, interstitial_2_id);
+std::shared_ptr<InterstitialAd>& AdsManager::HeldInterstitial(int slot) {
+    return slot == 1 ? interstitial1 : interstitial2;
 }
 
-void AdsManager::RequestInterstitialSlot(int slot, bool switchedOn, bool& allowedToLoad, bool held,
-                                         const std::string& unitId) {
-    if (isAdNetworkInitialized && switchedOn && allowedToLoad && !held) {
-        allowedToLoad = false;
+void AdsManager::RequestInterstitialSlot(int slot) {
+    AdSlot& state = Slot(InterstitialKind(slot));
+    const bool held = HeldInterstitial(slot) != nullptr;
+    if (isAdNetworkInitialized && state.show && state.allowedToLoad && !held) {
+        state.allowedToLoad = false;
         Ref<AdsManager> self = this;
-        Services::Ads().LoadInterstitial(unitId, [self, slot](auto ad, auto error) {
+        Services::Ads().LoadInterstitial(state.unitId, [self, slot](auto ad, auto error) {
             if (self) self->OnInterstitialLoaded(slot, std::move(ad), std::move(error));
         });
         return;
     }
     Debug("ADSMANAGER:           INTERSTITIAL IS NOT ALLOWED TO LOAD BECAUSE OF FOLLOWING REASONS: network " +
-          std::to_string(isAdNetworkInitialized) + ", switch " + std::to_string(switchedOn) + ", allowed " +
-          std::to_string(allowedToLoad) + ", held " + std::to_string(held));
+          std::to_string(isAdNetworkInitialized) + ", switch " + std::to_string(state.show) + ", allowed " +
+          std::to_string(state.allowedToLoad) + ", held " + std::to_string(held));
 }
 
 void AdsManager::OnInterstitialLoaded(int slot, std::shared_ptr<InterstitialAd> ad,
                                       std::optional<AdError> error) {
+    AdSlot& state = Slot(InterstitialKind(slot));
+    if (ad && !error) {
+        Debug("ADSMANAGER:           INTERSTITIAL IS LOADED");
+        state.allowedToLoad = false;
+        state.loaded = true;
+        HeldInterstitial(slot) = ad;
+        RegisterInterstitialEventHandlers(slot, ad);
+        return;
+    }
+    Debug("ADSMANAGER:           Interstitial " + std::to_string(slot) + " Ad Fail To Load");
+    state.loaded = false;
     if (slot == 1) {
-        if (ad && !error) {
-            Debug("ADSMANAGER:           INTERSTITIAL IS LOADED");
-            isInterstitial1AllowedToLoadAd = false;
-            isInterstitial1Loaded = true;
-            interstitial1 = ad;
-            RegisterInterstitialEventHandlers(1, ad);
-            return;
-        }
-        Debug("ADSMANAGER:           Interstitial 1 Ad Fail To Load");
-        isInterstitial2AllowedToLoadAd = true;
-        isInterstitial1Loaded = false;
+        // Slot 1 is not asked for again in this run: slot 2 takes over.
+        Slot(AdSlotKind::Interstitial2).allowedToLoad = true;
         isInterstitial1IsExhuasted = true;
         RequestInterstitial2();
         return;
     }
-    if (ad && !error) {
-        Debug("ADSMANAGER:           INTERSTITIAL IS LOADED");
-        isInterstitial2AllowedToLoadAd = false;
-        isInterstitial2Loaded = true;
-        interstitial2 = ad;
-        RegisterInterstitialEventHandlers(2, ad);
-        return;
-    }
-    Debug("ADSMANAGER:           Interstitial 2 Ad Fail To Load");
-    isInterstitial2AllowedToLoadAd = true;
-    isInterstitial2Loaded = false;
-    if (sendInterstitial2RequestOnFail &&
-        interstitialRetryDelay < no_of_times_interstitial_request_sent_after_fail) {
-        interstitialRetryDelay += 1;
-        Invoke([this] { RequestInterstitial2(); }, interstitial_retry_delay);
-    } else if (sendInterstitial2RequestOnFail) {
-        Debug("ADSMANAGER:          INTERSTITIAL 2 RETRY DELAY IS EXHAUSTED NOW REQUEST WILL NOT BE SENT");
-    } else {
-        Debug("ADSMANAGER:       INTERSTITIAL 2 AD IS NOT ALLOWED TO SEND REQUEST ON FAIL");
-    }
+    state.allowedToLoad = true;
+    RetryFailedLoad(
+        AdSlotKind::Interstitial2,
+        "ADSMANAGER:          INTERSTITIAL 2 RETRY DELAY IS EXHAUSTED NOW REQUEST WILL NOT BE SENT",
+        "ADSMANAGER:       INTERSTITIAL 2 AD IS NOT ALLOWED TO SEND REQUEST ON FAIL");
 }
 
 void AdsManager::RegisterInterstitialEventHandlers(int slot, const std::shared_ptr<InterstitialAd>& ad) {
@@ -245,8 +231,7 @@ void AdsManager::RegisterInterstitialEventHandlers(int slot, const std::shared_p
     std::weak_ptr<InterstitialAd> weak = ad;
     // Events of an ad the slot no longer holds (ended by the watchdog) are ignored.
     auto current = [self, slot, weak] {
-        return self && !weak.expired() &&
-               (slot == 1 ? self->interstitial1 : self->interstitial2) == weak.lock();
+        return self && !weak.expired() && self->HeldInterstitial(slot) == weak.lock();
     };
     ad->OnAdClicked.Add([self, slot, current] {
         if (!current()) return;
@@ -263,7 +248,7 @@ void AdsManager::RegisterInterstitialEventHandlers(int slot, const std::shared_p
 
 void AdsManager::InterstitialClosed(int slot) {
     FullScreenEnded();
-    std::shared_ptr<InterstitialAd>& held = slot == 1 ? interstitial1 : interstitial2;
+    std::shared_ptr<InterstitialAd>& held = HeldInterstitial(slot);
     auto ad = std::move(held);
     held.reset();
     if (ad) ad->Destroy();
@@ -283,21 +268,16 @@ void AdsManager::InterstitialClosed(int slot) {
     }
     if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
     StartCoroutine(PermitToShowAppOpen());
-    if (slot == 1) {
-        isInterstitial1AllowedToLoadAd = true;
-        isInterstitial1Loaded = false;
-        if (sendInterstitial1RequestOnClose) RequestInterstitial1();
-    } else {
-        isInterstitial2AllowedToLoadAd = true;
-        isInterstitial2Loaded = false;
-        if (sendInterstitial2RequestOnClose) RequestInterstitial2();
-    }
+    AdSlot& state = Slot(InterstitialKind(slot));
+    state.allowedToLoad = true;
+    state.loaded = false;
+    if (state.retryOnClose) RequestInterstitialSlot(slot);
     if (show_appopen_after_ad) showAppopenAdAfterInterClose();
 }
 
 void AdsManager::InterstitialFailedToShow(int slot) {
     FullScreenEnded();
-    std::shared_ptr<InterstitialAd>& held = slot == 1 ? interstitial1 : interstitial2;
+    std::shared_ptr<InterstitialAd>& held = HeldInterstitial(slot);
     auto ad = std::move(held);
     held.reset();
     if (ad) ad->Destroy();
@@ -310,11 +290,7 @@ void AdsManager::InterstitialFailedToShow(int slot) {
     if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
     StartCoroutine(PermitToShowAppOpen());
     Debug("ADSMANAGER:               Interstitial Ad Show To failed");
-    if (slot == 1) {
-        isInterstitial1Loaded = false;
-        isInterstitial1AllowedToLoadAd = true;
-    } else {
-        isInterstitial2Loaded = false;
-        isInterstitial2AllowedToLoadAd = true;
-    }
+    AdSlot& state = Slot(InterstitialKind(slot));
+    state.loaded = false;
+    state.allowedToLoad = true;
 }

@@ -4,11 +4,6 @@
 #include "engine/services/RewardedAd.h"
 #include "engine/services/Services.h"
 #include "game/ads/AdsManager.h"
-#include "game/flight/GameManager.h"
-#include "game/flight/LevelCompleteFailManager.h"
-#include "game/menu/MenuManager.h"
-#include "game/menu/PopUpManager.h"
-#include "game/menu/Settings.h"
 
 // Rewarded videos: requested the first time the player asks for one, shown when loaded within the
 // attempt's limit, and paid through the component of the reward kind on the frame after it is earned.
@@ -36,41 +31,36 @@ void AdsManager::FetchAndCheckRewardedAd(const std::string& rewardID, int reward
 }
 
 void AdsManager::RequestRewardedAd() {
-    if (!isRewardedAllowedToLoad || !CheckNetworkAvailablity() || !isAdNetworkInitialized || rewardedAd)
-        return;
+    AdSlot& slot = Slot(AdSlotKind::Rewarded);
+    if (!slot.allowedToLoad || !CheckNetworkAvailablity() || !isAdNetworkInitialized || rewardedAd) return;
     WithdrawAppOpenPermission();
-    isRewardedAllowedToLoad = false;
-    isRewardedAdLoaded = false;
+    slot.allowedToLoad = false;
+    slot.loaded = false;
     Debug("ADSMANAGER:            LOADING REWARD AD");
     Ref<AdsManager> self = this;
-    Services::Ads().LoadRewarded(rewarded_id, [self](auto ad, auto error) {
+    Services::Ads().LoadRewarded(slot.unitId, [self](auto ad, auto error) {
         if (self) self->OnRewardedLoaded(std::move(ad), std::move(error));
     });
 }
 
 void AdsManager::OnRewardedLoaded(std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
+    AdSlot& slot = Slot(AdSlotKind::Rewarded);
     if (!ad || error) {
         Debug("ADSMANAGER:           REWARDED AD FAILED TO LOAD: " +
               (error ? error->message : std::string()));
-        isRewardedAllowedToLoad = true;
+        slot.allowedToLoad = true;
         if (isInsideRewardedFetchAndCheck) {
             StartCoroutine(NoAdHidePanel());
             isInsideRewardedFetchAndCheck = false;
         }
-        if (sendRewardedRequestOnFail &&
-            rewardedRetryAttempt < no_of_times_rewarded_request_sent_after_fail) {
-            rewardedRetryAttempt += 1;
-            Invoke([this] { RequestRewardedAd(); }, reward_retry_delay);
-        } else if (sendRewardedRequestOnFail) {
-            Debug("ADSMANAGER:          REWARDED RETRY DELAY IS EXHAUSTED NOW REQUEST WILL NOT BE SENT");
-        } else {
-            Debug("ADSMANAGER:       REWARDED AD IS NOT ALLOWED TO SEND REQUEST ON FAIL");
-        }
+        RetryFailedLoad(AdSlotKind::Rewarded,
+                        "ADSMANAGER:          REWARDED RETRY DELAY IS EXHAUSTED NOW REQUEST WILL NOT BE SENT",
+                        "ADSMANAGER:       REWARDED AD IS NOT ALLOWED TO SEND REQUEST ON FAIL");
         StopShowingRewardedAd();
         return;
     }
-    isRewardedAllowedToLoad = false;
-    isRewardedAdLoaded = true;
+    slot.allowedToLoad = false;
+    slot.loaded = true;
     rewardedAd = ad;
     RegisterEventHandlers(ad);
     Debug("Rewarded Ad Loaded");
@@ -134,11 +124,11 @@ void AdsManager::RewardedClosed() {
     rewardedAd.reset();
     if (ad) ad->Destroy();
     if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
-    isRewardedAllowedToLoad = true;
+    Slot(AdSlotKind::Rewarded).allowedToLoad = true;
     isRewardedAdLoaded = false;
     showingRewarded = false;
     isInsideRewardedFetchAndCheck = false;
-    if (sendRewardedRequestOnClose) RequestRewardedAd();
+    if (Slot(AdSlotKind::Rewarded).retryOnClose) RequestRewardedAd();
     StartCoroutine(PermitToShowAppOpen());
 }
 
@@ -152,7 +142,7 @@ void AdsManager::RewardedFailedToShow() {
     if (LoadingAdPanel) LoadingAdPanel->SetActive(false);
     StartCoroutine(NoAdHidePanel());
     StartCoroutine(PermitToShowAppOpen());
-    isRewardedAllowedToLoad = true;
+    Slot(AdSlotKind::Rewarded).allowedToLoad = true;
     isRewardedAdLoaded = false;
     showingRewarded = false;
     Debug("Rewarded Ad Failed To Show");
@@ -162,26 +152,4 @@ void AdsManager::GetReward() {
     // The kind is compared as exact text; a kind without a payer, or whose component is gone, pays nothing.
     auto payer = rewardPayers.find(sName);
     if (payer != rewardPayers.end() && payer->second) payer->second(temp);
-}
-
-void AdsManager::AddGameScenePayers() {
-    // The paying components, looked up in the loaded scenes as they pay.
-    rewardPayers.try_emplace("Store", [](int) {
-        if (auto* settings = FindObjectOfType<Settings>()) settings->StorePanelRewardedForAdsManager();
-    });
-    rewardPayers.try_emplace("Garage", [](int plane) {
-        if (MenuManager* menu = MenuManager::instance.get()) menu->UnlockPlaneByReward(plane);
-    });
-    rewardPayers.try_emplace("2xReward", [](int) {
-        if (auto* levelEnd = FindObjectOfType<LevelCompleteFailManager>())
-            levelEnd->DoubleRewardForAdsManager();
-    });
-    rewardPayers.try_emplace("LevelCompleteTrial", [](int plane) {
-        if (auto* levelEnd = FindObjectOfType<LevelCompleteFailManager>())
-            levelEnd->StartPlaneTrialPeriod(plane);
-    });
-    rewardPayers.try_emplace("MainGame", [](int) {
-        if (auto* game = FindObjectOfType<GameManager>()) game->GetBackToPreviousMain();
-        if (auto* popUp = FindObjectOfType<PopUpManager>()) popUp->RewindReward();
-    });
 }

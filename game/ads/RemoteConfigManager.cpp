@@ -11,76 +11,31 @@
 #include "engine/store/Prefs.h"
 #include "game/ads/AdUnitId.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/RemoteKey.h"
 
 namespace {
 
-// Keys 1 to 39 are mirrored on Android; "store_name" on every platform.
-constexpr const char* kNumberKeys[] = {"banner_retry_delay",
-                                       "interstitial_retry_delay",
-                                       "reward_retry_delay",
-                                       "mrec_retry_delay",
-                                       "appopen_retry_delay",
-                                       "no_of_times_banner_right_request_sent_after_fail",
-                                       "no_of_times_banner_left_request_sent_after_fail",
-                                       "no_of_times_appopen_request_sent_after_fail",
-                                       "no_of_times_interstitial_request_sent_after_fail",
-                                       "no_of_times_mrec_request_sent_after_fail",
-                                       "no_of_times_rewarded_request_sent_after_fail",
-                                       "maxClickCounterAllowed",
-                                       "fullscreen_ad_min_interval"};
-
 constexpr double kFirstRunAdInterval = 180;  // seconds, as the shipped remote value
+
+// Registered as a default beside the retry delays, never mirrored: the banners use their left and right
+// counts.
+constexpr const char* kUnusedBannerRetryCount = "no_of_times_banner_request_sent_after_fail";
 
 }  // namespace
 
 const std::vector<const char*>& RemoteConfigManager::MirroredKeys() {
-    static const std::vector<const char*> keys = {"show_interstitial_1_ad",
-                                                  "show_interstitial_2_ad",
-                                                  "show_left_banner_ad",
-                                                  "show_right_banner_ad",
-                                                  "show_rewarded_ad",
-                                                  "show_appopen_ad",
-                                                  "show_mrec_ad",
-                                                  "banner_left_id",
-                                                  "banner_right_id",
-                                                  "interstitial_1_id",
-                                                  "interstitial_2_id",
-                                                  "rewarded_id",
-                                                  "appopen_id",
-                                                  "mrec_id",
-                                                  "banner_retry_delay",
-                                                  "interstitial_retry_delay",
-                                                  "reward_retry_delay",
-                                                  "mrec_retry_delay",
-                                                  "appopen_retry_delay",
-                                                  "show_appopen_after_ad",
-                                                  "sendInterstitial1RequestOnClose",
-                                                  "sendInterstitial2RequestOnClose",
-                                                  "sendRewardedRequestOnClose",
-                                                  "sendAppOpenRequestOnClose",
-                                                  "sendInterstitial2RequestOnFail",
-                                                  "sendRewardedRequestOnFail",
-                                                  "sendAppOpenRequestOnFail",
-                                                  "sendBannerLeftRequestOnFail",
-                                                  "sendBannerRightRequestOnFail",
-                                                  "sendMrecRequestOnFail",
-                                                  "no_of_times_banner_right_request_sent_after_fail",
-                                                  "no_of_times_banner_left_request_sent_after_fail",
-                                                  "no_of_times_appopen_request_sent_after_fail",
-                                                  "no_of_times_interstitial_request_sent_after_fail",
-                                                  "no_of_times_mrec_request_sent_after_fail",
-                                                  "no_of_times_rewarded_request_sent_after_fail",
-                                                  "maxClickCounterAllowed",
-                                                  "adLocations",
-                                                  "fullscreen_ad_min_interval",
-                                                  "store_name"};
+    static const std::vector<const char*> keys = [] {
+        std::vector<const char*> all;
+        for (const RemoteKey& entry : RemoteKeys::kTable)
+            all.push_back(entry.key);
+        return all;
+    }();
     return keys;
 }
 
 bool RemoteConfigManager::IsNumberKey(const std::string& key) {
-    for (const char* k : kNumberKeys)
-        if (key == k) return true;
-    return false;
+    const RemoteKey* entry = RemoteKeys::Find(key);
+    return entry && entry->kind == PrefsKind::Float;
 }
 
 void RemoteConfigManager::RemoteConfigInit() {
@@ -95,15 +50,16 @@ void RemoteConfigManager::RemoteConfigInit() {
 }
 
 void RemoteConfigManager::DefaultValues() {
-    const char* retryKeys[] = {"banner_retry_delay",  "interstitial_retry_delay",
-                               "reward_retry_delay",  "mrec_retry_delay",
-                               "appopen_retry_delay", "no_of_times_banner_request_sent_after_fail"};
+    std::vector<const char*> retryKeys;
+    for (const RemoteKey& entry : RemoteKeys::kTable)
+        if (entry.role == RemoteKeyRole::RetryDelay) retryKeys.push_back(entry.key);
+    retryKeys.push_back(kUnusedBannerRetryCount);
     const RuntimePlatform platform = Application::Platform();
     if (platform == RuntimePlatform::Android) {
         for (const char* key : retryKeys)
             defaultValues[key] = ConfigValue(-1);
         // Until the first fetch answers, a new player's first minutes stay clear of interstitials.
-        defaultValues["fullscreen_ad_min_interval"] = ConfigValue(kFirstRunAdInterval);
+        defaultValues[RemoteKeys::KeyOf(RemoteKeyRole::AdInterval)] = ConfigValue(kFirstRunAdInterval);
     } else if (platform == RuntimePlatform::IPhonePlayer) {
         for (const char* key : retryKeys)
             defaultValues[std::string("ios_") + key] = ConfigValue(-1);
@@ -143,22 +99,18 @@ void RemoteConfigManager::ConfigUpdateListenerEventHandler(int errorCode) {
 }
 
 void RemoteConfigManager::SaveKeysInPref(IRemoteConfig& remoteConfig) {
-    if (Application::Platform() == RuntimePlatform::Android) {
-        for (const char* key : MirroredKeys()) {
-            if (std::string(key) == "store_name") continue;
-            const ConfigValue value = remoteConfig.GetValue(key);
-            // Until this run has activated server values, a key the service holds none for keeps the copy
-            // an earlier run stored: a failed or slow fetch must not wipe the cached values.
-            if (!activated_ && value.Source() != ConfigValueSource::Remote && Prefs::HasKey(key)) continue;
-            if (IsNumberKey(key))
-                SaveNumber(key, value);
-            else
-                SaveText(key, value);
-        }
+    const bool android = Application::Platform() == RuntimePlatform::Android;
+    for (const RemoteKey& entry : RemoteKeys::kTable) {
+        if (entry.androidOnly && !android) continue;
+        const ConfigValue value = remoteConfig.GetValue(entry.key);
+        // Until this run has activated server values, a key the service holds none for keeps the copy an
+        // earlier run stored: a failed or slow fetch must not wipe the cached values.
+        if (!activated_ && value.Source() != ConfigValueSource::Remote && Prefs::HasKey(entry.key)) continue;
+        if (entry.kind == PrefsKind::Float)
+            SaveNumber(entry.key, value);
+        else
+            SaveText(entry.key, value);
     }
-    const ConfigValue storeName = remoteConfig.GetValue("store_name");
-    if (activated_ || storeName.Source() == ConfigValueSource::Remote || !Prefs::HasKey("store_name"))
-        SaveText("store_name", storeName);
     Prefs::Save();
     ++saves_;
     if (AdsManager::instance) {

@@ -20,6 +20,7 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/InterstitialBreak.h"
 #include "game/common/QuietStep.h"
 #include "game/common/Required.h"
 #include "game/flight/DropGameplayManager.h"
@@ -32,6 +33,8 @@
 #include "game/foundation/SoundManager.h"
 
 namespace {
+
+constexpr InterstitialBreak::Wait kEndingCutsceneAd{.hasCustomLoading = false, .loadingTime = 4.0f};
 
 bool IsPlayer(const Collider* other) {
     return other && other->gameObject()->CompareTag("Player");
@@ -126,16 +129,11 @@ void CheckPoint::HandOnToNextCheckPoint() {
 Routine CheckPoint::WaitForCutscene() {
     if (hasEndngCutscene) {
         co_await WaitForSeconds(endingCutsceneLength);
-        const Ref<CheckPoint> self = this;
-        auto completeLevel = [self] {
-            if (!self) return;
-            self->endingCutscene->SetActive(false);
-            GameManager::instance->LevelComplete();
-        };
-        if (AdsManager::instance)
-            AdsManager::instance->LoadAndShowInterstitial(false, 9, 4, completeLevel, 0.1f);
-        else
-            completeLevel();
+        InterstitialBreak::Show(this, AdLocation::EndingCutscene, kEndingCutsceneAd,
+                                [](CheckPoint& checkPoint) {
+                                    checkPoint.endingCutscene->SetActive(false);
+                                    GameManager::instance->LevelComplete();
+                                });
     } else if (hasCheckPointCutscene) {
         co_await WaitForSeconds(checkpointCutsceneLength);
         checkPointCutscene->SetActive(false);

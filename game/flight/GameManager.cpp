@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/InterstitialBreak.h"
 #include "game/common/Required.h"
 #include "game/flight/ExplosionManager.h"
 #include "game/flight/FailCause.h"
@@ -26,8 +27,12 @@
 #include "game/flight/StartProgress.h"
 #include "game/flight/TimerManager.h"
 #include "game/flight/UIManager.h"
-#include "game/flight/planeTypes.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/foundation/planeTypes.h"
+
+namespace {
+constexpr InterstitialBreak::Wait kEndingCutsceneAd{.hasCustomLoading = false, .loadingTime = 4.0f};
+}  // namespace
 
 void GameManager::Awake() {
     Time::timeScale = 1.0f;  // a scene loaded from the pause panel starts unpaused
@@ -269,12 +274,9 @@ Routine GameManager::StartEndCutscene(Ref<GameObject> objectToHide) {
     co_await WaitForSeconds(5);
     if (!self || self->isLevelFailed) co_return;
 
-    AdsManager::instance->LoadAndShowInterstitial(
-        false, 9, 4,
-        [self, objectToHide] {
-            if (self) self->FunctionalityCalledAfterStartEndCutscene(objectToHide);
-        },
-        0.1f);
+    InterstitialBreak::Show(
+        self.get(), AdLocation::EndingCutscene, kEndingCutsceneAd,
+        [objectToHide](GameManager& game) { game.FunctionalityCalledAfterStartEndCutscene(objectToHide); });
 }
 
 void GameManager::FunctionalityCalledAfterStartEndCutscene(Ref<GameObject> objectToHide) {

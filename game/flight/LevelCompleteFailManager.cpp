@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/InterstitialBreak.h"
 #include "game/common/QuietStep.h"
 #include "game/common/Required.h"
 #include "game/flight/GameManager.h"
@@ -25,10 +26,7 @@
 
 namespace {
 
-constexpr int kPauseAdLocation = 7;
-constexpr int kLevelFailAdLocation = 8;
-constexpr float kAdLoadingTime = 4.0f;
-constexpr float kAdWaitTime = 0.1f;
+constexpr InterstitialBreak::Wait kBehindCoverAd{.hasCustomLoading = true, .loadingTime = 4.0f};
 
 void ClickSound() {
     if (SoundManager::instance) SoundManager::instance->ButtonClick();
@@ -146,7 +144,7 @@ void LevelCompleteFailManager::PauseGame() {
 Routine LevelCompleteFailManager::ShowPauseAfterAd() {
     PauseForAdGO->SetActive(true);
     co_await EndOfFrame();
-    ShowInterstitial(kPauseAdLocation, &LevelCompleteFailManager::AfterAdPause);
+    ShowInterstitial(AdLocation::Pause, &LevelCompleteFailManager::AfterAdPause);
 }
 
 void LevelCompleteFailManager::AfterAdPause() {
@@ -156,16 +154,9 @@ void LevelCompleteFailManager::AfterAdPause() {
     if (AdsManager::instance) AdsManager::instance->ShowMREC();
 }
 
-void LevelCompleteFailManager::ShowInterstitial(int location, void (LevelCompleteFailManager::*afterAd)()) {
-    // The ads manager outlives this scene: the callback must not reach a controller that is gone.
-    Ref<LevelCompleteFailManager> self(this);
-    auto callBack = [self, afterAd] {
-        if (LevelCompleteFailManager* manager = self.get()) (manager->*afterAd)();
-    };
-    if (AdsManager::instance)
-        AdsManager::instance->LoadAndShowInterstitial(true, location, kAdLoadingTime, callBack, kAdWaitTime);
-    else
-        callBack();  // no ads at all: go straight on, or the cover would stay up
+void LevelCompleteFailManager::ShowInterstitial(AdLocation where,
+                                                void (LevelCompleteFailManager::*afterAd)()) {
+    InterstitialBreak::Show(this, where, kBehindCoverAd, afterAd);
 }
 
 void LevelCompleteFailManager::BannersInsteadOfMediumRectangle(BannerOrder order) {
@@ -245,7 +236,7 @@ void LevelCompleteFailManager::TakeBackFail() {
 Routine LevelCompleteFailManager::ShowLevelFailAd() {
     GameManager::instance->LoadingPanel->SetActive(true);
     co_await EndOfFrame();
-    ShowInterstitial(kLevelFailAdLocation, &LevelCompleteFailManager::AfterAdLevelFail);
+    ShowInterstitial(AdLocation::LevelFailed, &LevelCompleteFailManager::AfterAdLevelFail);
 }
 
 void LevelCompleteFailManager::AfterAdLevelFail() {

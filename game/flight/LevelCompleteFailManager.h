@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/ads/AdLocation.h"
 
 class AudioSource;
 class GameObject;
@@ -79,7 +80,7 @@ private:
     GameObject& SelectedPlane() const;
     // Fills the tagged planes' sources (and, when asked, the selected plane's) and switches them.
     void CollectPlaneSources(bool enabled, bool includeSelectedPlane);
-    void ShowInterstitial(int location, void (LevelCompleteFailManager::*afterAd)());
+    void ShowInterstitial(AdLocation where, void (LevelCompleteFailManager::*afterAd)());
     void AfterAdPause();
     void AfterAdLevelFail();
     Routine StopLevelCompleteSoundLater();

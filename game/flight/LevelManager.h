@@ -4,8 +4,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/flight/planeTypes.h"
 #include "game/flight/skybox.h"
+#include "game/foundation/planeTypes.h"
 
 class AltitudeLimiter;
 class CelebrityDistanceChecker;

@@ -1,8 +1,9 @@
 #pragma once
-#include <array>
+#include <span>
 #include <string>
 
 #include "engine/store/PrefsValue.h"
+#include "game/ads/RemoteKey.h"
 
 // Every key of the stored settings, spelled once, here, exactly as the game has always stored it (the
 // misspellings are part of players' saved progress: "Acheivement" must stay "Acheivement").
@@ -50,110 +51,22 @@ inline std::string AcheivementClaimed(int achievementIndex) {
 inline constexpr const char* LastTime = "LastTime";  // text: Unix seconds when the ad-click pause began
 inline constexpr const char* device_model = "device_model";  // text: comma-separated models; read only
 
-// Copies of the remote configuration values, stored under the remote keys' own names.
-// Switches (text; off only when exactly "false").
-inline constexpr const char* show_interstitial_1_ad = "show_interstitial_1_ad";
-inline constexpr const char* show_interstitial_2_ad = "show_interstitial_2_ad";
-inline constexpr const char* show_left_banner_ad = "show_left_banner_ad";
-inline constexpr const char* show_right_banner_ad = "show_right_banner_ad";
-inline constexpr const char* show_rewarded_ad = "show_rewarded_ad";
-inline constexpr const char* show_appopen_ad = "show_appopen_ad";
-inline constexpr const char* show_mrec_ad = "show_mrec_ad";
-inline constexpr const char* show_appopen_after_ad = "show_appopen_after_ad";
-// Ad unit ids (text).
-inline constexpr const char* banner_left_id = "banner_left_id";
-inline constexpr const char* banner_right_id = "banner_right_id";
-inline constexpr const char* interstitial_1_id = "interstitial_1_id";
-inline constexpr const char* interstitial_2_id = "interstitial_2_id";
-inline constexpr const char* rewarded_id = "rewarded_id";
-inline constexpr const char* appopen_id = "appopen_id";
-inline constexpr const char* mrec_id = "mrec_id";
-// Request-again switches (text).
-inline constexpr const char* sendInterstitial1RequestOnClose = "sendInterstitial1RequestOnClose";
-inline constexpr const char* sendInterstitial2RequestOnClose = "sendInterstitial2RequestOnClose";
-inline constexpr const char* sendRewardedRequestOnClose = "sendRewardedRequestOnClose";
-inline constexpr const char* sendAppOpenRequestOnClose = "sendAppOpenRequestOnClose";
-inline constexpr const char* sendInterstitial2RequestOnFail = "sendInterstitial2RequestOnFail";
-inline constexpr const char* sendRewardedRequestOnFail = "sendRewardedRequestOnFail";
-inline constexpr const char* sendAppOpenRequestOnFail = "sendAppOpenRequestOnFail";
-inline constexpr const char* sendBannerLeftRequestOnFail = "sendBannerLeftRequestOnFail";
-inline constexpr const char* sendBannerRightRequestOnFail = "sendBannerRightRequestOnFail";
-inline constexpr const char* sendMrecRequestOnFail = "sendMrecRequestOnFail";
-// Retry delays in seconds (float; -1 until fetched).
-inline constexpr const char* banner_retry_delay = "banner_retry_delay";
-inline constexpr const char* interstitial_retry_delay = "interstitial_retry_delay";
-inline constexpr const char* reward_retry_delay = "reward_retry_delay";
-inline constexpr const char* mrec_retry_delay = "mrec_retry_delay";
-inline constexpr const char* appopen_retry_delay = "appopen_retry_delay";
-// Retry counts and the click limit (float).
-inline constexpr const char* no_of_times_banner_right_request_sent_after_fail =
-    "no_of_times_banner_right_request_sent_after_fail";
-inline constexpr const char* no_of_times_banner_left_request_sent_after_fail =
-    "no_of_times_banner_left_request_sent_after_fail";
-inline constexpr const char* no_of_times_appopen_request_sent_after_fail =
-    "no_of_times_appopen_request_sent_after_fail";
-inline constexpr const char* no_of_times_interstitial_request_sent_after_fail =
-    "no_of_times_interstitial_request_sent_after_fail";
-inline constexpr const char* no_of_times_mrec_request_sent_after_fail =
-    "no_of_times_mrec_request_sent_after_fail";
-inline constexpr const char* no_of_times_rewarded_request_sent_after_fail =
-    "no_of_times_rewarded_request_sent_after_fail";
-inline constexpr const char* maxClickCounterAllowed = "maxClickCounterAllowed";
-// Interstitial allow list per ad location, "_"-separated (text), and the publisher code (text).
-inline constexpr const char* adLocations = "adLocations";
-// Seconds of real time the game keeps clear of full-screen ads after one ends (float; 0 or unset: no
-// such pause, every allowed location may show its interstitial).
-inline constexpr const char* fullscreen_ad_min_interval = "fullscreen_ad_min_interval";
-inline constexpr const char* store_name = "store_name";
+// Copies of the remote configuration values, stored under the remote keys' own names: the table of
+// game/ads/RemoteKey.h, with the kind each is stored as. Switches are texts, off only when exactly
+// "false"; retry delays are -1 until fetched. The ones read by name elsewhere:
+inline constexpr const char* maxClickCounterAllowed = RemoteKeys::KeyOf(RemoteKeyRole::ClickLimit);
+// The interstitial allow list per ad location, "_"-separated.
+inline constexpr const char* adLocations = RemoteKeys::KeyOf(RemoteKeyRole::AdLocations);
+// Seconds of real time the game keeps clear of full-screen ads after one ends (0 or unset: no such
+// pause, every allowed location may show its interstitial).
+inline constexpr const char* fullscreen_ad_min_interval = RemoteKeys::KeyOf(RemoteKeyRole::AdInterval);
+inline constexpr const char* store_name = RemoteKeys::KeyOf(RemoteKeyRole::StoreName);  // the publisher code
 
-// A remote value copied into the stored settings, with the kind it is stored as.
-struct MirroredKey {
-    const char* key;
-    PrefsKind kind;
-};
-
+using MirroredKey = RemoteKey;
 // The remote values mirrored on Android, in the order the remote configuration cache writes them.
-// store_name, mirrored on every platform, is last and not in this list.
-inline constexpr std::array<MirroredKey, 39> AndroidMirroredKeys = {{
-    {show_interstitial_1_ad, PrefsKind::Text},
-    {show_interstitial_2_ad, PrefsKind::Text},
-    {show_left_banner_ad, PrefsKind::Text},
-    {show_right_banner_ad, PrefsKind::Text},
-    {show_rewarded_ad, PrefsKind::Text},
-    {show_appopen_ad, PrefsKind::Text},
-    {show_mrec_ad, PrefsKind::Text},
-    {banner_left_id, PrefsKind::Text},
-    {banner_right_id, PrefsKind::Text},
-    {interstitial_1_id, PrefsKind::Text},
-    {interstitial_2_id, PrefsKind::Text},
-    {rewarded_id, PrefsKind::Text},
-    {appopen_id, PrefsKind::Text},
-    {mrec_id, PrefsKind::Text},
-    {banner_retry_delay, PrefsKind::Float},
-    {interstitial_retry_delay, PrefsKind::Float},
-    {reward_retry_delay, PrefsKind::Float},
-    {mrec_retry_delay, PrefsKind::Float},
-    {appopen_retry_delay, PrefsKind::Float},
-    {show_appopen_after_ad, PrefsKind::Text},
-    {sendInterstitial1RequestOnClose, PrefsKind::Text},
-    {sendInterstitial2RequestOnClose, PrefsKind::Text},
-    {sendRewardedRequestOnClose, PrefsKind::Text},
-    {sendAppOpenRequestOnClose, PrefsKind::Text},
-    {sendInterstitial2RequestOnFail, PrefsKind::Text},
-    {sendRewardedRequestOnFail, PrefsKind::Text},
-    {sendAppOpenRequestOnFail, PrefsKind::Text},
-    {sendBannerLeftRequestOnFail, PrefsKind::Text},
-    {sendBannerRightRequestOnFail, PrefsKind::Text},
-    {sendMrecRequestOnFail, PrefsKind::Text},
-    {no_of_times_banner_right_request_sent_after_fail, PrefsKind::Float},
-    {no_of_times_banner_left_request_sent_after_fail, PrefsKind::Float},
-    {no_of_times_appopen_request_sent_after_fail, PrefsKind::Float},
-    {no_of_times_interstitial_request_sent_after_fail, PrefsKind::Float},
-    {no_of_times_mrec_request_sent_after_fail, PrefsKind::Float},
-    {no_of_times_rewarded_request_sent_after_fail, PrefsKind::Float},
-    {maxClickCounterAllowed, PrefsKind::Float},
-    {adLocations, PrefsKind::Text},
-    {fullscreen_ad_min_interval, PrefsKind::Float},
-}};
+// store_name, mirrored on every platform, comes after them and is not in this list.
+inline constexpr std::span<const MirroredKey> AndroidMirroredKeys{RemoteKeys::kTable.data(),
+                                                                  RemoteKeys::kTable.size() - 1};
+static_assert(!RemoteKeys::kTable.back().androidOnly, "the key mirrored everywhere comes last");
 
 }  // namespace PrefKeys

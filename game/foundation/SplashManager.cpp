@@ -5,12 +5,12 @@
 #include "engine/core/SceneRefs.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
+#include "game/ads/InterstitialBreak.h"
 
 namespace {
 constexpr double kTapButtonAfterSeconds = 9.0;
 constexpr double kWaitAfterTapSeconds = 5.0;
-constexpr int kSplashAdLocation = 1;
+constexpr InterstitialBreak::Wait kOpenMenuAd{.hasCustomLoading = true, .loadingTime = 6.0f};
 }  // namespace
 
 void SplashManager::Start() {
@@ -56,15 +56,8 @@ void SplashManager::ClickStart() {
 Routine SplashManager::OpenMenu() {
     loadingPanell->SetActive(true);
     co_await WaitForSeconds(kWaitAfterTapSeconds);
-    Ref<SplashManager> self = this;
-    auto callBack = [self] {
-        if (self) self->StartGame();
-    };
     // The ads manager is made with the splash scene; should it be missing the menu still opens.
-    if (AdsManager::instance)
-        AdsManager::instance->LoadAndShowInterstitial(true, kSplashAdLocation, 6.0f, callBack, 0.1f);
-    else
-        callBack();
+    InterstitialBreak::Show(this, AdLocation::SplashOpensMenu, kOpenMenuAd, &SplashManager::StartGame);
 }
 
 void SplashManager::StartGame() {

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/InterstitialBreak.h"
 #include "game/foundation/Coins.h"
 #include "game/foundation/MusicManager.h"
 #include "game/foundation/PrefKeys.h"
@@ -23,6 +24,9 @@
 namespace {
 // How fast both hangar views circle the plane, whichever is live.
 constexpr float kHangarTurnDegreesPerSecond = 7.0f;
+constexpr InterstitialBreak::Wait kPanelCloseAd{.hasCustomLoading = false, .loadingTime = 4.0f};
+constexpr InterstitialBreak::Wait kPanelCloseAdLong{.hasCustomLoading = false, .loadingTime = 6.0f};
+constexpr InterstitialBreak::Wait kBehindLoadingPanelAd{.hasCustomLoading = true, .loadingTime = 6.0f};
 }  // namespace
 
 void MenuManager::Awake() {
@@ -117,20 +121,6 @@ void MenuManager::ShowObject(const Ref<GameObject>& object, bool shown) {
     object->SetActive(shown);
 }
 
-void MenuManager::Interstitial(bool hasCustomLoading, int noOfLocation, float loadingTime,
-                               void (MenuManager::*then)()) {
-    Ref<MenuManager> self = this;
-    auto callBack = [self, then] {
-        if (self) (self.get()->*then)();
-    };
-    if (!AdsManager::instance) {
-        callBack();
-        return;
-    }
-    AdsManager::instance->LoadAndShowInterstitial(hasCustomLoading, noOfLocation, loadingTime, callBack,
-                                                  0.1f);
-}
-
 // --- coins
 
 void MenuManager::UpdateCoins() {
@@ -159,7 +149,8 @@ void MenuManager::ShowSettingPanel() {
 
 void MenuManager::BackFromSettingPanel() {
     Click();
-    Interstitial(false, 4, 6.0f, &MenuManager::BackFromSettingAfterBuffer);
+    InterstitialBreak::Show(this, AdLocation::BackFromSettings, kPanelCloseAdLong,
+                            &MenuManager::BackFromSettingAfterBuffer);
 }
 
 void MenuManager::BackFromSettingAfterBuffer() {
@@ -191,7 +182,8 @@ void MenuManager::ShowDailyRewardsPanel() {
 
 void MenuManager::BackFromDailyRewardsPanel() {
     Click();
-    Interstitial(false, 14, 4.0f, &MenuManager::AfterAdDailyReward);
+    InterstitialBreak::Show(this, AdLocation::BackFromDailyRewards, kPanelCloseAd,
+                            &MenuManager::AfterAdDailyReward);
 }
 
 void MenuManager::AfterAdDailyReward() {
@@ -207,7 +199,8 @@ void MenuManager::ShowAcheivementPanel() {
 
 void MenuManager::BackFromAcheivementPanel() {
     Click();
-    Interstitial(false, 12, 4.0f, &MenuManager::AfterAdAchivemnetClose);
+    InterstitialBreak::Show(this, AdLocation::BackFromAchievements, kPanelCloseAd,
+                            &MenuManager::AfterAdAchivemnetClose);
 }
 
 void MenuManager::AfterAdAchivemnetClose() {
@@ -227,7 +220,8 @@ void MenuManager::ShowQuitPanel() {
 
 void MenuManager::BackFromQuitPanel() {
     Click();
-    Interstitial(false, 2, 4.0f, &MenuManager::QuitPanelDelayAfterBuffer);
+    InterstitialBreak::Show(this, AdLocation::BackFromQuit, kPanelCloseAd,
+                            &MenuManager::QuitPanelDelayAfterBuffer);
 }
 
 void MenuManager::QuitPanelDelayAfterBuffer() {
@@ -337,7 +331,8 @@ bool MenuManager::StoredPlaneMayFlyStoredLevel() const {
 Routine MenuManager::StartGameDelay() {
     ShowObject(loadingPanel, true);
     co_await WaitForSeconds(5);
-    Interstitial(true, 6, 6.0f, &MenuManager::StartGameDelayAfterBuffer);
+    InterstitialBreak::Show(this, AdLocation::StartGame, kBehindLoadingPanelAd,
+                            &MenuManager::StartGameDelayAfterBuffer);
 }
 
 void MenuManager::StartGameDelayAfterBuffer() {
@@ -353,14 +348,9 @@ Routine MenuManager::ShowLoadingPanel(Ref<GameObject> panel) {
         AdsManager::instance->HideRightBanner();
     }
     co_await EndOfFrame();
-    Ref<MenuManager> self = this;
-    auto callBack = [self, panel] {
-        if (self) self->FunctionalityCalledAfterShowLoadingPanel(panel);
-    };
-    if (AdsManager::instance)
-        AdsManager::instance->LoadAndShowInterstitial(true, 5, 6.0f, callBack, 0.1f);
-    else
-        callBack();
+    InterstitialBreak::Show(
+        this, AdLocation::MenuLoadingPanel, kBehindLoadingPanelAd,
+        [panel](MenuManager& menu) { menu.FunctionalityCalledAfterShowLoadingPanel(panel); });
 }
 
 void MenuManager::FunctionalityCalledAfterShowLoadingPanel(Ref<GameObject> panel) {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/flight/planeTypes.h"
+#include "game/foundation/planeTypes.h"
 #include "game/menu/LevelsButton.h"
 #include "game/menu/PlanesButtons.h"
 #include "game/menu/SpriteLook.h"
@@ -157,10 +157,6 @@ private:
     Routine CallingFunctionalityAfterShowLoadingPanel(Ref<GameObject> panel);
     Routine UpdateDescriptionText(int levelNo);
 
-    // The interstitial of an ad location, then `then` on this menu if it still exists. Without an ads
-    // manager the flow goes on at once.
-    void Interstitial(bool hasCustomLoading, int noOfLocation, float loadingTime,
-                      void (MenuManager::*then)());
     static void Click();
     static void ShowObject(const Ref<GameObject>& object, bool shown);
     bool PlaneOwned(int i) const;

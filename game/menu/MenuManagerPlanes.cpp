@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/InterstitialBreak.h"
 #include "game/common/Required.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/menu/MenuManager.h"
@@ -34,7 +35,9 @@ void MenuManager::ShowPlaneSelectionPanel() {
     if (TouchGuardBlocks()) return;
     Click();
     if (!Islevlselect) SelectLevel(Prefs::GetInt(PrefKeys::LevelLocked));
-    Interstitial(false, 10, 4.0f, &MenuManager::GotoPlaneSelection);
+    InterstitialBreak::Show(this, AdLocation::PlaneSelectionOpens,
+                            {.hasCustomLoading = false, .loadingTime = 4.0f},
+                            &MenuManager::GotoPlaneSelection);
 }
 
 void MenuManager::GotoPlaneSelection() {

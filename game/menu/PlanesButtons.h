@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "game/flight/planeTypes.h"
+#include "game/foundation/planeTypes.h"
 
 class GameObject;
 

@@ -5,14 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
+#include "game/ads/InterstitialBreak.h"
 #include "game/foundation/SoundManager.h"
 
 namespace {
 
-constexpr int kDailyRewardCloseAdLocation = 13;
-constexpr float kAdLoadingTime = 4.0f;
-constexpr float kAdWaitTime = 0.1f;
+constexpr InterstitialBreak::Wait kPopUpCloseAd{.hasCustomLoading = false, .loadingTime = 4.0f};
 
 void ClickSound() {
     if (SoundManager::instance) SoundManager::instance->ButtonClick();
@@ -86,17 +84,8 @@ void PopUpManager::BackFromPopUp() {
 
 void PopUpManager::BackFromPopUp2() {
     ClickSound();
-    Ref<PopUpManager> self = this;
-    auto afterAd = [self] {
-        if (self) self->AdterAdDailyReward();
-    };
-    // Without an ads manager there is no interstitial to wait for; the panel must still close.
-    if (!AdsManager::instance) {
-        afterAd();
-        return;
-    }
-    AdsManager::instance->LoadAndShowInterstitial(false, kDailyRewardCloseAdLocation, kAdLoadingTime, afterAd,
-                                                  kAdWaitTime);
+    InterstitialBreak::Show(this, AdLocation::BackFromDailyRewardPopUp, kPopUpCloseAd,
+                            &PopUpManager::AdterAdDailyReward);
 }
 
 void PopUpManager::AdterAdDailyReward() {

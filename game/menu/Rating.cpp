@@ -6,13 +6,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/InterstitialBreak.h"
 #include "game/foundation/SoundManager.h"
 
 namespace {
 
-constexpr int kRateCloseAdLocation = 3;
-constexpr float kAdLoadingTime = 4.0f;
-constexpr float kAdWaitTime = 0.1f;
+constexpr InterstitialBreak::Wait kRateCloseAd{.hasCustomLoading = false, .loadingTime = 4.0f};
 
 void ClickSound() {
     if (SoundManager::instance) SoundManager::instance->ButtonClick();
@@ -76,16 +75,7 @@ void Rating::CloseRateUs() {
     StarAnimator->SetEnabled(true);
     Light(0, filled);
     Light(1, filled);
-    Ref<Rating> self = this;
-    auto afterAd = [self] {
-        if (self) self->CloseRateDelayAfterBuffer();
-    };
-    if (!AdsManager::instance) {
-        afterAd();
-        return;
-    }
-    AdsManager::instance->LoadAndShowInterstitial(false, kRateCloseAdLocation, kAdLoadingTime, afterAd,
-                                                  kAdWaitTime);
+    InterstitialBreak::Show(this, AdLocation::RateUsCloses, kRateCloseAd, &Rating::CloseRateDelayAfterBuffer);
 }
 
 void Rating::CloseRateDelayAfterBuffer() {

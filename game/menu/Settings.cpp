@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/InterstitialBreak.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/SoundManager.h"
 #include "game/menu/MenuManager.h"
@@ -16,28 +17,11 @@
 
 namespace {
 
-constexpr int kSettingsCloseAdLocation = 4;
-constexpr int kStoreCloseAdLocation = 11;
-constexpr float kAdLoadingTime = 4.0f;
-constexpr float kAdWaitTime = 0.1f;
+constexpr InterstitialBreak::Wait kPanelCloseAd{.hasCustomLoading = false, .loadingTime = 4.0f};
 constexpr float kVolumeStep = 0.1f;
 
 void ClickSound() {
     if (SoundManager::instance) SoundManager::instance->ButtonClick();
-}
-
-// The ads manager runs `afterAd` when its interstitial flow ends; without one the panel closes at once.
-template <class T>
-void InterstitialThen(T* component, int location, void (T::*afterAd)()) {
-    Ref<T> self = component;
-    auto callBack = [self, afterAd] {
-        if (self) (self.get()->*afterAd)();
-    };
-    if (!AdsManager::instance) {
-        callBack();
-        return;
-    }
-    AdsManager::instance->LoadAndShowInterstitial(false, location, kAdLoadingTime, callBack, kAdWaitTime);
 }
 
 }  // namespace
@@ -57,13 +41,6 @@ void Settings::OnDestroy() {
 }
 
 void Settings::Start() {
-    // The store's video pays through the ads manager's reward dispatch, which finds the settings of the
-    // loaded scenes when it pays.
-    if (AdsManager::instance) {
-        AdsManager::instance->rewardPayers.try_emplace("Store", [](int) {
-            if (auto* settings = FindObjectOfType<Settings>()) settings->StorePanelRewardedForAdsManager();
-        });
-    }
     ShowHandling();
     if (Prefs::GetInt(PrefKeys::FirstTime1) != 0) {
         soundFillBar->SetFillAmount(Prefs::GetFloat(PrefKeys::SoundVolume));
@@ -94,7 +71,8 @@ void Settings::OpenSettingPanel() {
 
 void Settings::BackFromSettingPanel() {
     ClickSound();
-    InterstitialThen(this, kSettingsCloseAdLocation, &Settings::BackFromSettingAfterBuffer);
+    InterstitialBreak::Show(this, AdLocation::BackFromSettings, kPanelCloseAd,
+                            &Settings::BackFromSettingAfterBuffer);
 }
 
 void Settings::BackFromSettingAfterBuffer() {
@@ -107,7 +85,7 @@ void Settings::BackFromSettingAfterBuffer() {
 
 void Settings::BackFromStorePanel() {
     ClickSound();
-    InterstitialThen(this, kStoreCloseAdLocation, &Settings::afterAdStoreClose);
+    InterstitialBreak::Show(this, AdLocation::BackFromStore, kPanelCloseAd, &Settings::afterAdStoreClose);
 }
 
 void Settings::afterAdStoreClose() {

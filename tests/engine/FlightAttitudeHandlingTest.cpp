@@ -108,6 +108,33 @@ TEST_F(FlightAttitudeHandlingTest, ADiveIsEasedOutOverTheGroundButAnApproachMayL
     EXPECT_TRUE(landed);
 }
 
+TEST_F(FlightAttitudeHandlingTest, LevelFlightTowardRisingGroundClimbsOverIt) {
+    // A plateau 90 m high starts 800 m ahead of a plane flying level at 60 m with the stick centred.
+    GameObject* plateau = runtime.CreateObject("plateau");
+    auto* box = plateau->AddComponent<BoxCollider>();
+    box->size = {4000.0f, 90.0f, 1500.0f};
+    plateau->transform.SetPosition({0.0f, 45.0f, -800.0f - 750.0f});
+    struct Case {
+        float lookAhead;
+        bool clears;
+    };
+    float x = 0.0f;
+    for (Case c : {Case{2.0f, true}, Case{0.0f, false}}) {
+        FlightController* p = Airborne(60.0f, 50.0f, x += 600.0f);
+        p->terrainLookAhead = c.lookAhead;
+        float lowestOver = 1e9f;
+        Hold(p, 0.0f, 0.0f, 25.0, [&] {
+            if (PositionOf(p).z < -820.0f) lowestOver = std::min(lowestOver, p->altitude());
+        });
+        const bool overIt = PositionOf(p).z < -1000.0f && p->forwardSpeed() > 30.0f;
+        EXPECT_EQ(overIt, c.clears) << "look-ahead " << c.lookAhead << " s, z " << PositionOf(p).z;
+        if (c.clears) {
+            EXPECT_GT(lowestOver, 5.0f) << "clears the edge with room";
+        }
+        runtime.Destroy(p->gameObject());
+    }
+}
+
 TEST_F(FlightAttitudeHandlingTest, TheElevationReadsTheSameOverAHoleInTheGround) {
     // A deep pit in the runway: the height above the ground below jumps, the elevation does not.
     FlightController* p = Airborne(100.0f, 45.0f);

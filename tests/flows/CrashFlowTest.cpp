@@ -49,6 +49,8 @@ TEST(CrashFlow, FlyingIntoTheHillBesideTheRunwayFailsTheLevelFourSecondsLater) {
     RegisterGameScenes(rt, std::make_shared<const GameData>(GameData::Load(GameData::DefaultFolder())));
     Prefs::SetInt(PrefKeys::LevelSelected, 0);
     Prefs::SetInt(PrefKeys::PlaneSelected, 0);
+    // The pro handling: nothing lifts the plane over the slope it is aimed at.
+    Prefs::SetInt(PrefKeys::ProHandling, 1);
     rt.LoadSceneNow("MainGame");
     TutorialSkipper::AddTo(rt);
     GameManager& game = *GameManager::instance;

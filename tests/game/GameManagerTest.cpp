@@ -290,6 +290,16 @@ TEST_F(GameManagerEndTest, EndCutsceneRunsOneThreeAndFiveSecondsThenTheInterstit
     EXPECT_EQ(Prefs::GetInt(PrefKeys::Cash), 1100);
 }
 
+TEST_F(GameManagerEndTest, WithoutAnAdsManagerTheEndCutsceneStillCompletesTheLevel) {
+    withAdsManager = false;
+    Build();
+    rt.RunFor(1.1);
+    StartEnd();
+    rt.RunFor(9.3);
+    EXPECT_TRUE(Shown(levelEnd->levelCompletePanel));
+    EXPECT_FALSE(Shown(target));
+}
+
 TEST_F(GameManagerEndTest, HidingTheHostBeforeTheEndStopsTheLevelFromCompleting) {
     Build();
     rt.RunFor(1.1);

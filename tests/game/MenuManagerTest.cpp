@@ -19,8 +19,8 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/Text.h"
-#include "game/flight/planeTypes.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/foundation/planeTypes.h"
 #include "game/menu/MenuManager.h"
 
 namespace {

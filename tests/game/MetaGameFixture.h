@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/data/GameData.h"
+#include "content/scenes/RewardPayers.h"
 #include "content/scenes/ServicesBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -31,6 +32,7 @@ protected:
         DeviceClock::Override(kNewYear);
         Application::SetInternetReachability(NetworkReachability::NotReachable);
         ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+        RewardPayers::RegisterStore(*ads);  // as the scenes' services builder registers it
 
         GameObject* popUpObject = GameObject::Create("PopUpManager");
         popUp = popUpObject->AddComponent<PopUpManager>();

@@ -1,4 +1,4 @@
-#include "game/flight/planeTypes.h"
+#include "game/foundation/planeTypes.h"
 
 std::string PlaneTypeName(planeTypes type) {
     switch (type) {
