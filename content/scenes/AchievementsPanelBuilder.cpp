@@ -6,9 +6,11 @@
 #include "content/scenes/UiTheme.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiShine.h"
 #include "game/menu/Acheivement.h"
 #include "game/menu/AchievementProgress.h"
+#include "game/presentation/RefusedTapPulse.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ Acheivement* AchievementsPanelBuilder::Build(GameObject* panel, GameObject* achi
     progress->format = texts.Get("achievements.progress");
     progress->claimableColor = UiTheme::kGood;
     progress->notYetColor = UiTheme::kRewardLocked;
+    progress->claimableLipColor = UiKit::LipColor(UiTheme::kGood);
+    progress->notYetLipColor = UiKit::LipColor(UiTheme::kRewardLocked);
     for (int k = 0; k < 10; ++k) {
         // Listed by their goal, the nearest first, down the left column and then the right.
         int rank = 0;
@@ -85,7 +89,13 @@ Acheivement* AchievementsPanelBuilder::Build(GameObject* panel, GameObject* achi
             UiKit::TextButton("ClaimButton", row, UiBox::At({1.0f, 0.5f}, {-18.0f, 0.0f}, {150.0f, 86.0f}),
                               texts.Get("achievements.claim"), UiTheme::kGood, nullptr, 30.0f);
         progress->claimButtons.push_back(claim);
+        progress->claimLips.push_back(claim->gameObject()->FindChild("Lip")->GetComponent<UiImage>());
         claim->disabledColor = glm::vec4(1.0f);  // the progress paints it grey until it can be claimed
+        // A tap before it can be claimed makes the row's progress line say why.
+        auto* refused = claim->gameObject()->AddComponent<RefusedTapPulse>();
+        refused->control = claim;
+        refused->reason = done;
+        refused->flashColor = UiTheme::kGold;
         GameObject* claimed =
             UiKit::Node("Claimed", row, UiBox::At({1.0f, 0.5f}, {-18.0f, 0.0f}, {150.0f, 86.0f}));
         UiKit::Image(UiKit::Node("Check", claimed, UiBox::At({0.0f, 0.5f}, {0.0f, 0.0f}, {32.0f, 32.0f})),

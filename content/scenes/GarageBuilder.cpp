@@ -16,12 +16,14 @@
 #include "content/scenes/UiTheme.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/rig/FreeLookCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MenuBackKey.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/Rating.h"
+#include "game/presentation/HangarViewFit.h"
 
 using GarageKit::On;
 
@@ -124,6 +126,13 @@ void GarageBuilder::BuildMainMenu(GarageParts& parts) {
     handle->quitButton = UiKit::TextButton(
         "Quit", panel, UiBox::At({1.0f, 0.0f}, {-200.0f, 90.0f}, {260.0f, 100.0f}), parts.T("menu.quit"),
         UiTheme::kDanger, On(menu, &MenuManager::ShowQuitPanel), 36.0f);
+    // The plane on the stand turns between the side column and the buttons on the right.
+    if (auto* fit = menu->MenuCamera->gameObject()->GetComponent<HangarViewFit>())
+        for (Button* beside :
+             {handle->settingsButton.get(), handle->dailyRewardButton.get(), handle->acheivementButton.get(),
+              handle->rateUsButton.get(), handle->moreGamesButton.get(), handle->privacyButton.get(),
+              handle->quitButton.get()})
+            fit->keepClear.push_back(beside->gameObject());
 }
 
 void GarageBuilder::BuildMetaPanelRoots(GarageParts& parts) {

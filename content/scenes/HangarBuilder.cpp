@@ -1,6 +1,7 @@
 #include "content/scenes/HangarBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/models/ModelCatalog.h"
 #include "content/models/PlaneStandModel.h"
@@ -8,11 +9,13 @@
 #include "content/scenes/SceneObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/MeshResidency.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkyDescription.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/FreeLookCamera.h"
 #include "game/menu/MenuManager.h"
+#include "game/presentation/HangarViewFit.h"
 
 namespace {
 
@@ -23,12 +26,56 @@ constexpr float kLargestShownSpan = 13.0f;
 
 // The widest horizontal span of a model's body, in metres.
 float Span(const Mesh& mesh) {
+    const MeshDataLease lease(mesh);  // the renderer may have dropped the catalog's copy
     glm::vec3 low(1e9f), high(-1e9f);
     for (const MeshVertex& v : mesh.vertices) {
         low = glm::min(low, v.position);
         high = glm::max(high, v.position);
     }
     return mesh.vertices.empty() ? 1.0f : std::max(high.x - low.x, high.z - low.z);
+}
+
+// How far a plane on the stand reaches round the stand's axis, and from how low to how high about the
+// views' focus, spinning parts (a rotor) included at any turn.
+struct Room {
+    float reach = 0.0f, bottom = 0.0f, top = 0.0f;
+};
+Room RoomOf(const ModelParts& model, float scale, float standToFocus) {
+    Room room{0.0f, 1e9f, -1e9f};
+    const float base = kPlaneStandTop + model.groundClearance * scale - standToFocus;
+    auto take = [&](const Mesh& mesh, glm::vec3 offset) {
+        const MeshDataLease lease(mesh);
+        for (const MeshVertex& v : mesh.vertices) {
+            const glm::vec3 p = (v.position + offset) * scale;
+            room.reach = std::max(room.reach, std::sqrt(p.x * p.x + p.z * p.z));
+            room.bottom = std::min(room.bottom, base + p.y);
+            room.top = std::max(room.top, base + p.y);
+        }
+    };
+    take(model.body, glm::vec3(0.0f));
+    // A spinning part sweeps each of its points round a circle about its axis: the circle's height
+    // span and its reach round the stand's axis count.
+    for (const SpinningPart& part : model.spinning) {
+        const MeshDataLease lease(part.mesh);
+        const glm::vec3 axis = glm::normalize(part.axis);
+        const float tilt = std::sqrt(std::max(0.0f, 1.0f - axis.y * axis.y));  // of the circle, off level
+        for (const MeshVertex& v : part.mesh.vertices) {
+            const float along = glm::dot(v.position, axis);
+            const float radius = glm::length(v.position - along * axis) * scale;
+            const glm::vec3 centre = (part.pivot + along * axis) * scale;
+            room.reach = std::max(room.reach, std::sqrt(centre.x * centre.x + centre.z * centre.z) + radius);
+            room.bottom = std::min(room.bottom, base + centre.y - radius * tilt);
+            room.top = std::max(room.top, base + centre.y + radius * tilt);
+        }
+    }
+    return room;
+}
+
+// The scale a plane is shown at on the stand: its body, or the circle its rotor sweeps, no longer
+// than the longest side the views take.
+float ShownScale(const ModelParts& model) {
+    const float longest = std::max(Span(model.body), 2.0f * RoomOf(model, 1.0f, 0.0f).reach);
+    return std::min(1.0f, kLargestShownSpan / longest);
 }
 
 // Late afternoon through the open door: a warm, low light and a bright ambient under the roof.
@@ -116,7 +163,7 @@ void HangarBuilder::BuildPlanes(GarageParts& parts) {
         const PlaneData& plane = parts.data.planes[i];
         const ModelParts& model = ModelCatalog::Shared().Plane(plane.model, plane.colors);
         GameObject* holder = SceneObjects::Empty(plane.name, shown, false);
-        const float scale = std::min(1.0f, kLargestShownSpan / Span(model.body));
+        const float scale = ShownScale(model);
         holder->transform.localScale = glm::vec3(scale);
         holder->transform.localPosition = {0.0f, kPlaneStandTop + model.groundClearance * scale, 0.0f};
         // Nose towards the door, a little turned, as a plane is parked for the photo.
@@ -127,10 +174,20 @@ void HangarBuilder::BuildPlanes(GarageParts& parts) {
 }
 
 void HangarBuilder::BuildCameras(GarageParts& parts) {
+    constexpr float kStandToFocus = 1.0f;
     GameObject* focus = SceneObjects::Empty("ViewFocus", parts.stand);
-    focus->transform.localPosition = {0.0f, 1.0f, 0.0f};
+    focus->transform.localPosition = {0.0f, kStandToFocus, 0.0f};
     // The main menu looks from a little further and higher; the selection panels come closer.
     parts.menu->MenuCamera = MenuView("MenuCamera", focus, {4.0f, 12.5f}, 0.5f);
+    // The main menu's buttons stand beside the plane: the view widens on narrow screens to keep it
+    // clear of them (the menu names them once they are built).
+    auto* fit = parts.menu->MenuCamera->gameObject()->AddComponent<HangarViewFit>();
+    for (size_t i = 0; i < parts.data.planes.size(); ++i) {
+        const PlaneData& plane = parts.data.planes[i];
+        const ModelParts& model = ModelCatalog::Shared().Plane(plane.model, plane.colors);
+        const Room room = RoomOf(model, ShownScale(model), kStandToFocus);
+        fit->rooms.push_back({parts.menu->planesButton.at(i).model, room.reach, room.bottom, room.top});
+    }
     parts.menu->cam = MenuView("SelectionCamera", focus, {3.0f, 11.5f}, 0.5f);
     parts.menu->cam->xAxisValue = 40.0f;
     GameObject* eye = SceneObjects::Eye("MainCamera", nullptr);

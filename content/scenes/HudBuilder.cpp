@@ -1,5 +1,7 @@
 #include "content/scenes/HudBuilder.h"
 
+#include <vector>
+
 #include "content/data/GameData.h"
 #include "content/scenes/CanvasOrder.h"
 #include "content/scenes/MainGameParts.h"
@@ -8,6 +10,7 @@
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTheme.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/nav/Minimap.h"
 #include "engine/tween/Tween.h"
@@ -31,6 +34,7 @@
 #include "game/presentation/AutoHide.h"
 #include "game/presentation/GateCounter.h"
 #include "game/presentation/MinimapView.h"
+#include "game/presentation/SideClearance.h"
 #include "game/presentation/WaypointMarkers.h"
 
 namespace {
@@ -91,6 +95,7 @@ void HudBuilder::Build(MainGameParts& parts) {
     BuildWarnings(parts, canvas);
     BuildMissions(parts, canvas);
     BuildMinimap(parts, map->gameObject());
+    KeepTopMiddleClear(parts, canvas, map->gameObject());
     // Drawn over the markers too: the flight's readouts top left and the minimap on the right.
     for (GameObject* panel : {canvas->FindChild("DashBoard"), map->gameObject()->FindChild("Minimap")})
         markers->keepClearOf.push_back(panel->GetComponent<RectTransform>());
@@ -101,6 +106,23 @@ void HudBuilder::Build(MainGameParts& parts) {
     timer->timerIsRunning = false;  // the altitude ceiling and the distance missions start it
     timer->timerText = parts.altitudeCounter;
     game.timeManager = timer;
+}
+
+void HudBuilder::KeepTopMiddleClear(MainGameParts& parts, GameObject* canvas, GameObject* mapCanvas) {
+    // The level's message, the mission bars and the warnings at the top middle, between the readouts on
+    // the left and the buttons and minimap on the right: a 4:3 screen has less room between them.
+    const std::vector<Ref<GameObject>> left = {canvas->FindChild("DashBoard"),
+                                               canvas->FindChild("AltitudeBar")};
+    const std::vector<Ref<GameObject>> right = {
+        parts.cameraButton->gameObject(), parts.handle->rewindButton->gameObject(),
+        parts.handle->pauseButton->gameObject(), mapCanvas->FindChild("Minimap")};
+    for (const char* name :
+         {"Message", "WaterTank", "FuelBar", "IntelDistanceBar", "DownloadBar", "CelebrityDistanceBar",
+          "MissWarning", "AltitudeWarning", "AltitudeLimiterPopup", "TooCloseWarning", "OutOfRangeWarning"}) {
+        auto* clearance = canvas->FindChild(name)->AddComponent<SideClearance>();
+        clearance->besideLeft = left;
+        clearance->besideRight = right;
+    }
 }
 
 void HudBuilder::BuildDashboard(MainGameParts& parts, GameObject* canvas, GameObject* mapCanvas) {

@@ -28,6 +28,7 @@ private:
     static Slider* DistanceBar(MainGameParts& parts, const std::string& name, GameObject* canvas,
                                float nearEdge, float farEdge);
     static void BuildMinimap(MainGameParts& parts, GameObject* mapCanvas);
+    static void KeepTopMiddleClear(MainGameParts& parts, GameObject* canvas, GameObject* mapCanvas);
     static void BuildTouchLook(GameObject* controls);
     static void BuildOverlays(MainGameParts& parts);
     static ScrollBar* Lever(const std::string& name, GameObject* parent, const UiBox& box,

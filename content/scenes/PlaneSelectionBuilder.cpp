@@ -148,9 +148,11 @@ void PlaneSelectionBuilder::BuildStats(GarageParts& parts, GameObject* panel) {
                  TextAnchor::MiddleLeft, true);
     UiKit::Image(UiKit::Node("Coin", lock, UiBox::At({1.0f, 1.0f}, {-170.0f, -10.0f}, {56.0f, 56.0f})),
                  glm::vec4(1.0f), 0.0f, "coin");
+    // Five digits on one line: the dearest planes cost tens of thousands.
     menu->planePriceText =
         UiKit::Label("Price", lock, UiBox::At({1.0f, 1.0f}, {-10.0f, -4.0f}, {150.0f, 66.0f}), "0",
-                     UiTheme::kHeadingSize, UiTheme::kGold, TextAnchor::MiddleLeft, true);
+                     UiTheme::kHeadingSize * 0.8f, UiTheme::kGold, TextAnchor::MiddleLeft, true);
+    menu->planePriceText->wrap = false;
     Button* buy =
         UiKit::TextButton("BuyButton", lock, UiBox::At({0.0f, 0.0f}, {4.0f, 12.0f}, {214.0f, 104.0f}),
                           parts.T("menu.buy"), UiTheme::kGood, {}, 44.0f);

@@ -30,7 +30,7 @@ Rating* RatingPanelBuilder::Build(GameObject* panel, const GameData& data) {
     rating->Empty = "star_outline";
 
     GameObject* backdrop = UiKit::ModalBackdrop("Backdrop", panel, true);
-    GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1200.0f, 720.0f}),
+    GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1200.0f, 580.0f}),
                                     UiTheme::kPanelSolid, UiTheme::kRadius);
     card->AddComponent<MrecClearance>();  // the medium rectangle shows beside the rating
     UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -80.0f}, {1000.0f, 110.0f}),
@@ -41,9 +41,10 @@ Rating* RatingPanelBuilder::Build(GameObject* panel, const GameData& data) {
     UiKit::IconButton("CloseDirectButton", card, UiBox::At({1.0f, 1.0f}, {-20.0f, -20.0f}, {110.0f, 110.0f}),
                       "cross", UiTheme::kDanger, [self] { self->CloseRateUsDirect(); });
 
-    // The row breathes to ask for a tap until a star is chosen.
+    // The row breathes to ask for a tap until a star is chosen. The rate and close buttons come
+    // under it once one is, in a row kept just clear of the stars: the card has no empty floor.
     GameObject* row =
-        UiKit::Node("Stars", card, UiBox::Centered({5 * kStarSize + 4 * kStarGap, kStarSize}, {0, 20}));
+        UiKit::Node("Stars", card, UiBox::Centered({5 * kStarSize + 4 * kStarGap, kStarSize}, {0, -10}));
     auto* breathe = row->AddComponent<Animator>();
     breathe->motion = AnimatorMotion::Pulse;
     breathe->pulseScale = 1.06f;
@@ -69,7 +70,7 @@ Rating* RatingPanelBuilder::Build(GameObject* panel, const GameData& data) {
     }
 
     Button* rate =
-        UiKit::TextButton("RateButton", card, UiBox::At({0.5f, 0.0f}, {-220.0f, 100.0f}, {400.0f, 120.0f}),
+        UiKit::TextButton("RateButton", card, UiBox::At({0.5f, 0.0f}, {-220.0f, 40.0f}, {400.0f, 120.0f}),
                           texts.Get("rating.rate"), UiTheme::kGood, [self] { self->RateUs(); });
     auto* pop = rate->gameObject()->AddComponent<Tween>();
     pop->kind = TweenKind::Scale;
@@ -82,7 +83,7 @@ Rating* RatingPanelBuilder::Build(GameObject* panel, const GameData& data) {
     pop->useUnscaledTime = true;
     rating->rateUsButton = rate->gameObject();
     Button* later =
-        UiKit::TextButton("CloseButton", card, UiBox::At({0.5f, 0.0f}, {220.0f, 100.0f}, {400.0f, 120.0f}),
+        UiKit::TextButton("CloseButton", card, UiBox::At({0.5f, 0.0f}, {220.0f, 40.0f}, {400.0f, 120.0f}),
                           texts.Get("rating.close"), UiTheme::kSecondary, [self] { self->CloseRateUs(); });
     rating->CloseButton = later->gameObject();
     return rating;

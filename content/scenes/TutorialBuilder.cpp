@@ -8,8 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/flight/GameManager.h"
 #include "game/flight/TakeOffTutorial.h"
 #include "game/flight/TutorialManager.h"
+#include "game/presentation/SideClearance.h"
 #include "game/presentation/TakeOffCue.h"
 #include "game/presentation/TipTouchNotice.h"
 
@@ -19,9 +21,11 @@ constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.62f};
 constexpr glm::vec2 kCardSize{780.0f, 340.0f};
 constexpr float kSeam = 0.5f;  // canvas units
 
-// Cards beside the controls they explain: right of the throttle, left of the stick.
-constexpr glm::vec2 kBesideThrottle{0.0f, 0.0f}, kBesideThrottleAt{380.0f, 160.0f};
-constexpr glm::vec2 kBesideStick{1.0f, 0.0f}, kBesideStickAt{-550.0f, 160.0f};
+// Cards beside the controls they explain: right of the levers, left of the stick, and high enough to
+// leave the row of speed buttons under them in sight on every screen shape. A 4:3 screen has less
+// room between the levers and the stick than a card is wide: there it narrows (SideClearance).
+constexpr glm::vec2 kBesideThrottle{0.0f, 0.0f}, kBesideThrottleAt{410.0f, 200.0f};
+constexpr glm::vec2 kBesideStick{1.0f, 0.0f}, kBesideStickAt{-550.0f, 200.0f};
 
 template <class T>
 void Bind(Button* button, T* component, void (T::*step)()) {
@@ -147,12 +151,23 @@ GameObject* TutorialBuilder::Card(MainGameParts& parts, const char* name, GameOb
     const GameTexts& texts = parts.data.texts;
     GameObject* card = UiKit::Panel(name, parent, UiBox::At(anchor, position, kCardSize),
                                     UiTheme::kPanelSolid, UiTheme::kRadius, false);
-    UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -22.0f}, {720.0f, 60.0f}), texts.Get(titleId),
-                 UiTheme::kHeadingSize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
-    Text* line =
-        UiKit::Label("Line", card, UiBox::At({0.5f, 1.0f}, {0.0f, -92.0f}, {720.0f, 110.0f}),
-                     texts.Get(lineId), UiTheme::kBodySize, UiTheme::kText, TextAnchor::MiddleCenter);
+    // The texts span the card less a margin, so they follow it where it narrows.
+    constexpr float kMargin = 30.0f;
+    UiKit::Label("Title", card,
+                 {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {-2 * kMargin, 60.0f}},
+                 texts.Get(titleId), UiTheme::kHeadingSize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    Text* line = UiKit::Label(
+        "Line", card, {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -92.0f}, {-2 * kMargin, 110.0f}},
+        texts.Get(lineId), UiTheme::kBodySize, UiTheme::kText, TextAnchor::MiddleCenter);
     line->wrap = true;
+    if (anchor.y == 0.0f) {  // the cards beside the levers and the stick
+        auto* clearance = card->AddComponent<SideClearance>();
+        GameObject* controls = parts.game->controls.get();
+        for (const char* lever :
+             {"ThrottleLever", "ThrottleLever/Caption", "BrakeLever", "BrakeLever/Caption"})
+            clearance->besideLeft.push_back(controls->FindChild(lever));
+        clearance->besideRight.push_back(controls->FindChild("Joystick"));
+    }
     *button = UiKit::TextButton("Next", card, UiBox::At({0.5f, 0.0f}, {0.0f, 28.0f}, {380.0f, 104.0f}),
                                 texts.Get(buttonId), UiTheme::kAction, {});
     return card;

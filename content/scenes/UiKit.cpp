@@ -74,13 +74,17 @@ Button* UiKit::TextButton(const std::string& name, GameObject* parent, const UiB
     // A darker lip under the face gives the button some depth.
     GameObject* lip =
         Node("Lip", object, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, -8.0f}, {0.0f, 0.0f}});
-    Image(lip, glm::vec4(glm::vec3(color) * 0.55f, color.a), UiTheme::kButtonRadius);
+    Image(lip, LipColor(color), UiTheme::kButtonRadius);
     UiImage* face = Image(Node("Face", object, UiBox::Fill()), color, UiTheme::kButtonRadius, {}, true);
     auto* button = object->AddComponent<Button>();
     button->targetGraphic = face;
     Label("Label", object, UiBox::Fill(), label, fontSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
     if (onClick) button->onClick.AddPersistentListener(std::move(onClick));
     return button;
+}
+
+glm::vec4 UiKit::LipColor(glm::vec4 face) {
+    return {glm::vec3(face) * 0.55f, face.a};
 }
 
 void UiKit::AddIcon(Button* button, const std::string& sprite, float size) {

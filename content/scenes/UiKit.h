@@ -33,6 +33,8 @@ public:
     static Button* TextButton(const std::string& name, GameObject* parent, const UiBox& box,
                               const std::string& label, glm::vec4 color, std::function<void()> onClick,
                               float fontSize = 40.0f);
+    // The darker lip a text button of that face colour stands on.
+    static glm::vec4 LipColor(glm::vec4 face);
     // Puts a sprite at the left end of a text button and moves its label over to make room.
     static void AddIcon(Button* button, const std::string& sprite, float size);
     // A round button showing a sprite ("pause", "home", "rewind"...).

@@ -27,7 +27,11 @@ void AchievementProgress::LateUpdate() {
         Fill(line, "{GOAL}", goal);
         progressTexts[k]->text = line;
     }
-    for (const Ref<Button>& claim : claimButtons)
-        if (claim && claim->image())
-            claim->image()->color = claim->interactable ? claimableColor : notYetColor;
+    for (size_t k = 0; k < claimButtons.size(); ++k) {
+        const Ref<Button>& claim = claimButtons[k];
+        if (!claim) continue;
+        if (claim->image()) claim->image()->color = claim->interactable ? claimableColor : notYetColor;
+        if (k < claimLips.size() && claimLips[k])
+            claimLips[k]->color = claim->interactable ? claimableLipColor : notYetLipColor;
+    }
 }

@@ -1,9 +1,5 @@
 #include "game/presentation/DevOverlay.h"
 
-#include "engine/services/AdPosition.h"
-#include "engine/services/AdSize.h"
-#include "engine/ui/SandboxAdOverlay.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -81,9 +77,23 @@ std::vector<std::string> DevOverlay::SceneTreeLines(Runtime& runtime, int maxDep
 }
 
 void DevOverlay::Paint(UiDrawList& out, glm::ivec2 viewport) const {
-    const float scale = std::max(0.5f, static_cast<float>(viewport.y) / 1080.0f);
+    const float scale = PixelScale(viewport);
     if (showFrameTimes) PaintFrameTimes(out, viewport, scale);
     if (showSceneTree) PaintSceneTree(out, viewport, scale);
+}
+
+UiRect DevOverlay::FrameTimesPanel(glm::ivec2 viewport) {
+    // In the middle, above the bottom row of controls (the speed buttons in flight, PLAY in the hangar):
+    // the corners and the top belong to the banners, the flight's readouts and the menu's buttons.
+    const float scale = PixelScale(viewport);
+    const glm::vec2 size = glm::vec2(420.0f, 150.0f) * scale;
+    return {glm::vec2((static_cast<float>(viewport.x) - size.x) * 0.5f,
+                      static_cast<float>(viewport.y) - 250.0f * scale - size.y),
+            size};
+}
+
+float DevOverlay::PixelScale(glm::ivec2 viewport) {
+    return std::max(0.5f, static_cast<float>(viewport.y) / 1080.0f);
 }
 
 void DevOverlay::PaintFrameTimes(UiDrawList& out, glm::ivec2 viewport, float scale) const {
@@ -93,10 +103,7 @@ void DevOverlay::PaintFrameTimes(UiDrawList& out, glm::ivec2 viewport, float sca
         worst = std::max(worst, frameMs_[i]);
     }
     const float mean = count_ ? total / static_cast<float>(count_) : 0.0f;
-    // Below the top-left banner's place, which an ad may fill at any moment.
-    const UiRect banner = SandboxAdOverlay::BannerRect(AdPosition::TopLeft, AdSize::Banner(), viewport);
-    const UiRect panel{glm::vec2(20.0f * scale, banner.position.y + banner.size.y + 20.0f * scale),
-                       glm::vec2(420.0f, 150.0f) * scale};
+    const UiRect panel = FrameTimesPanel(viewport);
     out.AddRect(panel, {0.0f, 0.0f, 0.0f, 0.7f}, 10.0f * scale);
     char text[96];
     std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  worst %.1f ms", mean,

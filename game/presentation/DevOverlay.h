@@ -6,9 +6,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Subsystem.h"
+#include "engine/render/UiDrawList.h"
 
 class Runtime;
-class UiDrawList;
 
 // Developer aids drawn over the game: F3 toggles a frame-time readout with a graph of the last two
 // seconds of frames, F1 a tree of the live (shown) objects of the scene with their components; a second
@@ -28,8 +28,11 @@ public:
     // ThrottleLever").
     static std::vector<std::string> SceneTreeLines(Runtime& runtime, int maxDepth, size_t maxLines,
                                                    bool withRefs = false);
+    // Where the frame-time readout is drawn on a viewport of that many pixels.
+    static UiRect FrameTimesPanel(glm::ivec2 viewport);
 
 private:
+    static float PixelScale(glm::ivec2 viewport);
     void PaintFrameTimes(UiDrawList& out, glm::ivec2 viewport, float scale) const;
     void PaintSceneTree(UiDrawList& out, glm::ivec2 viewport, float scale) const;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -15,16 +17,22 @@
 #include "engine/nav/Minimap.h"
 #include "engine/nav/WaypointIndicator.h"
 #include "engine/platform/Application.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshResidency.h"
+#include "engine/render/RenderCamera.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/rig/CameraBrain.h"
+#include "engine/rig/FreeLookCamera.h"
 #include "engine/services/AdPosition.h"
 #include "engine/services/AdSize.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SandboxAdOverlay.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "game/ads/AdsManager.h"
 #include "game/common/Required.h"
@@ -32,6 +40,7 @@
 #include "game/flight/UIManager.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/menu/MenuManager.h"
+#include "game/presentation/DevOverlay.h"
 #include "tests/flows/TutorialSkipper.h"
 
 namespace {
@@ -46,6 +55,33 @@ const Shape kShapes[] = {{"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"19.5:9",
 bool Overlap(const UiRect& a, const UiRect& b) {
     return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
            a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+}
+
+// A projected triangle against a rectangle, by separating axes: the rectangle's two and the triangle's
+// three edge normals.
+bool Overlap(const std::array<glm::vec2, 3>& triangle, const UiRect& r) {
+    const std::array<glm::vec2, 4> corners = {r.position, r.position + glm::vec2(r.size.x, 0.0f),
+                                              r.position + r.size, r.position + glm::vec2(0.0f, r.size.y)};
+    std::vector<glm::vec2> axes = {{1.0f, 0.0f}, {0.0f, 1.0f}};
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 edge = triangle[(i + 1) % 3] - triangle[i];
+        axes.emplace_back(-edge.y, edge.x);
+    }
+    for (const glm::vec2& axis : axes) {
+        float t0 = 1e30f, t1 = -1e30f, r0 = 1e30f, r1 = -1e30f;
+        for (const glm::vec2& p : triangle)
+            t0 = std::min(t0, glm::dot(p, axis)), t1 = std::max(t1, glm::dot(p, axis));
+        for (const glm::vec2& p : corners)
+            r0 = std::min(r0, glm::dot(p, axis)), r1 = std::max(r1, glm::dot(p, axis));
+        if (t1 <= r0 || r1 <= t0) return false;
+    }
+    return true;
+}
+
+// Where an interface object is drawn, shown or not: pixels from the top left.
+UiRect DrawRect(const GameObject* object, glm::vec2 screen) {
+    const auto placed = UiLayout::Place(object, screen);
+    return placed ? placed->ToDrawRect(screen.y) : UiRect{};
 }
 
 std::string PathOf(const GameObject* object) {
@@ -267,6 +303,171 @@ TEST_F(ScreenShapesLayout, TheNextGatesEdgeArrowStaysOnScreenAndClearOfTheDashbo
             }
         }
         Prefs::Close();
+    }
+}
+
+// The plane on the hangar's stand, turned every way as the view circles it: no triangle of it under a
+// button of the main menu, on any screen shape, for the biggest planes (cargo wings, a rotor). The
+// frame-time readout (F3) stays clear of those buttons and of PLAY too.
+TEST_F(ScreenShapesLayout, TheHangarsPlaneStaysClearOfTheMenuButtonsAsTheViewCircles) {
+    for (int plane : {4, 5, 10}) {
+        for (const Shape& shape : kShapes) {
+            Runtime rt;
+            RegisterGameScenes(rt, Data());
+            rt.Get<InputSystem>().SetScreenSize(glm::vec2(shape.size));
+            Prefs::SetInt(PrefKeys::PlaneSelected, plane);
+            rt.LoadSceneNow("Garage");
+            GarageScene* garage = GarageScene::Find();
+            ASSERT_NE(garage, nullptr);
+            rt.RunFor(0.5);
+            const glm::vec2 screen(shape.size);
+            MenuManager& menu = *garage->menu;
+            GameObject* model = menu.planesButton.at(static_cast<size_t>(plane)).model.get();
+            ASSERT_TRUE(model && model->activeInHierarchy()) << shape.name;
+            std::vector<Control> beside;
+            for (const Ref<Button>& button :
+                 {garage->settingsButton, garage->dailyRewardButton, garage->acheivementButton,
+                  garage->rateUsButton, garage->moreGamesButton, garage->privacyButton, garage->quitButton})
+                beside.push_back({PathOf(button->gameObject()), DrawRect(button->gameObject(), screen)});
+            const UiRect readout = DevOverlay::FrameTimesPanel(shape.size);
+            for (const Control& c : beside)
+                EXPECT_FALSE(Overlap(readout, c.rect)) << shape.name << ": the frame times over " << c.path;
+            EXPECT_FALSE(Overlap(readout, DrawRect(garage->playButton->gameObject(), screen)))
+                << shape.name << ": the frame times over PLAY";
+            for (int degrees = 0; degrees < 360; degrees += 15) {
+                menu.MenuCamera->xAxisValue = static_cast<float>(degrees);
+                rt.RunFor(1.0 / 60.0);
+                const CameraPose pose = Required(CameraBrain::Current()).OutputPose();
+                RenderCamera camera;
+                camera.position = pose.position;
+                camera.rotation = pose.rotation;
+                camera.verticalFovDegrees = pose.fieldOfView;
+                size_t triangles = 0;
+                for (MeshRenderer* part : model->GetComponentsInChildren<MeshRenderer>()) {
+                    const MeshDataLease lease(*part->mesh);
+                    const glm::mat4 world = part->gameObject()->transform.LocalToWorldMatrix();
+                    const Mesh& mesh = *part->mesh;
+                    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3, ++triangles) {
+                        std::array<glm::vec2, 3> onScreen;
+                        for (int k = 0; k < 3; ++k) {
+                            const glm::vec3 p =
+                                world * glm::vec4(mesh.vertices.at(mesh.indices[i + k]).position, 1.0f);
+                            const auto pixel = camera.WorldToScreen(p, screen);
+                            ASSERT_TRUE(pixel) << shape.name;
+                            onScreen[static_cast<size_t>(k)] = glm::vec2(*pixel);
+                        }
+                        for (const Control& c : beside)
+                            ASSERT_FALSE(Overlap(onScreen, c.rect))
+                                << shape.name << ", plane " << plane << ", view at " << degrees
+                                << " degrees: the plane under " << c.path;
+                    }
+                }
+                ASSERT_GT(triangles, 0u);
+            }
+            Prefs::Close();
+        }
+    }
+}
+
+// The top middle of the flight (the level's message, the mission bars and the warnings) as each shows,
+// the longest message among them: clear of the readouts on the left and the buttons and minimap on the
+// right, the message's lines inside its box. The frame-time readout (F3) clear of all of them and of
+// the controls.
+TEST_F(ScreenShapesLayout, TheTopMiddleOfTheFlightStaysClearOfTheReadoutsAndTheButtons) {
+    for (const Shape& shape : kShapes) {
+        Runtime rt;
+        RegisterGameScenes(rt, Data());
+        rt.Get<InputSystem>().SetScreenSize(glm::vec2(shape.size));
+        Prefs::SetInt(PrefKeys::LevelSelected, 8);
+        Prefs::SetInt(PrefKeys::PlaneSelected, 0);
+        rt.LoadSceneNow("MainGame");
+        MainGameScene* scene = MainGameScene::Find();
+        ASSERT_NE(scene, nullptr);
+        TutorialSkipper::AddTo(rt);
+        rt.RunFor(3.0);
+        const glm::vec2 screen(shape.size);
+        GameObject* canvas = scene->game->mainControlsCanvas->gameObject();
+        std::vector<Control> sides;
+        for (GameObject* side : {canvas->FindChild("DashBoard"), canvas->FindChild("AltitudeBar"),
+                                 scene->game->controls->FindChild("CameraButton"),
+                                 scene->pauseButton->gameObject(), scene->game->miniMap->gameObject()})
+            sides.push_back({PathOf(side), DrawRect(side, screen)});
+        const UiRect readout = DevOverlay::FrameTimesPanel(shape.size);
+        for (const Control& c : ShownControls(rt, screen))
+            EXPECT_FALSE(Overlap(readout, c.rect)) << shape.name << ": the frame times over " << c.path;
+        for (const Control& c : sides)
+            EXPECT_FALSE(Overlap(readout, c.rect)) << shape.name << ": the frame times over " << c.path;
+
+        GameObject* message = canvas->FindChild("Message");
+        ASSERT_TRUE(message->activeInHierarchy()) << shape.name << ": the level's message shows first";
+        for (const char* name : {"Message", "WaterTank", "FuelBar", "IntelDistanceBar", "DownloadBar",
+                                 "CelebrityDistanceBar", "MissWarning", "AltitudeWarning",
+                                 "AltitudeLimiterPopup", "TooCloseWarning", "OutOfRangeWarning"}) {
+            GameObject* element = canvas->FindChild(name);
+            ASSERT_TRUE(element) << name;
+            const bool wasShown = element->activeSelf();
+            element->SetActive(true);
+            rt.RunFor(0.05);
+            const UiRect rect = DrawRect(element, screen);
+            EXPECT_TRUE(rect.position.x >= 0.0f && rect.position.x + rect.size.x <= screen.x)
+                << shape.name << ": " << name << " leaves the screen";
+            for (const Control& c : sides)
+                EXPECT_FALSE(Overlap(rect, c.rect)) << shape.name << ": " << name << " over " << c.path;
+            element->SetActive(wasShown);
+        }
+        const Text* text = message->GetComponent<Text>();
+        const glm::vec2 box = message->GetComponent<RectTransform>()->Size(screen);
+        EXPECT_LE(text->PreferredSize(box.x).y, box.y + 0.5f) << shape.name << ": the message spills";
+        Prefs::Close();
+    }
+}
+
+// The tips of the two first levels: whole on the screen and clear of every control of the flight but
+// none, the row of speed buttons included.
+TEST_F(ScreenShapesLayout, TheTipsStayClearOfTheFlightsControls) {
+    struct Tips {
+        int level;
+        std::vector<const char*> cards;
+    };
+    const Tips levels[] = {{0, {"ThrottleMainPanel", "TakeOffMainPanel"}},
+                           {1, {"ThrottleMainPanel", "JoystickUpDownPanel", "JoystickLeftRightPanel"}}};
+    for (const Tips& tips : levels) {
+        for (const Shape& shape : kShapes) {
+            Runtime rt;
+            RegisterGameScenes(rt, Data());
+            rt.Get<InputSystem>().SetScreenSize(glm::vec2(shape.size));
+            Prefs::SetInt(PrefKeys::LevelSelected, tips.level);
+            Prefs::SetInt(PrefKeys::PlaneSelected, 0);
+            rt.LoadSceneNow("MainGame");
+            MainGameScene* scene = MainGameScene::Find();
+            ASSERT_NE(scene, nullptr);
+            rt.RunFor(0.5);
+            const glm::vec2 screen(shape.size);
+            GameObject* controls = scene->game->controls.get();
+            std::vector<Control> flight;
+            for (const char* name : {"ThrottleLever", "ThrottleLever/Caption", "BrakeLever",
+                                     "BrakeLever/Caption", "Joystick", "Speed1x", "Speed2x", "Speed3x"})
+                flight.push_back({name, DrawRect(controls->FindChild(name), screen)});
+            GameObject* level = GameObject::Find("Level" + std::to_string(tips.level));
+            ASSERT_TRUE(level) << tips.level;
+            level->FindChild("Tutorial")->SetActive(true);
+            for (const char* card : tips.cards) {
+                GameObject* object = level->FindChild(std::string("Tutorial/") + card);
+                ASSERT_TRUE(object) << card;
+                object->SetActive(true);  // each step as it shows
+                rt.RunFor(0.05);
+                const UiRect rect = DrawRect(object, screen);
+                EXPECT_TRUE(rect.position.x >= 0.0f && rect.position.y >= 0.0f &&
+                            rect.position.x + rect.size.x <= screen.x &&
+                            rect.position.y + rect.size.y <= screen.y)
+                    << shape.name << ": " << card << " leaves the screen";
+                for (const Control& c : flight)
+                    EXPECT_FALSE(Overlap(rect, c.rect))
+                        << shape.name << ", level " << tips.level << ": " << card << " over " << c.path;
+                object->SetActive(false);
+            }
+            Prefs::Close();
+        }
     }
 }
 
