@@ -22,9 +22,9 @@
   });
 
   // One copy to IndexedDB at a time; a request during one is served by one more afterwards. A copy
-  // fails when a file it listed is gone by the time it reads it (a recording written aside and renamed
-  // by a worker in between), so a failed copy is made again, from the folder as it then is; only after
-  // a few failures in a row does the page give up until the next change, and say so.
+  // fails when a file it listed is gone by the time it reads it (such as a recording a worker writes
+  // aside and renames in between), so a failed copy is made again, from the folder as it then is;
+  // only after a few failures in a row does the page give up until the next change, and say so.
   var storeFailures = 0;
   Module["persistStore"] = function () {
     if (storeBusy) {
