@@ -31,7 +31,6 @@
 #include "game/menu/Settings.h"
 
 namespace {
-constexpr int kLevelsPerPage = 3;
 constexpr int64_t kDay = 24 * 60 * 60;
 
 bool Shown(const Ref<GameObject>& object) {
@@ -251,7 +250,7 @@ void Campaign::LevelSelection(GarageScene& garage, MenuManager& menu) {
         Tap(garage.levelStartButton);
         return;
     }
-    const int page = target / kLevelsPerPage;
+    const int page = menu.LevelPageOf(target);
     if (menu.levelContainerNo != page) {
         Tap(page < menu.levelContainerNo ? garage.levelsBackwardButton : garage.levelsForwardButton);
         return;

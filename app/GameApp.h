@@ -1,8 +1,8 @@
 #pragma once
 #include "app/CommandLine.h"
 
-// Sets up the engine for one run of the game (stored settings, log, window or headless, scenes) and
-// plays it until it quits.
+// One run of the game: booted once (stored settings, log, data, window or headless, scenes), then played
+// to its end by the one way of running its options choose.
 class GameApp {
 public:
     explicit GameApp(AppOptions options) : options_(std::move(options)) {}

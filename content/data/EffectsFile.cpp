@@ -68,12 +68,13 @@ EffectsFile EffectsFile::Parse(std::string_view text) {
         file.particles[name] = ReadParticles(entry);
     for (const auto& [name, entry] : root["trails"].Members())
         file.trails[name] = ReadTrail(entry);
-    for (const char* needed : {kDropZoneSmoke, kFireFlames, kFireSmoke, kEndingSparkles,
-                               kEngineExplosionSmoke, kExplosionFire, kExplosionSmoke, kWaterSpray})
+    for (const char* needed :
+         {kDropZoneSmoke, kFireFlames, kFireSmoke, kEndingSparkles, kEngineExplosionSmoke, kExplosionFire,
+          kExplosionFlash, kExplosionSmoke, kWaterSpray, kMissileFlame, kJetFlame})
         if (!file.particles.count(needed))
             root["particles"][needed].Fail("missing: the game needs this effect");
-    if (!file.trails.count(kSmokeTrail))
-        root["trails"][kSmokeTrail].Fail("missing: the game needs this trail");
+    for (const char* needed : {kSmokeTrail, kMissileTrail, kJetWingTrail})
+        if (!file.trails.count(needed)) root["trails"][needed].Fail("missing: the game needs this trail");
     return file;
 }
 

@@ -24,6 +24,11 @@ struct EffectsFile {
     static constexpr const char* kExplosionSmoke = "explosionSmoke";
     static constexpr const char* kWaterSpray = "waterSpray";
     static constexpr const char* kSmokeTrail = "smokeTrail";
+    // A homing missile's exhaust and the ribbon behind it; an enemy jet's exhaust and its wingtip ribbons.
+    static constexpr const char* kMissileFlame = "missileFlame";
+    static constexpr const char* kMissileTrail = "missileTrail";
+    static constexpr const char* kJetFlame = "jetFlame";
+    static constexpr const char* kJetWingTrail = "jetWingTrail";
 
     std::map<std::string, ParticleRecipe> particles;
     std::map<std::string, TrailRecipe> trails;

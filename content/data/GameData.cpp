@@ -7,6 +7,7 @@
 #include "content/data/PlanesFile.h"
 #include "content/data/PublisherLinksFile.h"
 #include "content/data/UiThemeFile.h"
+#include "content/data/WorldItemsFile.h"
 #include "engine/platform/BoundedJson.h"
 
 std::filesystem::path GameData::DefaultFolder() {
@@ -26,6 +27,7 @@ GameData GameData::Load(const std::filesystem::path& folder) {
     data.planes = PlanesFile::Parse(ReadFile(folder, PlanesFile::kName));
     data.levels = LevelsFile::Parse(ReadFile(folder, LevelsFile::kName), &data.texts, &data.planes);
     data.effects = EffectsFile::Parse(ReadFile(folder, EffectsFile::kName));
+    data.worldItems = WorldItemsFile::Parse(ReadFile(folder, WorldItemsFile::kName));
     data.theme = UiThemeFile::Parse(ReadFile(folder, UiThemeFile::kName));
     UiThemeFile::Show(data.theme);  // the builders read the look through UiTheme
     data.publisherLinks = PublisherLinksFile::Parse(ReadFile(folder, PublisherLinksFile::kName));

@@ -10,17 +10,19 @@
 #include "content/data/LevelData.h"
 #include "content/data/PlaneData.h"
 #include "content/data/UiThemeFile.h"
+#include "content/data/WorldItemsFile.h"
 #include "game/ads/AdsManager.h"
 
 // Everything the designers own, read from the content data folder: planes, levels, texts, the
-// particle effects, the interface's look, the publishers' links and the coin amounts around the levels. Load
-// throws a DataError for the first problem found (a file missing or unreadable, bad JSON, a value of the
-// wrong shape, a reference to nothing), and the game refuses to start on it.
+// particle effects, the world items, the interface's look, the publishers' links and the coin amounts around
+// the levels. Load throws a DataError for the first problem found (a file missing or unreadable, bad JSON, a
+// value of the wrong shape, a reference to nothing), and the game refuses to start on it.
 struct GameData {
     std::vector<PlaneData> planes;
     std::vector<LevelData> levels;
     GameTexts texts;
     EffectsFile effects;
+    WorldItemsFile worldItems;
     UiThemeFile theme;
     std::map<std::string, AdsManager::PublisherLinks> publisherLinks;
     EconomyData economy;

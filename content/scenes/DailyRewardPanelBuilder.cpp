@@ -28,13 +28,12 @@ DailyReward* DailyRewardPanelBuilder::Build(GameObject* panel, const GameData& d
                                             std::function<void()> close) {
     const GameTexts& texts = data.texts;
     GameObject* backdrop = UiKit::ModalBackdrop("Backdrop", panel, true);
-    GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1620.0f, 820.0f}),
-                                    UiTheme::kPanelSolid, UiTheme::kRadius);
+    GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1620.0f, 820.0f}), UiTheme::panelSolid,
+                                    UiTheme::radius);
     UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -80.0f}, {1200.0f, 110.0f}),
-                 texts.Get("daily.title"), UiTheme::kTitleSize, UiTheme::kGold, TextAnchor::MiddleCenter,
-                 true);
+                 texts.Get("daily.title"), UiTheme::titleSize, UiTheme::gold, TextAnchor::MiddleCenter, true);
     UiKit::Label("Hint", card, UiBox::At({0.5f, 1.0f}, {0.0f, -172.0f}, {1500.0f, 60.0f}),
-                 texts.Get("daily.hint"), UiTheme::kBodySize, UiTheme::kTextDim);
+                 texts.Get("daily.hint"), UiTheme::bodySize, UiTheme::textDim);
 
     // On an object of its own that is shown from the start: the calendar checks the clock when the menu
     // loads, not when its panel first opens.
@@ -45,10 +44,10 @@ DailyReward* DailyRewardPanelBuilder::Build(GameObject* panel, const GameData& d
     calendar->selectTimeFrame = data.economy.dailyRewardTimeFrame;
     calendar->time = data.economy.dailyRewardTime;
     calendar->selectIndicatorType = IndicatorType::Color;
-    calendar->claimedColor = UiTheme::kRewardClaimed;
-    calendar->activeColor = UiTheme::kRewardToday;
-    calendar->nextToBeUnlockedColor = UiTheme::kRewardNext;
-    calendar->lockedColor = UiTheme::kRewardLocked;
+    calendar->claimedColor = UiTheme::rewardClaimed;
+    calendar->activeColor = UiTheme::rewardToday;
+    calendar->nextToBeUnlockedColor = UiTheme::rewardNext;
+    calendar->lockedColor = UiTheme::rewardLocked;
     calendar->shiningSlideOnAvailable = true;
 
     auto* status = card->AddComponent<DailyRewardStatus>();
@@ -61,38 +60,37 @@ DailyReward* DailyRewardPanelBuilder::Build(GameObject* panel, const GameData& d
         GameObject* day = UiKit::Node("Day" + std::to_string(d + 1), card,
                                       UiBox::Centered({width, kDayHeight}, {x + width / 2.0f, 10.0f}));
         x += width + kGap;
-        UiImage* face = UiKit::Image(day, UiTheme::kRewardLocked, UiTheme::kButtonRadius, {}, true);
+        UiImage* face = UiKit::Image(day, UiTheme::rewardLocked, UiTheme::buttonRadius, {}, true);
         auto* button = day->AddComponent<Button>();
         button->targetGraphic = face;
         button->onClick.AddPersistentListener(claim);
         day->AddComponent<UiShine>()->SetEnabled(false);
         UiKit::Label("Day", day, UiBox::At({0.5f, 1.0f}, {0.0f, -38.0f}, {width, 50.0f}),
-                     texts.Get("daily.day") + " " + std::to_string(d + 1), UiTheme::kBodySize, UiTheme::kText,
+                     texts.Get("daily.day") + " " + std::to_string(d + 1), UiTheme::bodySize, UiTheme::text,
                      TextAnchor::MiddleCenter, true);
         UiKit::Image(UiKit::Node("Icon", day, UiBox::Centered({110.0f, 110.0f}, {0.0f, 5.0f})),
-                     planeDay ? UiTheme::kText : UiTheme::kGold, 0.0f, planeDay ? "plane" : "coin");
+                     planeDay ? UiTheme::text : UiTheme::gold, 0.0f, planeDay ? "plane" : "coin");
         const std::string amount =
             planeDay ? texts.Get("daily.plane") : std::to_string(DailyReward::CoinsOfDay(d));
         UiKit::Label("Reward", day, UiBox::At({0.5f, 0.0f}, {0.0f, 42.0f}, {width, 56.0f}), amount,
-                     UiTheme::kHeadingSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+                     UiTheme::headingSize, UiTheme::text, TextAnchor::MiddleCenter, true);
         calendar->rewardButtons.push_back(button);
         // Claimed: a green tick over the day's corner.
         GameObject* tick =
             UiKit::Node("Claimed", day, UiBox::At({1.0f, 1.0f}, {10.0f, 10.0f}, {70.0f, 70.0f}), false);
-        UiKit::Image(tick, UiTheme::kGood, 0.0f, "circle");
-        UiKit::Image(UiKit::Node("Check", tick, UiBox::Fill(14.0f)), UiTheme::kText, 0.0f, "check");
+        UiKit::Image(tick, UiTheme::good, 0.0f, "circle");
+        UiKit::Image(UiKit::Node("Check", tick, UiBox::Fill(14.0f)), UiTheme::text, 0.0f, "check");
         status->claimedMarks.push_back(tick);
     }
-    Text* nextIn =
-        UiKit::Label("NextIn", card, UiBox::At({0.5f, 0.0f}, {0.0f, 200.0f}, {1000.0f, 56.0f}), "",
-                     UiTheme::kHeadingSize * 0.85f, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    Text* nextIn = UiKit::Label("NextIn", card, UiBox::At({0.5f, 0.0f}, {0.0f, 200.0f}, {1000.0f, 56.0f}), "",
+                                UiTheme::headingSize * 0.85f, UiTheme::gold, TextAnchor::MiddleCenter, true);
     nextIn->gameObject()->SetActive(false);
     status->nextIn = nextIn;
     status->nextInFormat = texts.Get("daily.nextIn");
 
     Button* claimButton =
         UiKit::TextButton("ClaimButton", card, UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {440.0f, 120.0f}),
-                          texts.Get("daily.claim"), UiTheme::kGood, claim);
+                          texts.Get("daily.claim"), UiTheme::good, claim);
     calendar->claimButton = claimButton->gameObject();
     claimButton->disabledColor = {0.45f, 0.45f, 0.45f, 0.8f};  // plainly grey while nothing is to claim
     auto* caption = claimButton->gameObject()->AddComponent<PressableCaption>();
@@ -102,7 +100,7 @@ DailyReward* DailyRewardPanelBuilder::Build(GameObject* panel, const GameData& d
     caption->blockedText = texts.Get("daily.claimed");
     Button* closeButton =
         UiKit::IconButton("CloseButton", card, UiBox::At({1.0f, 1.0f}, {-20.0f, -20.0f}, {110.0f, 110.0f}),
-                          "cross", UiTheme::kDanger, std::move(close));
+                          "cross", UiTheme::danger, std::move(close));
     calendar->closeButton = closeButton->gameObject();
     return calendar;
 }

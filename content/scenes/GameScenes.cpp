@@ -18,27 +18,15 @@
 
 namespace {
 
-// The two groups of world items the scene's item loader makes: a few low clouds over the airfield and
-// a row of trees beside the runway.
-GameObject* MakeClouds(GameObject* parent) {
-    GameObject* group = SceneObjects::Empty("LowClouds", parent);
-    const char* clouds[] = {"Cloud", "Cloud2", "Cloud3"};
-    for (int i = 0; i < 6; ++i) {
-        GameObject* cloud =
-            SceneObjects::MeshObject(clouds[i % 3], group, ModelCatalog::Shared().Get(clouds[i % 3]));
-        cloud->transform.localPosition = {-900.0f + 360.0f * static_cast<float>(i), 240.0f + 25.0f * (i % 3),
-                                          -600.0f + 300.0f * static_cast<float>(i % 4)};
-    }
-    return group;
-}
-
-GameObject* MakeTrees(GameObject* parent) {
-    GameObject* group = SceneObjects::Empty("RunwayTrees", parent);
-    for (int i = 0; i < 14; ++i) {
-        const char* kind = i % 2 ? "PineTree" : "RoundTree";
-        GameObject* tree = SceneObjects::MeshObject(kind, group, ModelCatalog::Shared().Get(kind));
-        tree->transform.localPosition = {-45.0f - 6.0f * (i % 3), 0.0f,
-                                         -420.0f + 65.0f * static_cast<float>(i)};
+// The two groups of world items the scene's item loader makes (a few low clouds over the airfield and
+// a row of trees beside the runway), placed where world_items.json has them.
+GameObject* MakeWorldItems(GameObject* parent, const char* name, const std::vector<PropData>& items) {
+    GameObject* group = SceneObjects::Empty(name, parent);
+    for (const PropData& item : items) {
+        GameObject* placed =
+            SceneObjects::MeshObject(item.model.c_str(), group, ModelCatalog::Shared().Get(item.model));
+        placed->transform.localPosition = item.pose.position;
+        placed->transform.localRotation = Transform::Euler(item.pose.rotation);
     }
     return group;
 }
@@ -80,6 +68,10 @@ void RegisterGameScenes(Runtime& runtime, std::shared_ptr<const GameData> data, 
     runtime.RegisterScene("MainGame",
                           [data, drawing](Runtime& rt) { MainGameBuilder::Build(rt, *data, drawing); });
     runtime.RegisterScene("QuitScene", QuitSceneBuilder::Build);
-    runtime.RegisterTemplate("WorldItems", MakeClouds);
-    runtime.RegisterTemplate("WorldItems2", MakeTrees);
+    runtime.RegisterTemplate("WorldItems", [data](GameObject* parent) {
+        return MakeWorldItems(parent, "LowClouds", data->worldItems.lowClouds);
+    });
+    runtime.RegisterTemplate("WorldItems2", [data](GameObject* parent) {
+        return MakeWorldItems(parent, "RunwayTrees", data->worldItems.runwayTrees);
+    });
 }

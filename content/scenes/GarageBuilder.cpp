@@ -36,7 +36,7 @@ Button* SideButton(GameObject* parent, const std::string& name, float y, const s
                                        sprite, color, std::move(onClick));
     Text* label =
         UiKit::Label("Caption", parent, UiBox::At({0.0f, 1.0f}, {70.0f, y - 132.0f}, {240.0f, 36.0f}),
-                     caption, UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+                     caption, UiTheme::smallSize, UiTheme::text, TextAnchor::MiddleCenter, true);
     label->wrap = false;
     return button;
 }
@@ -83,7 +83,7 @@ void GarageBuilder::BuildMainMenu(GarageParts& parts) {
     menu->menuPanel = panel;
 
     Text* title = UiKit::Label("Title", panel, UiBox::At({0.5f, 1.0f}, {0.0f, -80.0f}, {700.0f, 120.0f}),
-                               parts.T("menu.title"), 96.0f, UiTheme::kText, TextAnchor::MiddleCenter, true);
+                               parts.T("menu.title"), 96.0f, UiTheme::text, TextAnchor::MiddleCenter, true);
     title->wrap = false;
     UiKit::ClearOfBanners(title->gameObject(), nullptr, 10.0f);
     Text* coins =
@@ -91,18 +91,17 @@ void GarageBuilder::BuildMainMenu(GarageParts& parts) {
     UiKit::ClearOfBanners(coins->gameObject()->parent(), title->gameObject());
     handle->storeButton =
         UiKit::IconButton("Store", panel, UiBox::At({0.5f, 1.0f}, {170.0f, -190.0f}, {84.0f, 84.0f}), "coin",
-                          UiTheme::kGood, On(menu, &MenuManager::ShowStorePanel));
+                          UiTheme::good, On(menu, &MenuManager::ShowStorePanel));
     UiKit::ClearOfBanners(handle->storeButton->gameObject(), title->gameObject());
 
     handle->settingsButton = SideButton(panel, "Settings", -250.0f, "gear", parts.T("menu.settings"),
-                                        UiTheme::kSecondary, On(menu, &MenuManager::ShowSettingPanel));
-    handle->dailyRewardButton =
-        SideButton(panel, "DailyReward", -425.0f, "coin", parts.T("menu.daily"), UiTheme::kSecondary,
-                   On(menu, &MenuManager::ShowDailyRewardsPanel));
+                                        UiTheme::secondary, On(menu, &MenuManager::ShowSettingPanel));
+    handle->dailyRewardButton = SideButton(panel, "DailyReward", -425.0f, "coin", parts.T("menu.daily"),
+                                           UiTheme::secondary, On(menu, &MenuManager::ShowDailyRewardsPanel));
     handle->acheivementButton = SideButton(panel, "Acheivement", -600.0f, "star", parts.T("menu.awards"),
-                                           UiTheme::kSecondary, On(menu, &MenuManager::ShowAcheivementPanel));
+                                           UiTheme::secondary, On(menu, &MenuManager::ShowAcheivementPanel));
     handle->rateUsButton = SideButton(panel, "RateUs", -775.0f, "check", parts.T("menu.rate"),
-                                      UiTheme::kSecondary, [menu = Ref<MenuManager>(menu)] {
+                                      UiTheme::secondary, [menu = Ref<MenuManager>(menu)] {
                                           // The rating's own opening resets its stars; the menu's shows the
                                           // panel.
                                           if (Rating::instance)
@@ -112,20 +111,20 @@ void GarageBuilder::BuildMainMenu(GarageParts& parts) {
                                       });
 
     Button* play = UiKit::TextButton("Play", panel, UiBox::At({0.5f, 0.0f}, {0.0f, 60.0f}, {560.0f, 150.0f}),
-                                     parts.T("menu.play"), UiTheme::kAction,
+                                     parts.T("menu.play"), UiTheme::action,
                                      On(menu, &MenuManager::ShowLevelSelectionPanel), 72.0f);
     UiKit::AddIcon(play, "play", 90.0f);
     handle->playButton = play;
 
     handle->moreGamesButton = UiKit::TextButton(
         "MoreGames", panel, UiBox::At({1.0f, 1.0f}, {-200.0f, -290.0f}, {300.0f, 90.0f}),
-        parts.T("menu.moreGames"), UiTheme::kPanelSolid, On(menu, &MenuManager::ShowMoreGames), 30.0f);
+        parts.T("menu.moreGames"), UiTheme::panelSolid, On(menu, &MenuManager::ShowMoreGames), 30.0f);
     handle->privacyButton = UiKit::TextButton(
         "Privacy", panel, UiBox::At({1.0f, 1.0f}, {-200.0f, -400.0f}, {300.0f, 90.0f}),
-        parts.T("menu.privacy"), UiTheme::kPanelSolid, On(menu, &MenuManager::ShowPrivacyPolicy), 30.0f);
+        parts.T("menu.privacy"), UiTheme::panelSolid, On(menu, &MenuManager::ShowPrivacyPolicy), 30.0f);
     handle->quitButton = UiKit::TextButton(
         "Quit", panel, UiBox::At({1.0f, 0.0f}, {-200.0f, 90.0f}, {260.0f, 100.0f}), parts.T("menu.quit"),
-        UiTheme::kDanger, On(menu, &MenuManager::ShowQuitPanel), 36.0f);
+        UiTheme::danger, On(menu, &MenuManager::ShowQuitPanel), 36.0f);
     // The plane on the stand turns between the side column and the buttons on the right.
     if (auto* fit = menu->MenuCamera->gameObject()->GetComponent<HangarViewFit>())
         for (Button* beside :

@@ -59,9 +59,9 @@ void FadeInOnShow(GameObject* object, float seconds, float alpha) {
 // A readout of the dashboard: a small caption over a big number.
 Text* Readout(GameObject* dash, float x, const std::string& caption) {
     UiKit::Label("Caption", dash, UiBox::At({0.0f, 1.0f}, {x, -74.0f}, {150.0f, 36.0f}), caption,
-                 UiTheme::kSmallSize, UiTheme::kTextDim, TextAnchor::MiddleCenter, true);
+                 UiTheme::smallSize, UiTheme::textDim, TextAnchor::MiddleCenter, true);
     return UiKit::Label("Value", dash, UiBox::At({0.0f, 1.0f}, {x, -112.0f}, {150.0f, 70.0f}), "0",
-                        UiTheme::kReadoutSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+                        UiTheme::readoutSize, UiTheme::text, TextAnchor::MiddleCenter, true);
 }
 
 // The level's message heads the column of bars and warnings at the top middle.
@@ -128,7 +128,7 @@ void HudBuilder::KeepTopMiddleClear(MainGameParts& parts, GameObject* canvas, Ga
 void HudBuilder::BuildDashboard(MainGameParts& parts, GameObject* canvas, GameObject* mapCanvas) {
     GameObject* dash =
         UiKit::Panel("DashBoard", canvas, UiBox::At({0.0f, 1.0f}, {30.0f, -30.0f}, {520.0f, 200.0f}),
-                     UiTheme::kPanel, UiTheme::kRadius);
+                     UiTheme::panel, UiTheme::radius);
     UiKit::ClearOfBanners(dash);
     auto* hud = mapCanvas->AddComponent<UIManager>();
     hud->SetEnabled(false);  // the level switches the readouts on when the flight begins
@@ -136,14 +136,14 @@ void HudBuilder::BuildDashboard(MainGameParts& parts, GameObject* canvas, GameOb
     // The title row: the plane's name, and the gate count on the right while a chain is flown.
     hud->planeName =
         UiKit::Label("PlaneName", dash, UiBox::At({0.0f, 1.0f}, {26.0f, -14.0f}, {300.0f, 48.0f}), "",
-                     UiTheme::kBodySize, UiTheme::kGold, TextAnchor::MiddleLeft, true);
+                     UiTheme::bodySize, UiTheme::gold, TextAnchor::MiddleLeft, true);
     GameObject* pill =
         UiKit::Panel("GateCounter", dash, UiBox::At({1.0f, 1.0f}, {-14.0f, -12.0f}, {190.0f, 52.0f}),
-                     UiTheme::kTrack, 26.0f, false);
+                     UiTheme::track, 26.0f, false);
     auto* gates = canvas->AddComponent<GateCounter>();
     gates->counter = pill;
     gates->caption = T(parts, "hud.gate");
-    gates->counterText = UiKit::Label("Text", pill, UiBox::Fill(), "", UiTheme::kBodySize, UiTheme::kText,
+    gates->counterText = UiKit::Label("Text", pill, UiBox::Fill(), "", UiTheme::bodySize, UiTheme::text,
                                       TextAnchor::MiddleCenter, true);
     auto* burst = SceneObjects::Empty("GatePassBurst", nullptr)->AddComponent<ParticleSystem>();
     parts.data.effects.Particles(EffectsFile::kEndingSparkles).ApplyTo(*burst);
@@ -163,20 +163,20 @@ void HudBuilder::BuildDashboard(MainGameParts& parts, GameObject* canvas, GameOb
 
     // The altitude bar under the dashboard; the plane's altitude limiter shows and hides it.
     Slider* bar = Bar("AltitudeBar", canvas, UiBox::At({0.0f, 1.0f}, {30.0f, -246.0f}, {520.0f, 64.0f}),
-                      false, UiTheme::kGood);
+                      false, UiTheme::good);
     bar->SetMaxValue(AltitudeLimiter::kCeiling);
     parts.altitudeSlider = bar;
     parts.altitudeFill = bar->fillRect->gameObject()->GetComponent<UiImage>();
     GameObject* holder = bar->gameObject();
     UiKit::ClearOfBanners(holder, dash);
     UiKit::Label("Caption", holder, UiBox::At({0.0f, 0.5f}, {22.0f, 0.0f}, {120.0f, 40.0f}),
-                 T(parts, "hud.altitude"), UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleLeft, true);
+                 T(parts, "hud.altitude"), UiTheme::smallSize, UiTheme::text, TextAnchor::MiddleLeft, true);
     // The dashboard shows the altitude; the bar shows how near the ceiling it is, and says the ceiling.
     UiKit::Label("Ceiling", holder, UiBox::At({1.0f, 0.5f}, {-22.0f, 0.0f}, {260.0f, 40.0f}),
                  T(parts, "hud.ceiling") + " " + std::to_string(static_cast<int>(AltitudeLimiter::kCeiling)),
-                 UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleRight, true);
+                 UiTheme::smallSize, UiTheme::text, TextAnchor::MiddleRight, true);
     hud->groundText = UiKit::Label("Ground", holder, UiBox::At({1.0f, 0.5f}, {-22.0f, 0.0f}, {160.0f, 40.0f}),
-                                   "0", UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleRight, true);
+                                   "0", UiTheme::smallSize, UiTheme::text, TextAnchor::MiddleRight, true);
     hud->groundText->gameObject()->SetActive(false);
     holder->SetActive(false);
 }
@@ -184,13 +184,13 @@ void HudBuilder::BuildDashboard(MainGameParts& parts, GameObject* canvas, GameOb
 Slider* HudBuilder::Bar(const std::string& name, GameObject* parent, const UiBox& box, bool vertical,
                         glm::vec4 fillColor) {
     GameObject* object = UiKit::Node(name, parent, box);
-    UiKit::Image(object, UiTheme::kPanel, 24.0f);
+    UiKit::Image(object, UiTheme::panel, 24.0f);
     // The track leaves room for a caption at the ends of a vertical bar.
     UiBox trackBox = vertical
                          ? UiBox{{0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -4.0f}, {30.0f, -100.0f}}
                          : UiBox::Fill(8.0f);
     GameObject* track = UiKit::Node("Track", object, trackBox);
-    UiKit::Image(track, UiTheme::kTrack, 12.0f);
+    UiKit::Image(track, UiTheme::track, 12.0f);
     GameObject* fill = UiKit::Node("Fill", track, UiBox::Fill());
     UiKit::Image(fill, fillColor, 12.0f);
     auto* slider = object->AddComponent<Slider>();
@@ -203,18 +203,18 @@ Slider* HudBuilder::Bar(const std::string& name, GameObject* parent, const UiBox
 ScrollBar* HudBuilder::Lever(const std::string& name, GameObject* parent, const UiBox& box,
                              const std::string& caption, glm::vec4 handleColor) {
     GameObject* track = UiKit::Node(name, parent, box);
-    UiKit::Image(track, UiTheme::kPanel, 30.0f, {}, true);
+    UiKit::Image(track, UiTheme::panel, 30.0f, {}, true);
     // The slot the handle runs in.
     UiKit::Image(
         UiKit::Node("Slot", track, {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {16.0f, -40.0f}}),
-        UiTheme::kTrack, 8.0f);
+        UiTheme::track, 8.0f);
     GameObject* handle = UiKit::Node(
         "Handle", track, {{0.0f, 0.0f}, {1.0f, 0.25f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-14.0f, 0.0f}});
     UiImage* face = UiKit::Image(handle, handleColor, 24.0f, {}, true);
     for (int i = -1; i <= 1; ++i)  // grip lines
         UiKit::Image(
             UiKit::Node("Grip", handle, UiBox::Centered({box.size.x * 0.5f, 6.0f}, {0.0f, 16.0f * i})),
-            UiTheme::kGrip, 3.0f);
+            UiTheme::grip, 3.0f);
     auto* lever = track->AddComponent<ScrollBar>();
     lever->direction = SlideDirection::BottomToTop;
     lever->handleRect = handle->GetComponent<RectTransform>();
@@ -223,9 +223,9 @@ ScrollBar* HudBuilder::Lever(const std::string& name, GameObject* parent, const 
     lever->SetValue(0.0f);
     // The caption sits over the world: a backing keeps it readable on runway lines and hills.
     UiKit::Panel("CaptionBacking", track, UiBox::At({0.5f, 1.0f}, {0.0f, 46.0f}, {200.0f, 48.0f}),
-                 UiTheme::kPanel, 24.0f);
+                 UiTheme::panel, 24.0f);
     UiKit::Label("Caption", track, UiBox::At({0.5f, 1.0f}, {0.0f, 46.0f}, {220.0f, 40.0f}), caption,
-                 UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+                 UiTheme::smallSize, UiTheme::text, TextAnchor::MiddleCenter, true);
     return lever;
 }
 
@@ -233,10 +233,10 @@ void HudBuilder::BuildControls(MainGameParts& parts, GameObject* controls) {
     GameManager& game = *parts.game;
     ScrollBar* throttle =
         Lever("ThrottleLever", controls, UiBox::At({0.0f, 0.0f}, {50.0f, 50.0f}, {150.0f, 430.0f}),
-              T(parts, "hud.throttle"), UiTheme::kAction);
+              T(parts, "hud.throttle"), UiTheme::action);
     ScrollBar* brake =
         Lever("BrakeLever", controls, UiBox::At({0.0f, 0.0f}, {230.0f, 50.0f}, {110.0f, 300.0f}),
-              T(parts, "hud.brake"), UiTheme::kDanger);
+              T(parts, "hud.brake"), UiTheme::danger);
     game.speedBar = throttle;
     game.brakeButton = brake;
     auto* pilot = controls->AddComponent<PilotControls>();
@@ -249,11 +249,11 @@ void HudBuilder::BuildControls(MainGameParts& parts, GameObject* controls) {
     GameObject* area =
         UiKit::Node("Joystick", controls, UiBox::At({1.0f, 0.0f}, {-60.0f, 50.0f}, {440.0f, 440.0f}));
     UiKit::Image(area, glm::vec4(0.0f), 0.0f, {}, true);
-    UiKit::Image(UiKit::Node("Base", area, UiBox::Fill(40.0f)), UiTheme::kStickBase, 0.0f, "circle");
-    UiKit::Image(UiKit::Node("Rim", area, UiBox::Fill(40.0f)), UiTheme::kStickRim, 0.0f, "ring");
+    UiKit::Image(UiKit::Node("Base", area, UiBox::Fill(40.0f)), UiTheme::stickBase, 0.0f, "circle");
+    UiKit::Image(UiKit::Node("Rim", area, UiBox::Fill(40.0f)), UiTheme::stickRim, 0.0f, "ring");
     GameObject* knob = UiKit::Node("Knob", area, UiBox::Centered({150.0f, 150.0f}));
-    UiKit::Image(knob, UiTheme::kStickKnob, 0.0f, "circle");
-    UiKit::Image(UiKit::Node("Dot", knob, UiBox::Fill(45.0f)), UiTheme::kAction, 0.0f, "circle");
+    UiKit::Image(knob, UiTheme::stickKnob, 0.0f, "circle");
+    UiKit::Image(UiKit::Node("Dot", knob, UiBox::Fill(45.0f)), UiTheme::action, 0.0f, "circle");
     auto* stick = area->AddComponent<JoystickArea>();
     stick->knob = knob->GetComponent<RectTransform>();
     stick->range = 140.0f;
@@ -267,12 +267,12 @@ void HudBuilder::BuildControls(MainGameParts& parts, GameObject* controls) {
             std::string("Speed") + labels[i], controls,
             UiBox::At({0.5f, 0.0f}, {-150.0f + 150.0f * static_cast<float>(i), 50.0f}, {124.0f, 124.0f}));
         // A dark disc inside the ring keeps the white label readable over a runway's white markings.
-        UiKit::Image(object, UiTheme::kPanel, 0.0f, "circle");
+        UiKit::Image(object, UiTheme::panel, 0.0f, "circle");
         GameObject* faceObject = UiKit::Node("Face", object, UiBox::Fill());
-        UiImage* face = UiKit::Image(faceObject, UiTheme::kAction, 0.0f, i == 0 ? "circle" : "ring", true);
+        UiImage* face = UiKit::Image(faceObject, UiTheme::action, 0.0f, i == 0 ? "circle" : "ring", true);
         auto* button = faceObject->AddComponent<Button>();
         button->targetGraphic = face;
-        UiKit::Label("Label", faceObject, UiBox::Fill(), labels[i], UiTheme::kButtonTextSize, UiTheme::kText,
+        UiKit::Label("Label", faceObject, UiBox::Fill(), labels[i], UiTheme::buttonTextSize, UiTheme::text,
                      TextAnchor::MiddleCenter, true);
         parts.speedButtons.push_back(button);
         game.UIHidefortutorial.push_back(object);
@@ -285,7 +285,7 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
     Ref<GameManager> gameRef = parts.game;
     Button* pause =
         UiKit::IconButton("PauseButton", canvas, UiBox::At({1.0f, 1.0f}, {-30.0f, -30.0f}, {116.0f, 116.0f}),
-                          "pause", UiTheme::kSecondary, [] {
+                          "pause", UiTheme::secondary, [] {
                               if (LevelCompleteFailManager::instance)
                                   LevelCompleteFailManager::instance->PauseGame();
                           });
@@ -294,14 +294,14 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
 
     Button* rewind = UiKit::IconButton(
         "RewindButton", canvas, UiBox::At({1.0f, 1.0f}, {-176.0f, -30.0f}, {116.0f, 116.0f}), "rewind",
-        UiTheme::kWarning, [gameRef] { gameRef->GetBackToPreviousPointTemp(); });
+        UiTheme::warning, [gameRef] { gameRef->GetBackToPreviousPointTemp(); });
     // Child 1: the free rewind has been used, so the next one plays a video.
     GameObject* marker = UiKit::Node("VideoMarker", rewind->gameObject(),
                                      UiBox::At({1.0f, 0.0f}, {6.0f, -6.0f}, {64.0f, 64.0f}), false);
-    UiKit::Image(marker, UiTheme::kDanger, 0.0f, "circle");
-    UiKit::Image(UiKit::Node("Play", marker, UiBox::Fill(16.0f)), UiTheme::kText, 0.0f, "play");
+    UiKit::Image(marker, UiTheme::danger, 0.0f, "circle");
+    UiKit::Image(UiKit::Node("Play", marker, UiBox::Fill(16.0f)), UiTheme::text, 0.0f, "play");
     UiKit::Label("Caption", rewind->gameObject(), UiBox::At({0.5f, 0.0f}, {0.0f, -34.0f}, {220.0f, 36.0f}),
-                 T(parts, "hud.rewind"), UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+                 T(parts, "hud.rewind"), UiTheme::smallSize, UiTheme::text, TextAnchor::MiddleCenter, true);
     UiKit::ClearOfBanners(rewind->gameObject(), pause->gameObject());
     rewind->gameObject()->SetActive(false);
     game.rewindButton = rewind->gameObject();
@@ -309,7 +309,7 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
 
     GameObject* rocket = UiKit::IconButton("RocketLaunchButton", canvas,
                                            UiBox::At({1.0f, 0.0f}, {-540.0f, 210.0f}, {150.0f, 150.0f}),
-                                           "arrow", UiTheme::kDanger, {})
+                                           "arrow", UiTheme::danger, {})
                              ->gameObject();
     // The arrow points up, the way the missile goes.
     rocket->FindChild("Icon")->transform.localRotation = Transform::Euler({0.0f, 0.0f, 90.0f});
@@ -319,7 +319,7 @@ void HudBuilder::BuildButtons(MainGameParts& parts, GameObject* canvas) {
     // With the controls, so it goes with them in cut-scenes; the flown plane's views listen to it.
     parts.cameraButton = UiKit::IconButton("CameraButton", game.controls.get(),
                                            UiBox::At({1.0f, 1.0f}, {-322.0f, -30.0f}, {116.0f, 116.0f}),
-                                           "camera", UiTheme::kSecondary, {});
+                                           "camera", UiTheme::secondary, {});
     UiKit::ClearOfBanners(parts.cameraButton->gameObject(), pause->gameObject());
 }
 
@@ -335,10 +335,10 @@ void HudBuilder::BuildTouchLook(GameObject* controls) {
 GameObject* HudBuilder::Banner(const std::string& name, GameObject* parent, float y, glm::vec4 color,
                                const std::string& text, Text** label) {
     GameObject* banner = UiKit::Panel(name, parent, UiBox::At({0.5f, 1.0f}, {0.0f, y}, {1120.0f, 96.0f}),
-                                      color, UiTheme::kRadius, false);
+                                      color, UiTheme::radius, false);
     UiKit::ClearOfBanners(banner, TopMiddleLead(parent));
-    Text* t = UiKit::Label("Text", banner, UiBox::Fill(20.0f), text, UiTheme::kHeadingSize * 0.85f,
-                           UiTheme::kText, TextAnchor::MiddleCenter, true);
+    Text* t = UiKit::Label("Text", banner, UiBox::Fill(20.0f), text, UiTheme::headingSize * 0.85f,
+                           UiTheme::text, TextAnchor::MiddleCenter, true);
     if (label) *label = t;
     return banner;
 }
@@ -348,9 +348,9 @@ void HudBuilder::BuildWarnings(MainGameParts& parts, GameObject* canvas) {
     // The level's opening message: its text object is what the level shows.
     GameObject* message =
         UiKit::Node("Message", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -30.0f}, {760.0f, 150.0f}), false);
-    UiKit::Image(message, UiTheme::kPanel, UiTheme::kRadius);
+    UiKit::Image(message, UiTheme::panel, UiTheme::radius);
     auto* messageText = message->AddComponent<Text>();
-    messageText->fontSize = UiTheme::kBodySize * 0.9f;
+    messageText->fontSize = UiTheme::bodySize * 0.9f;
     messageText->alignment = TextAnchor::MiddleCenter;
     messageText->bold = true;
     messageText->raycastTarget = false;
@@ -359,33 +359,33 @@ void HudBuilder::BuildWarnings(MainGameParts& parts, GameObject* canvas) {
     game.message = messageText;
 
     game.colliderMissWarning =
-        Banner("MissWarning", canvas, -330.0f, UiTheme::kMissWarningBanner, T(parts, "hud.missedCheckpoint"));
+        Banner("MissWarning", canvas, -330.0f, UiTheme::missWarningBanner, T(parts, "hud.missedCheckpoint"));
     parts.altitudeWarning =
-        Banner("AltitudeWarning", canvas, -440.0f, UiTheme::kDangerBanner, T(parts, "hud.lowAltitude"));
-    GameObject* ceiling = Banner("AltitudeLimiterPopup", canvas, -440.0f, UiTheme::kDangerBanner,
-                                 T(parts, "hud.altitudeLimit"));
+        Banner("AltitudeWarning", canvas, -440.0f, UiTheme::dangerBanner, T(parts, "hud.lowAltitude"));
+    GameObject* ceiling =
+        Banner("AltitudeLimiterPopup", canvas, -440.0f, UiTheme::dangerBanner, T(parts, "hud.altitudeLimit"));
     parts.altitudeLimiterPopup = ceiling;
     parts.altitudeCounter =
         UiKit::Label("Counter", ceiling, UiBox::At({0.5f, 0.0f}, {0.0f, -56.0f}, {600.0f, 60.0f}), "",
-                     UiTheme::kHeadingSize, UiTheme::kWarning, TextAnchor::MiddleCenter, true);
+                     UiTheme::headingSize, UiTheme::warning, TextAnchor::MiddleCenter, true);
 
     // The water tank of a spray level; the level shows it.
     Slider* water = Bar("WaterTank", canvas, UiBox::At({0.5f, 1.0f}, {0.0f, -190.0f}, {620.0f, 64.0f}), false,
-                        UiTheme::kWater);
+                        UiTheme::water);
     water->SetValue(1.0f);
     UiKit::ClearOfBanners(water->gameObject(), TopMiddleLead(canvas));
-    UiKit::Label("Caption", water->gameObject(), UiBox::Fill(), T(parts, "hud.waterTank"),
-                 UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+    UiKit::Label("Caption", water->gameObject(), UiBox::Fill(), T(parts, "hud.waterTank"), UiTheme::smallSize,
+                 UiTheme::text, TextAnchor::MiddleCenter, true);
     water->gameObject()->SetActive(false);
     parts.waterTank = water;
 
     GameObject* coin =
         UiKit::Panel("CoinCollect", canvas, UiBox::At({0.5f, 0.5f}, {0.0f, 140.0f}, {360.0f, 90.0f}),
-                     UiTheme::kPanel, UiTheme::kRadius, false);
+                     UiTheme::panel, UiTheme::radius, false);
     UiKit::Image(UiKit::Node("Coin", coin, UiBox::At({0.0f, 0.5f}, {20.0f, 0.0f}, {64.0f, 64.0f})),
                  glm::vec4(1.0f), 0.0f, "coin");
-    UiKit::Label("Text", coin, UiBox::Fill(), T(parts, "hud.coinCollected"), UiTheme::kHeadingSize,
-                 UiTheme::kGold, TextAnchor::MiddleCenter, true);
+    UiKit::Label("Text", coin, UiBox::Fill(), T(parts, "hud.coinCollected"), UiTheme::headingSize,
+                 UiTheme::gold, TextAnchor::MiddleCenter, true);
     coin->AddComponent<AutoHide>()->seconds = 1.2f;
     if (auto* hud = game.mapCanvas->GetComponent<UIManager>()) hud->coinCollect = coin;
 }
@@ -410,8 +410,8 @@ Slider* HudBuilder::DistanceBar(MainGameParts& parts, const std::string& name, G
     auto* colour = bar->gameObject()->AddComponent<SliderColorChange>();
     colour->slider = bar;
     colour->fillAreaImage = track->FindChild("Fill")->GetComponent<UiImage>();
-    UiKit::Label("Caption", bar->gameObject(), UiBox::Fill(), T(parts, "hud.distance"), UiTheme::kSmallSize,
-                 UiTheme::kText, TextAnchor::MiddleCenter, true);
+    UiKit::Label("Caption", bar->gameObject(), UiBox::Fill(), T(parts, "hud.distance"), UiTheme::smallSize,
+                 UiTheme::text, TextAnchor::MiddleCenter, true);
     bar->gameObject()->SetActive(false);
     return bar;
 }
@@ -422,8 +422,8 @@ void HudBuilder::BuildMissions(MainGameParts& parts, GameObject* canvas) {
                        glm::vec4(1.0f, 0.68f, 0.15f, 1.0f));
     fuel->SetValue(0.0f);
     UiKit::ClearOfBanners(fuel->gameObject(), TopMiddleLead(canvas));
-    UiKit::Label("Caption", fuel->gameObject(), UiBox::Fill(), T(parts, "hud.fuel"), UiTheme::kSmallSize,
-                 UiTheme::kText, TextAnchor::MiddleCenter, true);
+    UiKit::Label("Caption", fuel->gameObject(), UiBox::Fill(), T(parts, "hud.fuel"), UiTheme::smallSize,
+                 UiTheme::text, TextAnchor::MiddleCenter, true);
     fuel->gameObject()->SetActive(false);
     parts.fuelBar = fuel;
 
@@ -433,21 +433,21 @@ void HudBuilder::BuildMissions(MainGameParts& parts, GameObject* canvas) {
     download->SetValue(0.0f);
     UiKit::ClearOfBanners(download->gameObject(), TopMiddleLead(canvas));
     UiKit::Label("Caption", download->gameObject(), UiBox::Fill(), T(parts, "hud.download"),
-                 UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+                 UiTheme::smallSize, UiTheme::text, TextAnchor::MiddleCenter, true);
     download->gameObject()->SetActive(false);
     parts.downloadBar = download;
     const glm::vec4 warning{0.88f, 0.16f, 0.14f, 0.92f};
     parts.tooCloseWarning = Banner("TooCloseWarning", canvas, -440.0f, warning, T(parts, "hud.tooClose"));
-    parts.intelCounter = UiKit::Label(
-        "Counter", parts.tooCloseWarning, UiBox::At({0.5f, 0.0f}, {0.0f, -56.0f}, {600.0f, 60.0f}), "",
-        UiTheme::kHeadingSize, UiTheme::kWarning, TextAnchor::MiddleCenter, true);
+    parts.intelCounter = UiKit::Label("Counter", parts.tooCloseWarning,
+                                      UiBox::At({0.5f, 0.0f}, {0.0f, -56.0f}, {600.0f, 60.0f}), "",
+                                      UiTheme::headingSize, UiTheme::warning, TextAnchor::MiddleCenter, true);
 
     parts.celebrityDistanceBar = DistanceBar(parts, "CelebrityDistanceBar", canvas, 0.0f, 1500.0f);
     parts.outOfRangeWarning =
         Banner("OutOfRangeWarning", canvas, -440.0f, warning, T(parts, "hud.outOfRange"));
     parts.celebrityCounter = UiKit::Label(
         "Counter", parts.outOfRangeWarning, UiBox::At({0.5f, 0.0f}, {0.0f, -56.0f}, {600.0f, 60.0f}), "",
-        UiTheme::kHeadingSize, UiTheme::kWarning, TextAnchor::MiddleCenter, true);
+        UiTheme::headingSize, UiTheme::warning, TextAnchor::MiddleCenter, true);
 }
 
 void HudBuilder::BuildMinimap(MainGameParts& parts, GameObject* mapCanvas) {
@@ -479,11 +479,11 @@ void HudBuilder::BuildOverlays(MainGameParts& parts) {
     UiKit::Image(UiKit::Node("Cross", frame, UiBox::Centered({90.0f, 6.0f})), white);
     UiKit::Image(UiKit::Node("Cross", frame, UiBox::Centered({6.0f, 90.0f})), white);
     GameObject* tag = UiKit::Panel("Tag", frame, UiBox::At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 100.0f}),
-                                   UiTheme::kPanel, UiTheme::kRadius);
+                                   UiTheme::panel, UiTheme::radius);
     UiKit::Image(UiKit::Node("Icon", tag, UiBox::At({0.0f, 0.5f}, {24.0f, 0.0f}, {70.0f, 70.0f})), white,
                  0.0f, "camera");
-    UiKit::Label("Text", tag, UiBox::Fill(), parts.data.texts.Get("hud.photoTaken"), UiTheme::kHeadingSize,
-                 UiTheme::kText, TextAnchor::MiddleCenter, true);
+    UiKit::Label("Text", tag, UiBox::Fill(), parts.data.texts.Get("hud.photoTaken"), UiTheme::headingSize,
+                 UiTheme::text, TextAnchor::MiddleCenter, true);
     GameObject* flash = UiKit::Node("Flash", frame, UiBox::Fill());
     UiKit::Image(flash, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
     auto* fade = flash->AddComponent<Tween>();

@@ -124,11 +124,11 @@ GameObject* LevelBuilder::Tour(MainGameParts& parts, const LevelData& data, Game
     Canvas* canvas = UiKit::MakeCanvas("Caption", CanvasOrder::kCaption, opening);
     GameObject* banner = UiKit::Panel("Banner", canvas->gameObject(),
                                       UiBox::At({0.5f, 0.0f}, {0.0f, 70.0f}, {1200.0f, 170.0f}),
-                                      UiTheme::kPanel, UiTheme::kRadius);
+                                      UiTheme::panel, UiTheme::radius);
     UiKit::Label("Name", banner, UiBox::At({0.5f, 1.0f}, {0.0f, -16.0f}, {1140.0f, 64.0f}), data.name,
-                 UiTheme::kHeadingSize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+                 UiTheme::headingSize, UiTheme::gold, TextAnchor::MiddleCenter, true);
     UiKit::Label("Mission", banner, UiBox::At({0.5f, 0.0f}, {0.0f, 18.0f}, {1140.0f, 70.0f}),
-                 parts.data.texts.Get(data.missionText), UiTheme::kBodySize, UiTheme::kText,
+                 parts.data.texts.Get(data.missionText), UiTheme::bodySize, UiTheme::text,
                  TextAnchor::MiddleCenter);
     for (size_t i = 0; i < data.startingCutscene.size(); ++i) {
         const CameraShot& shot = data.startingCutscene[i];
@@ -158,9 +158,9 @@ GameObject* LevelBuilder::Cutscene(MainGameParts& parts, const char* name, GameO
         Canvas* canvas = UiKit::MakeCanvas("Caption", CanvasOrder::kCaption, cutscene);
         GameObject* banner = UiKit::Panel("Banner", canvas->gameObject(),
                                           UiBox::At({0.5f, 0.0f}, {0.0f, 110.0f}, {1100.0f, 120.0f}),
-                                          UiTheme::kPanel, UiTheme::kRadius);
+                                          UiTheme::panel, UiTheme::radius);
         UiKit::Label("Text", banner, UiBox::Fill(16.0f), parts.data.texts.Get(data.caption),
-                     UiTheme::kHeadingSize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+                     UiTheme::headingSize, UiTheme::gold, TextAnchor::MiddleCenter, true);
     }
     for (const PropData& prop : data.props) {
         PropData grounded = prop;
@@ -292,7 +292,7 @@ GameObject* LevelBuilder::BuildCheckPoint(MainGameParts& parts, const LevelData&
     Trigger(object, cp.size);
     auto* marker = object->AddComponent<MinimapMarker>();
     marker->icon = "circle";
-    marker->color = glm::vec4(UiTheme::kCheckpoint);
+    marker->color = glm::vec4(UiTheme::checkpoint);
     if (last && data.demoFlight) object->AddComponent<DemoFinale>();  // before the checkpoint: it acts first
     auto* checkPoint = object->AddComponent<CheckPoint>();
 

@@ -42,7 +42,7 @@ void LevelSelectionBuilder::Build(GarageParts& parts) {
     menu->levelSelectionPanel = panel;
     UiKit::Image(panel, glm::vec4(0.02f, 0.04f, 0.09f, 0.35f), 0.0f, {}, true);
     Text* title = UiKit::Label("Title", panel, UiBox::At({0.5f, 1.0f}, {0.0f, -100.0f}, {1000.0f, 110.0f}),
-                               parts.T("menu.selectLevel"), UiTheme::kTitleSize, UiTheme::kText,
+                               parts.T("menu.selectLevel"), UiTheme::titleSize, UiTheme::text,
                                TextAnchor::MiddleCenter, true);
     title->wrap = false;
     UiKit::ClearOfBanners(title->gameObject(), nullptr, 0.0f);  // the words sit low in their box
@@ -63,8 +63,8 @@ void LevelSelectionBuilder::Build(GarageParts& parts) {
     GameObject* dotsRow =
         UiKit::Node("PageDots", panel, UiBox::Centered({kLevelPages * 44.0f, 30.0f}, {0.0f, -215.0f}));
     auto* dots = dotsRow->AddComponent<PageDots>();
-    dots->lit = UiTheme::kAction;
-    dots->dim = glm::vec4(glm::vec3(UiTheme::kText), 0.35f);
+    dots->lit = UiTheme::action;
+    dots->dim = glm::vec4(glm::vec3(UiTheme::text), 0.35f);
     for (int p = 0; p < kLevelPages; ++p) {
         dots->pages.push_back(menu->levelsButtonContainer[static_cast<size_t>(p)]);
         dots->dots.push_back(UiKit::Image(
@@ -76,19 +76,19 @@ void LevelSelectionBuilder::Build(GarageParts& parts) {
     // The page arrows keep to the screen's sides, so a narrow screen still shows them.
     parts.handle->levelsBackwardButton = UiKit::IconButton(
         "Previous", panel, UiBox{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {20.0f, 50.0f}, {130.0f, 130.0f}},
-        "arrow", UiTheme::kSecondary, On(menu, &MenuManager::MoveLevelsContainerBackward));
+        "arrow", UiTheme::secondary, On(menu, &MenuManager::MoveLevelsContainerBackward));
     parts.handle->levelsBackwardButton->gameObject()->GetChild(0)->transform.localRotation =
         Transform::Euler({0.0f, 0.0f, 180.0f});
     parts.handle->levelsForwardButton = UiKit::IconButton(
         "Next", panel, UiBox{{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-20.0f, 50.0f}, {130.0f, 130.0f}},
-        "arrow", UiTheme::kSecondary, On(menu, &MenuManager::MoveLevelsContainerForward));
+        "arrow", UiTheme::secondary, On(menu, &MenuManager::MoveLevelsContainerForward));
 
     // The mission of the level in focus, typed out afresh on every change of focus.
     GameObject* missionBox =
         UiKit::Panel("MissionBox", panel, UiBox::At({0.5f, 0.0f}, {0.0f, 185.0f}, {1240.0f, 120.0f}),
-                     UiTheme::kPanel, 30.0f);
-    Text* mission = UiKit::Label("MissionDescription", missionBox, UiBox::Fill(24.0f), "", UiTheme::kBodySize,
-                                 UiTheme::kText, TextAnchor::MiddleCenter);
+                     UiTheme::panel, 30.0f);
+    Text* mission = UiKit::Label("MissionDescription", missionBox, UiBox::Fill(24.0f), "", UiTheme::bodySize,
+                                 UiTheme::text, TextAnchor::MiddleCenter);
     mission->wrap = true;
     auto* typing = mission->gameObject()->AddComponent<Tween>();
     typing->kind = TweenKind::Text;
@@ -99,25 +99,24 @@ void LevelSelectionBuilder::Build(GarageParts& parts) {
 
     parts.handle->levelBackButton = UiKit::TextButton(
         "Back", panel, UiBox::At({0.0f, 0.0f}, {60.0f, 60.0f}, {300.0f, 110.0f}), parts.T("menu.back"),
-        UiTheme::kSecondary, On(menu, &MenuManager::BackFromLevelSelectionPanel));
-    Button* onward = UiKit::TextButton("LevelStartButton", panel,
-                                       UiBox::At({1.0f, 0.0f}, {-60.0f, 55.0f}, {460.0f, 120.0f}),
-                                       parts.T("menu.selectPlane"), UiTheme::kAction,
-                                       On(menu, &MenuManager::ShowPlaneSelectionPanel), 44.0f);
+        UiTheme::secondary, On(menu, &MenuManager::BackFromLevelSelectionPanel));
+    Button* onward = UiKit::TextButton(
+        "LevelStartButton", panel, UiBox::At({1.0f, 0.0f}, {-60.0f, 55.0f}, {460.0f, 120.0f}),
+        parts.T("menu.selectPlane"), UiTheme::action, On(menu, &MenuManager::ShowPlaneSelectionPanel), 44.0f);
     onward->gameObject()->SetActive(false);
     menu->LevelStartButton = onward->gameObject();
     parts.handle->levelStartButton = onward;
 
-    menu->selectedLevel = {"", UiTheme::kSecondary};
-    menu->normalLevel = {"", UiTheme::kPanelSolid};
+    menu->selectedLevel = {"", UiTheme::secondary};
+    menu->normalLevel = {"", UiTheme::panelSolid};
 }
 
 void LevelSelectionBuilder::BuildLevelCard(GarageParts& parts, GameObject* page, int index) {
     const LevelData& data = parts.data.levels.at(static_cast<size_t>(index));
     GameObject* card = UiKit::Node("Level" + std::to_string(index + 1), page, UiBox::Centered(kCardSize));
-    UiKit::Image(UiKit::Node("Edge", card, UiBox::Fill(-4.0f)), UiTheme::kPanelEdge, 40.0f);
+    UiKit::Image(UiKit::Node("Edge", card, UiBox::Fill(-4.0f)), UiTheme::panelEdge, 40.0f);
     UiImage* face =
-        UiKit::Image(UiKit::Node("Face", card, UiBox::Fill()), UiTheme::kPanelSolid, 36.0f, {}, true);
+        UiKit::Image(UiKit::Node("Face", card, UiBox::Fill()), UiTheme::panelSolid, 36.0f, {}, true);
     auto* button = card->AddComponent<Button>();
     button->targetGraphic = face;
     button->disabledColor = {0.55f, 0.55f, 0.6f, 1.0f};  // a locked card is darker than an open one
@@ -130,27 +129,26 @@ void LevelSelectionBuilder::BuildLevelCard(GarageParts& parts, GameObject* page,
     entry.currentType = data.currentType;
     entry.missionDescription = parts.data.texts.Get(data.missionText);
     UiKit::Label("Caption", card, UiBox::At({0.5f, 1.0f}, {0.0f, -30.0f}, {380.0f, 40.0f}),
-                 parts.T("menu.level"), UiTheme::kSmallSize, UiTheme::kTextDim, TextAnchor::MiddleCenter,
-                 true);
+                 parts.T("menu.level"), UiTheme::smallSize, UiTheme::textDim, TextAnchor::MiddleCenter, true);
     // A locked level keeps its number, dimmed, with a small padlock in its corner; the open level's
     // bright number is drawn over it.
     UiKit::Label("LockedNumber", card, UiBox::At({0.5f, 1.0f}, {0.0f, -70.0f}, {380.0f, 150.0f}),
-                 std::to_string(index + 1), 130.0f, UiTheme::kTextDim * glm::vec4(1, 1, 1, 0.5f),
+                 std::to_string(index + 1), 130.0f, UiTheme::textDim * glm::vec4(1, 1, 1, 0.5f),
                  TextAnchor::MiddleCenter, true);
     entry.levelNoText =
         UiKit::Label("Number", card, UiBox::At({0.5f, 1.0f}, {0.0f, -70.0f}, {380.0f, 150.0f}),
-                     std::to_string(index + 1), 130.0f, UiTheme::kText, TextAnchor::MiddleCenter, true)
+                     std::to_string(index + 1), 130.0f, UiTheme::text, TextAnchor::MiddleCenter, true)
             ->gameObject();
     GameObject* lock = UiKit::Node("Lock", card, UiBox::At({1.0f, 1.0f}, {-24.0f, -24.0f}, {70.0f, 70.0f}));
-    UiKit::Image(lock, UiTheme::kTextDim, 0.0f, "padlock");
+    UiKit::Image(lock, UiTheme::textDim, 0.0f, "padlock");
     entry.lockIcon = lock;
     Text* name = UiKit::Label("Name", card, UiBox::At({0.5f, 1.0f}, {0.0f, -235.0f}, {390.0f, 50.0f}),
-                              data.name, UiTheme::kSmallSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+                              data.name, UiTheme::smallSize, UiTheme::text, TextAnchor::MiddleCenter, true);
     name->wrap = false;
     UiKit::Label("Type", card, UiBox::At({0.5f, 1.0f}, {0.0f, -288.0f}, {390.0f, 40.0f}),
                  parts.T(("menu.levelNeeds." + PlaneTypeName(data.currentType)).c_str()), 24.0f,
-                 UiTheme::kGold, TextAnchor::MiddleCenter, true);
+                 UiTheme::gold, TextAnchor::MiddleCenter, true);
     entry.emptyStars = StarRow("EmptyStars", card, glm::vec4(1.0f, 1.0f, 1.0f, 0.22f));
-    entry.stars = StarRow("Stars", card, UiTheme::kGold);
+    entry.stars = StarRow("Stars", card, UiTheme::gold);
     menu->levels.push_back(entry);
 }

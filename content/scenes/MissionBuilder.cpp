@@ -93,6 +93,12 @@ GameObject* Trail(GameObject* parent, glm::vec3 at, glm::vec4 color, float width
     return tip;
 }
 
+GameObject* Trail(GameObject* parent, glm::vec3 at, const TrailRecipe& look) {
+    GameObject* tip = Trail(parent, at, look.startColor, look.startWidth);
+    tip->GetComponent<TrailRenderer>()->time = look.time;
+    return tip;
+}
+
 const Mesh& FuelRing() {
     static const Mesh mesh = [] {
         MeshBuilder b;
@@ -167,8 +173,11 @@ GameObject* MissionBuilder::Explosion(const EffectsFile& effects, const std::str
     return blast;
 }
 
-void MissionBuilder::RegisterMissileTemplate() {
-    Runtime::Current().RegisterTemplate(kMissileTemplate, [](GameObject* parent) {
+void MissionBuilder::RegisterMissileTemplate(const EffectsFile& effects) {
+    // The looks are copied: a missile is made long after the scene's build, from the template alone.
+    const ParticleRecipe flameLook = effects.Particles(EffectsFile::kMissileFlame);
+    const TrailRecipe trailLook = effects.Trail(EffectsFile::kMissileTrail);
+    Runtime::Current().RegisterTemplate(kMissileTemplate, [flameLook, trailLook](GameObject* parent) {
         GameObject* missile = SceneObjects::Empty("HomingMissile", parent);
         GameObject* model = SceneObjects::MeshObject("Model", missile, ModelCatalog::Shared().Get("Missile"));
         model->transform.localScale = glm::vec3(1.6f);
@@ -180,18 +189,8 @@ void MissionBuilder::RegisterMissileTemplate() {
         volume->radius = 6.0f;
         GameObject* flame = SceneObjects::Empty("JetFire", missile, false);
         flame->transform.localPosition = {0.0f, 0.0f, 3.0f};
-        auto* fire = flame->AddComponent<ParticleSystem>();
-        fire->axis = {0.0f, 0.0f, 1.0f};
-        fire->coneAngle = 6.0f;
-        fire->startColor = {1.0f, 0.7f, 0.3f, 1.0f};
-        fire->additive = true;
-        fire->startSize = 1.8f;
-        fire->endSizeScale = 0.3f;
-        fire->endAlpha = 0.0f;
-        fire->startLifetime = 0.25f;
-        fire->startSpeed = 12.0f;
-        fire->emissionRate = 90.0f;
-        Trail(flame, {0.0f, 0.0f, 0.0f}, {0.85f, 0.85f, 0.85f, 0.6f}, 1.4f);
+        flameLook.ApplyTo(*flame->AddComponent<ParticleSystem>());
+        Trail(flame, {0.0f, 0.0f, 0.0f}, trailLook);
         auto* homing = missile->AddComponent<HomingMissileController>();
         homing->speed = 260.0f;
         homing->rotationSpeed = 3.0f;
@@ -307,21 +306,12 @@ void MissionBuilder::BuildJetChain(MainGameParts& parts, const LevelData& data, 
         jet->lights = lights;
         GameObject* trails = SceneObjects::Empty("Trails", jetObject);
         for (float side : {-1.0f, 1.0f})
-            Trail(trails, {side * 7.0f, 0.3f, 2.0f}, {1.0f, 1.0f, 1.0f, 0.55f}, 0.6f);
+            Trail(trails, {side * 7.0f, 0.3f, 2.0f}, parts.data.effects.Trail(EffectsFile::kJetWingTrail));
         jet->trails = trails;
         GameObject* exhaust = SceneObjects::Empty("JetParticles", jetObject);
         exhaust->transform.localPosition = {0.0f, 0.0f, 8.0f};
-        auto* flame = exhaust->AddComponent<ParticleSystem>();
-        flame->axis = {0.0f, 0.0f, 1.0f};
-        flame->coneAngle = 5.0f;
-        flame->startColor = {1.0f, 0.6f, 0.25f, 1.0f};
-        flame->additive = true;
-        flame->startSize = 1.6f;
-        flame->endSizeScale = 0.2f;
-        flame->endAlpha = 0.0f;
-        flame->startLifetime = 0.2f;
-        flame->startSpeed = 20.0f;
-        flame->emissionRate = 60.0f;
+        parts.data.effects.Particles(EffectsFile::kJetFlame)
+            .ApplyTo(*exhaust->AddComponent<ParticleSystem>());
         jet->jetParticles = exhaust;
         jet->explosion = Explosion(parts.data.effects, "Explosion", jetObject, 1.6f);
         GameObject* blastCam = SceneObjects::Empty("BlastCam", jetObject, false);

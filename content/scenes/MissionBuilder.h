@@ -22,7 +22,7 @@ public:
     // each time it is shown.
     static GameObject* Explosion(const EffectsFile& effects, const std::string& name, GameObject* parent,
                                  float scale);
-    static void RegisterMissileTemplate();
+    static void RegisterMissileTemplate(const EffectsFile& effects);
 
 private:
     static void BuildTanker(MainGameParts& parts, const LevelData& data, GameObject* mission);

@@ -38,7 +38,7 @@ std::function<void()> On(LevelCompleteFailManager* manager, void (LevelCompleteF
 Text* CoinLine(GameObject* card, float y, const std::string& caption, float size, glm::vec4 color) {
     GameObject* row = UiKit::Node("Row", card, UiBox::At({0.5f, 1.0f}, {0.0f, y}, {760.0f, 90.0f}));
     UiKit::Label("Caption", row, UiBox::At({0.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 80.0f}), caption,
-                 UiTheme::kHeadingSize * 0.8f, UiTheme::kTextDim, TextAnchor::MiddleLeft, true);
+                 UiTheme::headingSize * 0.8f, UiTheme::textDim, TextAnchor::MiddleLeft, true);
     UiKit::Image(UiKit::Node("Coin", row, UiBox::At({0.5f, 0.5f}, {60.0f, 0.0f}, {72.0f, 72.0f})),
                  glm::vec4(1.0f), 0.0f, "coin");
     return UiKit::Label("Amount", row, UiBox::At({1.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 90.0f}), "0", size,
@@ -66,16 +66,16 @@ GameObject* PanelsBuilder::Card(const std::string& name, GameObject* canvas, con
     GameObject* backdrop = UiKit::ModalBackdrop(name, canvas);
     GameObject* card = UiKit::Node("Card", backdrop, UiBox::Centered({1040.0f, height}, {0.0f, -20.0f}));
     // A thin bright edge around the face: drawn first, a little larger.
-    UiKit::Image(UiKit::Node("Edge", card, UiBox::Fill(-4.0f)), UiTheme::kPanelEdge, 44.0f);
-    UiKit::Image(UiKit::Node("Face", card, UiBox::Fill()), UiTheme::kPanelSolid, 40.0f);
-    glm::vec4 ribbonColor = ribbonHue > 0.5f   ? UiTheme::kGold
-                            : ribbonHue > 0.0f ? UiTheme::kSecondary
-                                               : UiTheme::kDanger;
+    UiKit::Image(UiKit::Node("Edge", card, UiBox::Fill(-4.0f)), UiTheme::panelEdge, 44.0f);
+    UiKit::Image(UiKit::Node("Face", card, UiBox::Fill()), UiTheme::panelSolid, 40.0f);
+    glm::vec4 ribbonColor = ribbonHue > 0.5f   ? UiTheme::gold
+                            : ribbonHue > 0.0f ? UiTheme::secondary
+                                               : UiTheme::danger;
     GameObject* ribbon = UiKit::Panel(
         "Ribbon", card, UiBox::At({0.5f, 1.0f}, {0.0f, 46.0f}, {760.0f, 120.0f}), ribbonColor, 34.0f);
     UiKit::ClearOfBanners(ribbon, nullptr, 10.0f);  // the title stands proud of the card, up by the banners
     Text* heading = UiKit::Label("Title", ribbon, UiBox::Fill(), title, 60.0f,
-                                 ribbonHue > 0.5f ? glm::vec4(0.25f, 0.14f, 0.02f, 1.0f) : UiTheme::kText,
+                                 ribbonHue > 0.5f ? glm::vec4(0.25f, 0.14f, 0.02f, 1.0f) : UiTheme::text,
                                  TextAnchor::MiddleCenter, true);
     heading->wrap = false;
     *panel = backdrop;
@@ -83,11 +83,10 @@ GameObject* PanelsBuilder::Card(const std::string& name, GameObject* canvas, con
 }
 
 GameObject* PanelsBuilder::LevelLine(MainGameParts& parts, GameObject* card, float y, bool mission) {
-    Text* line =
-        UiKit::Label(mission ? "Mission" : "LevelName", card,
-                     UiBox::At({0.5f, 1.0f}, {0.0f, y}, {900.0f, mission ? 100.0f : 60.0f}), "",
-                     mission ? UiTheme::kBodySize : UiTheme::kHeadingSize * 0.8f,
-                     mission ? UiTheme::kText : UiTheme::kTextDim, TextAnchor::MiddleCenter, !mission);
+    Text* line = UiKit::Label(mission ? "Mission" : "LevelName", card,
+                              UiBox::At({0.5f, 1.0f}, {0.0f, y}, {900.0f, mission ? 100.0f : 60.0f}), "",
+                              mission ? UiTheme::bodySize : UiTheme::headingSize * 0.8f,
+                              mission ? UiTheme::text : UiTheme::textDim, TextAnchor::MiddleCenter, !mission);
     auto* perLevel = line->gameObject()->AddComponent<PerLevelText>();
     for (size_t i = 0; i < parts.data.levels.size(); ++i) {
         const LevelData& level = parts.data.levels[i];
@@ -113,7 +112,7 @@ void PanelsBuilder::BuildComplete(MainGameParts& parts, GameObject* canvas) {
         GameObject* star = UiKit::Node(
             "Star", card,
             UiBox::At({0.5f, 1.0f}, {x, i == 1 ? -165.0f : -180.0f}, glm::vec2(i == 1 ? 160.0f : 130.0f)));
-        UiKit::Image(star, UiTheme::kGold, 0.0f, "star");
+        UiKit::Image(star, UiTheme::gold, 0.0f, "star");
         auto* pop = star->AddComponent<Tween>();
         pop->kind = TweenKind::Scale;
         pop->startFromCurrent = false;
@@ -132,13 +131,13 @@ void PanelsBuilder::BuildComplete(MainGameParts& parts, GameObject* canvas) {
     }
 
     manager->levelCompleteCurrentRewardText =
-        CoinLine(card, -340.0f, T(parts, "panel.reward"), 68.0f, UiTheme::kGold);
+        CoinLine(card, -340.0f, T(parts, "panel.reward"), 68.0f, UiTheme::gold);
     manager->levelCompleteTotalRewardText =
-        CoinLine(card, -425.0f, T(parts, "panel.total"), 52.0f, UiTheme::kText);
+        CoinLine(card, -425.0f, T(parts, "panel.total"), 52.0f, UiTheme::text);
 
     Button* doubled =
         UiKit::TextButton("RewardButton", card, UiBox::At({0.5f, 1.0f}, {0.0f, -535.0f}, {460.0f, 96.0f}),
-                          T(parts, "panel.doubleReward"), UiTheme::kGood,
+                          T(parts, "panel.doubleReward"), UiTheme::good,
                           On(manager, &LevelCompleteFailManager::DoubleRewardForLevelComplete), 34.0f);
     UiKit::AddIcon(doubled, "play", 56.0f);
     doubled->gameObject()->AddComponent<UiShine>();
@@ -148,13 +147,13 @@ void PanelsBuilder::BuildComplete(MainGameParts& parts, GameObject* canvas) {
     const float row = 30.0f;
     parts.handle->completeHomeButton =
         UiKit::IconButton("Home", card, UiBox::At({0.5f, 0.0f}, {-330.0f, row}, {130.0f, 130.0f}), "home",
-                          UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::Home));
+                          UiTheme::secondary, On(manager, &LevelCompleteFailManager::Home));
     parts.handle->completeReplayButton =
         UiKit::IconButton("Replay", card, UiBox::At({0.5f, 0.0f}, {-170.0f, row}, {130.0f, 130.0f}), "rewind",
-                          UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::ReplayLevel));
+                          UiTheme::secondary, On(manager, &LevelCompleteFailManager::ReplayLevel));
     parts.handle->nextLevelButton = UiKit::TextButton(
         "Next", card, UiBox::At({0.5f, 0.0f}, {170.0f, row}, {400.0f, 130.0f}), T(parts, "panel.next"),
-        UiTheme::kAction, On(manager, &LevelCompleteFailManager::NextLevel), 56.0f);
+        UiTheme::action, On(manager, &LevelCompleteFailManager::NextLevel), 56.0f);
     parts.handle->nextLevelButton->gameObject()->AddComponent<UiShine>()->interval = 3.0f;
 }
 
@@ -173,29 +172,29 @@ void PanelsBuilder::BuildFail(MainGameParts& parts, GameObject* canvas) {
                         {FailCause::TooFar, T(parts, "fail.tooFar")}};
     details->reasonText =
         UiKit::Label("Reason", card, UiBox::At({0.5f, 1.0f}, {0.0f, -115.0f}, {900.0f, 90.0f}), "", 72.0f,
-                     UiTheme::kDanger, TextAnchor::MiddleCenter, true);
+                     UiTheme::danger, TextAnchor::MiddleCenter, true);
     LevelLine(parts, card, -205.0f, false);
     LevelLine(parts, card, -290.0f, true);
     manager->levelFailTotalRewardText =
-        CoinLine(card, -410.0f, T(parts, "panel.earned"), 56.0f, UiTheme::kGold);
+        CoinLine(card, -410.0f, T(parts, "panel.earned"), 56.0f, UiTheme::gold);
     details->earnedText = manager->levelFailTotalRewardText;
     parts.handle->failHomeButton =
         UiKit::IconButton("Home", card, UiBox::At({0.5f, 0.0f}, {-330.0f, 70.0f}, {130.0f, 130.0f}), "home",
-                          UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::Home));
+                          UiTheme::secondary, On(manager, &LevelCompleteFailManager::Home));
     parts.handle->failHomeButton->gameObject()->AddComponent<BackKeyButton>();  // back goes home
     parts.handle->failReplayButton = UiKit::TextButton(
         "Replay", card, UiBox::At({0.5f, 0.0f}, {-20.0f, 70.0f}, {400.0f, 130.0f}), T(parts, "panel.replay"),
-        UiTheme::kAction, On(manager, &LevelCompleteFailManager::ReplayLevel), 56.0f);
+        UiTheme::action, On(manager, &LevelCompleteFailManager::ReplayLevel), 56.0f);
     // Back to the last checkpoint passed, shown only where the level offers it when it fails.
     Ref<GameManager> game = parts.game;
     Button* rewind = UiKit::TextButton(
         "Rewind", card, UiBox::At({0.5f, 0.0f}, {340.0f, 70.0f}, {260.0f, 130.0f}), T(parts, "hud.rewind"),
-        UiTheme::kWarning, [game] { game->RewindFromFail(); }, 44.0f);
+        UiTheme::warning, [game] { game->RewindFromFail(); }, 44.0f);
     // Shown once the free rewind has been used: this one plays a video.
     GameObject* video = UiKit::Node("VideoMarker", rewind->gameObject(),
                                     UiBox::At({1.0f, 1.0f}, {6.0f, 6.0f}, {56.0f, 56.0f}), false);
-    UiKit::Image(video, UiTheme::kDanger, 0.0f, "circle");
-    UiKit::Image(UiKit::Node("Play", video, UiBox::Fill(14.0f)), UiTheme::kText, 0.0f, "play");
+    UiKit::Image(video, UiTheme::danger, 0.0f, "circle");
+    UiKit::Image(UiKit::Node("Play", video, UiBox::Fill(14.0f)), UiTheme::text, 0.0f, "play");
     rewind->gameObject()->SetActive(false);
     manager->failRewindButton = rewind->gameObject();
 }
@@ -211,16 +210,16 @@ void PanelsBuilder::BuildPause(MainGameParts& parts, GameObject* canvas) {
     LevelLine(parts, card, -210.0f, true);
     parts.handle->resumeButton = UiKit::TextButton(
         "Resume", card, UiBox::At({0.5f, 1.0f}, {0.0f, -360.0f}, {520.0f, 130.0f}), T(parts, "panel.resume"),
-        UiTheme::kAction, On(manager, &LevelCompleteFailManager::ResumeGame), 56.0f);
+        UiTheme::action, On(manager, &LevelCompleteFailManager::ResumeGame), 56.0f);
     parts.handle->pauseHomeButton =
         UiKit::IconButton("Home", card, UiBox::At({0.5f, 0.0f}, {-300.0f, 60.0f}, {120.0f, 120.0f}), "home",
-                          UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::Home));
+                          UiTheme::secondary, On(manager, &LevelCompleteFailManager::Home));
     parts.handle->pauseReplayButton =
         UiKit::IconButton("Replay", card, UiBox::At({0.5f, 0.0f}, {-150.0f, 60.0f}, {120.0f, 120.0f}),
-                          "rewind", UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::ReplayLevel));
+                          "rewind", UiTheme::secondary, On(manager, &LevelCompleteFailManager::ReplayLevel));
     parts.handle->moreGamesButton =
         UiKit::TextButton("MoreGames", card, UiBox::At({0.5f, 0.0f}, {190.0f, 60.0f}, {400.0f, 110.0f}),
-                          T(parts, "panel.moreGames"), UiTheme::kSecondary,
+                          T(parts, "panel.moreGames"), UiTheme::secondary,
                           On(manager, &LevelCompleteFailManager::MoreGames), 38.0f);
 }
 
@@ -231,20 +230,20 @@ void PanelsBuilder::BuildAlert(MainGameParts& parts, GameObject* canvas) {
     manager->alertPanel = panel;
     parts.handle->alertPanel = panel;
     UiKit::Image(UiKit::Node("Padlock", card, UiBox::At({0.5f, 1.0f}, {0.0f, -120.0f}, {110.0f, 110.0f})),
-                 UiTheme::kGold, 0.0f, "padlock");
+                 UiTheme::gold, 0.0f, "padlock");
     Text* message = UiKit::Label("Message", card, UiBox::At({0.5f, 1.0f}, {0.0f, -250.0f}, {880.0f, 150.0f}),
-                                 T(parts, "panel.alertMessage"), UiTheme::kBodySize, UiTheme::kText);
+                                 T(parts, "panel.alertMessage"), UiTheme::bodySize, UiTheme::text);
     message->wrap = true;
     // The try button's action is added by the plane check, for the plane it found.
     Button* tryPlane =
         UiKit::TextButton("TryPlane", card, UiBox::At({0.5f, 0.0f}, {150.0f, 70.0f}, {580.0f, 130.0f}),
-                          T(parts, "panel.tryPlane"), UiTheme::kGood, {}, 40.0f);
+                          T(parts, "panel.tryPlane"), UiTheme::good, {}, 40.0f);
     UiKit::AddIcon(tryPlane, "play", 64.0f);
     manager->alertPanelRewardButton = tryPlane->gameObject();
     parts.handle->alertTryButton = tryPlane;
     parts.handle->alertHomeButton =
         UiKit::IconButton("Home", card, UiBox::At({0.5f, 0.0f}, {-260.0f, 70.0f}, {130.0f, 130.0f}), "home",
-                          UiTheme::kSecondary, On(manager, &LevelCompleteFailManager::GotoHomeToUnlockPlane));
+                          UiTheme::secondary, On(manager, &LevelCompleteFailManager::GotoHomeToUnlockPlane));
 }
 
 void PanelsBuilder::BuildCovers(MainGameParts& parts) {

@@ -81,7 +81,7 @@ ParticleSystem* Effect(GameObject* parent, const std::string& name, glm::vec3 at
 }  // namespace
 
 void PlaneBuilder::Build(MainGameParts& parts) {
-    MissionBuilder::RegisterMissileTemplate();
+    MissionBuilder::RegisterMissileTemplate(parts.data.effects);
     const std::vector<PlaneData>& planes = parts.data.planes;
     const bool demo = DemoLevel(parts.data) != nullptr;
     for (size_t i = 0; i < planes.size(); ++i) {
@@ -278,10 +278,10 @@ GameObject* PlaneBuilder::BuildGameplayCopy(MainGameParts& parts, int index, con
     auto endButton = [&](const char* name, const char* sprite) {
         Button* button = UiKit::TextButton(name, canvas->gameObject(),
                                            UiBox::At({0.5f, 0.0f}, {0.0f, 90.0f}, {560.0f, 150.0f}),
-                                           texts.Get("hud.release"), UiTheme::kAction, {}, 60.0f);
+                                           texts.Get("hud.release"), UiTheme::action, {}, 60.0f);
         UiKit::AddIcon(button, sprite, 84.0f);
         UiKit::Label("Hint", button->gameObject(), UiBox::At({0.5f, 1.0f}, {0.0f, 50.0f}, {700.0f, 44.0f}),
-                     texts.Get("hud.releaseHint"), UiTheme::kSmallSize, UiTheme::kText,
+                     texts.Get("hud.releaseHint"), UiTheme::smallSize, UiTheme::text,
                      TextAnchor::MiddleCenter, true);
         return button;
     };

@@ -28,7 +28,7 @@ void PlaneSelectionBuilder::Build(GarageParts& parts) {
     menu->planeSelectionPanel = panel;
     // Beside the back button, wherever the screen's width puts the middle.
     Text* title = UiKit::Label("Title", panel, UiBox::At({0.0f, 1.0f}, {420.0f, -110.0f}, {900.0f, 110.0f}),
-                               parts.T("menu.choosePlane"), UiTheme::kTitleSize, UiTheme::kText,
+                               parts.T("menu.choosePlane"), UiTheme::titleSize, UiTheme::text,
                                TextAnchor::MiddleLeft, true);
     title->wrap = false;
     Text* coins =
@@ -37,7 +37,7 @@ void PlaneSelectionBuilder::Build(GarageParts& parts) {
     // The plane buttons along the bottom, three to a page.
     GameObject* strip =
         UiKit::Panel("PlaneStrip", panel, UiBox::At({0.0f, 0.0f}, {60.0f, 40.0f}, {1100.0f, 230.0f}),
-                     UiTheme::kPanel, 34.0f);
+                     UiTheme::panel, 34.0f);
     GameObject* pages = UiKit::Node("Pages", strip, UiBox::Fill());
     for (int p = 0; p < kPlanePages; ++p) {
         GameObject* page = UiKit::Node("Page" + std::to_string(p + 1), pages, UiBox::Fill(), p == 0);
@@ -55,17 +55,17 @@ void PlaneSelectionBuilder::Build(GarageParts& parts) {
         page->GetComponent<RowLayout>()->Arrange();
     parts.handle->planesBackwardButton =
         UiKit::IconButton("Previous", strip, UiBox::At({0.0f, 0.5f}, {10.0f, 0.0f}, {90.0f, 90.0f}), "arrow",
-                          UiTheme::kSecondary, On(menu, &MenuManager::MovePlanesContainerBackward));
+                          UiTheme::secondary, On(menu, &MenuManager::MovePlanesContainerBackward));
     parts.handle->planesBackwardButton->gameObject()->GetChild(0)->transform.localRotation =
         Transform::Euler({0.0f, 0.0f, 180.0f});
     parts.handle->planesForwardButton =
         UiKit::IconButton("Next", strip, UiBox::At({1.0f, 0.5f}, {-10.0f, 0.0f}, {90.0f, 90.0f}), "arrow",
-                          UiTheme::kSecondary, On(menu, &MenuManager::MovePlanesContainerForward));
+                          UiTheme::secondary, On(menu, &MenuManager::MovePlanesContainerForward));
 
     BuildStats(parts, panel);
     parts.handle->planeBackButton = UiKit::TextButton(
         "Back", panel, UiBox::At({0.0f, 1.0f}, {60.0f, -110.0f}, {300.0f, 110.0f}), parts.T("menu.back"),
-        UiTheme::kSecondary, On(menu, &MenuManager::BackFromPlaneSelectionPanel));
+        UiTheme::secondary, On(menu, &MenuManager::BackFromPlaneSelectionPanel));
     // The top row moves as one below the banners: the back button, the title and the coins.
     GameObject* back = parts.handle->planeBackButton->gameObject();
     UiKit::ClearOfBanners(back, nullptr, 10.0f);
@@ -73,8 +73,8 @@ void PlaneSelectionBuilder::Build(GarageParts& parts) {
     UiKit::ClearOfBanners(coins->gameObject()->parent(), back);
     BuildEnoughCoins(parts);
     BuildBuyQuestion(parts);
-    menu->planeButtonSelected = {"", UiTheme::kSecondary};
-    menu->planeButton = {"", UiTheme::kPanelSolid};
+    menu->planeButtonSelected = {"", UiTheme::secondary};
+    menu->planeButton = {"", UiTheme::panelSolid};
 }
 
 void PlaneSelectionBuilder::BuildPlaneButton(GarageParts& parts, GameObject* page, int index) {
@@ -82,21 +82,21 @@ void PlaneSelectionBuilder::BuildPlaneButton(GarageParts& parts, GameObject* pag
     GameObject* object = UiKit::Node("Plane" + std::to_string(index + 1), page, UiBox::Centered(kButtonSize));
     // Child 0 the face, child 1 the lock mark: the menu shows the mark on planes not owned.
     UiImage* face =
-        UiKit::Image(UiKit::Node("Face", object, UiBox::Fill()), UiTheme::kPanelSolid, 28.0f, {}, true);
+        UiKit::Image(UiKit::Node("Face", object, UiBox::Fill()), UiTheme::panelSolid, 28.0f, {}, true);
     GameObject* lock = UiKit::Node("Lock", object, UiBox::At({1.0f, 1.0f}, {-14.0f, -14.0f}, {48.0f, 48.0f}));
-    UiKit::Image(lock, UiTheme::kGold, 0.0f, "padlock");
+    UiKit::Image(lock, UiTheme::gold, 0.0f, "padlock");
     UiKit::Image(UiKit::Node("Icon", object, UiBox::At({0.5f, 1.0f}, {0.0f, -14.0f}, {80.0f, 80.0f})),
-                 UiTheme::kText, 0.0f, UiThemeFile::Shown().planeIcons.at(PlaneTypeName(data.type)));
+                 UiTheme::text, 0.0f, UiThemeFile::Shown().planeIcons.at(PlaneTypeName(data.type)));
     Text* name = UiKit::Label("Name", object, UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {276.0f, 46.0f}),
-                              data.name, 30.0f, UiTheme::kText, TextAnchor::MiddleCenter, true);
+                              data.name, 30.0f, UiTheme::text, TextAnchor::MiddleCenter, true);
     name->wrap = false;
     UiKit::Label("Type", object, UiBox::At({0.5f, 0.0f}, {0.0f, 14.0f}, {276.0f, 34.0f}),
-                 parts.T(("menu.planeType." + PlaneTypeName(data.type)).c_str()), 22.0f, UiTheme::kTextDim,
+                 parts.T(("menu.planeType." + PlaneTypeName(data.type)).c_str()), 22.0f, UiTheme::textDim,
                  TextAnchor::MiddleCenter, true);
     // The plane on the stand: a bar along the button's foot, whether or not the plane is owned.
     GameObject* focus = UiKit::Node(
         "Focus", object, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {-36.0f, 10.0f}});
-    UiKit::Image(focus, UiTheme::kAction, 5.0f);
+    UiKit::Image(focus, UiTheme::action, 5.0f);
     focus->SetActive(false);
     auto* button = object->AddComponent<Button>();
     button->targetGraphic = face;
@@ -124,15 +124,15 @@ void PlaneSelectionBuilder::BuildStats(GarageParts& parts, GameObject* panel) {
     // a wide phone to a 4:3 tablet.
     GameObject* card =
         UiKit::Panel("StatsCard", panel, UiBox::At({1.0f, 0.0f}, {-30.0f, 290.0f}, {480.0f, 470.0f}),
-                     UiTheme::kPanel, 34.0f);
+                     UiTheme::panel, 34.0f);
     const float bar = 420.0f;
-    menu->acceleration = GarageKit::StatBar(card, parts.T("menu.stat1"), -14.0f, UiTheme::kAction, bar);
-    menu->braking = GarageKit::StatBar(card, parts.T("menu.stat2"), -88.0f, UiTheme::kSecondary, bar);
-    menu->handling = GarageKit::StatBar(card, parts.T("menu.stat3"), -162.0f, UiTheme::kGood, bar);
+    menu->acceleration = GarageKit::StatBar(card, parts.T("menu.stat1"), -14.0f, UiTheme::action, bar);
+    menu->braking = GarageKit::StatBar(card, parts.T("menu.stat2"), -88.0f, UiTheme::secondary, bar);
+    menu->handling = GarageKit::StatBar(card, parts.T("menu.stat3"), -162.0f, UiTheme::good, bar);
 
     Button* start =
         UiKit::TextButton("StartGameButton", card, UiBox::At({0.5f, 0.0f}, {0.0f, 30.0f}, {420.0f, 130.0f}),
-                          parts.T("menu.fly"), UiTheme::kAction, On(menu, &MenuManager::StartGame), 56.0f);
+                          parts.T("menu.fly"), UiTheme::action, On(menu, &MenuManager::StartGame), 56.0f);
     UiKit::AddIcon(start, "play", 70.0f);
     menu->startGameButton = start->gameObject();
     parts.handle->startGameButton = start;
@@ -142,25 +142,25 @@ void PlaneSelectionBuilder::BuildStats(GarageParts& parts, GameObject* panel) {
         UiKit::Node("LockPanel", card, UiBox::At({0.5f, 0.0f}, {0.0f, 10.0f}, {456.0f, 190.0f}), false);
     menu->lockPanel = lock;
     UiKit::Image(UiKit::Node("Padlock", lock, UiBox::At({0.0f, 1.0f}, {16.0f, -10.0f}, {56.0f, 56.0f})),
-                 UiTheme::kGold, 0.0f, "padlock");
+                 UiTheme::gold, 0.0f, "padlock");
     UiKit::Label("Locked", lock, UiBox::At({0.0f, 1.0f}, {84.0f, -10.0f}, {200.0f, 56.0f}),
-                 parts.T("menu.locked"), UiTheme::kHeadingSize * 0.75f, UiTheme::kText,
-                 TextAnchor::MiddleLeft, true);
+                 parts.T("menu.locked"), UiTheme::headingSize * 0.75f, UiTheme::text, TextAnchor::MiddleLeft,
+                 true);
     UiKit::Image(UiKit::Node("Coin", lock, UiBox::At({1.0f, 1.0f}, {-170.0f, -10.0f}, {56.0f, 56.0f})),
                  glm::vec4(1.0f), 0.0f, "coin");
     // Five digits on one line: the dearest planes cost tens of thousands.
     menu->planePriceText =
         UiKit::Label("Price", lock, UiBox::At({1.0f, 1.0f}, {-10.0f, -4.0f}, {150.0f, 66.0f}), "0",
-                     UiTheme::kHeadingSize * 0.8f, UiTheme::kGold, TextAnchor::MiddleLeft, true);
+                     UiTheme::headingSize * 0.8f, UiTheme::gold, TextAnchor::MiddleLeft, true);
     menu->planePriceText->wrap = false;
     Button* buy =
         UiKit::TextButton("BuyButton", lock, UiBox::At({0.0f, 0.0f}, {4.0f, 12.0f}, {214.0f, 104.0f}),
-                          parts.T("menu.buy"), UiTheme::kGood, {}, 44.0f);
+                          parts.T("menu.buy"), UiTheme::good, {}, 44.0f);
     menu->buyButton = buy->gameObject();
     parts.handle->buyButton = buy;
     Button* trial =
         UiKit::TextButton("PlaneTrailButton", lock, UiBox::At({1.0f, 0.0f}, {-4.0f, 12.0f}, {214.0f, 104.0f}),
-                          parts.T("menu.tryPlane"), UiTheme::kSecondary, {}, 30.0f);
+                          parts.T("menu.tryPlane"), UiTheme::secondary, {}, 30.0f);
     UiKit::AddIcon(trial, "play", 44.0f);
     menu->planeTrailButton = trial->gameObject();
     parts.handle->trialButton = trial;
@@ -181,14 +181,14 @@ void PlaneSelectionBuilder::BuildBuyQuestion(GarageParts& parts) {
 void PlaneSelectionBuilder::BuildEnoughCoins(GarageParts& parts) {
     GameObject* panel = nullptr;
     GameObject* card = GarageKit::Card("EnoughCoinsPanel", parts.canvas, parts.T("menu.notEnoughCoins"),
-                                       {960.0f, 560.0f}, UiTheme::kDanger, &panel);
+                                       {960.0f, 560.0f}, UiTheme::danger, &panel);
     UiKit::Image(UiKit::Node("Coin", card, UiBox::At({0.5f, 1.0f}, {0.0f, -140.0f}, {110.0f, 110.0f})),
                  glm::vec4(1.0f), 0.0f, "coin");
     Text* line = UiKit::Label("Line", card, UiBox::At({0.5f, 1.0f}, {0.0f, -270.0f}, {820.0f, 110.0f}),
-                              parts.T("menu.notEnoughCoinsLine"), UiTheme::kBodySize, UiTheme::kText);
+                              parts.T("menu.notEnoughCoinsLine"), UiTheme::bodySize, UiTheme::text);
     line->wrap = true;
     parts.handle->enoughCoinsCloseButton = UiKit::TextButton(
         "Close", card, UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {320.0f, 110.0f}), parts.T("menu.ok"),
-        UiTheme::kAction, On(parts.menu, &MenuManager::CloseEnoughcoinpanel));
+        UiTheme::action, On(parts.menu, &MenuManager::CloseEnoughcoinpanel));
     parts.menu->EnoughCoinsPanel = panel;
 }

@@ -30,16 +30,16 @@ Rating* RatingPanelBuilder::Build(GameObject* panel, const GameData& data) {
     rating->Empty = "star_outline";
 
     GameObject* backdrop = UiKit::ModalBackdrop("Backdrop", panel, true);
-    GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1200.0f, 580.0f}),
-                                    UiTheme::kPanelSolid, UiTheme::kRadius);
+    GameObject* card = UiKit::Panel("Card", backdrop, UiBox::Centered({1200.0f, 580.0f}), UiTheme::panelSolid,
+                                    UiTheme::radius);
     card->AddComponent<MrecClearance>();  // the medium rectangle shows beside the rating
     UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -80.0f}, {1000.0f, 110.0f}),
-                 texts.Get("rating.title"), UiTheme::kTitleSize, UiTheme::kGold, TextAnchor::MiddleCenter,
+                 texts.Get("rating.title"), UiTheme::titleSize, UiTheme::gold, TextAnchor::MiddleCenter,
                  true);
     UiKit::Label("Question", card, UiBox::At({0.5f, 1.0f}, {0.0f, -170.0f}, {1000.0f, 60.0f}),
-                 texts.Get("rating.question"), UiTheme::kHeadingSize * 0.85f, UiTheme::kTextDim);
+                 texts.Get("rating.question"), UiTheme::headingSize * 0.85f, UiTheme::textDim);
     UiKit::IconButton("CloseDirectButton", card, UiBox::At({1.0f, 1.0f}, {-20.0f, -20.0f}, {110.0f, 110.0f}),
-                      "cross", UiTheme::kDanger, [self] { self->CloseRateUsDirect(); });
+                      "cross", UiTheme::danger, [self] { self->CloseRateUsDirect(); });
 
     // The row breathes to ask for a tap until a star is chosen. The rate and close buttons come
     // under it once one is, in a row kept just clear of the stars: the card has no empty floor.
@@ -56,7 +56,7 @@ Rating* RatingPanelBuilder::Build(GameObject* panel, const GameData& data) {
             UiKit::Node("Star" + std::to_string(star), row,
                         UiBox::Centered({kStarSize, kStarSize}, {(star - 2) * (kStarSize + kStarGap), 0.0f}));
         // Lit stars are the filled shape, unlit ones its outline, both in gold.
-        UiImage* image = UiKit::Image(object, UiTheme::kGold, 0.0f, "star", true);
+        UiImage* image = UiKit::Image(object, UiTheme::gold, 0.0f, "star", true);
         auto* button = object->AddComponent<Button>();
         button->targetGraphic = image;
         button->onClick.AddPersistentListener([self, star] { self->StarSelected(star); });
@@ -64,14 +64,14 @@ Rating* RatingPanelBuilder::Build(GameObject* panel, const GameData& data) {
             // A sparkle on the stars the player hasn't tapped yet, gone once one is.
             UiKit::Image(
                 UiKit::Node("Sparkle", object, UiBox::At({1.0f, 1.0f}, {-10.0f, -10.0f}, {44.0f, 44.0f})),
-                UiTheme::kText, 0.0f, "star");
+                UiTheme::text, 0.0f, "star");
         }
         rating->Stars.push_back(object);
     }
 
     Button* rate =
         UiKit::TextButton("RateButton", card, UiBox::At({0.5f, 0.0f}, {-220.0f, 40.0f}, {400.0f, 120.0f}),
-                          texts.Get("rating.rate"), UiTheme::kGood, [self] { self->RateUs(); });
+                          texts.Get("rating.rate"), UiTheme::good, [self] { self->RateUs(); });
     auto* pop = rate->gameObject()->AddComponent<Tween>();
     pop->kind = TweenKind::Scale;
     pop->startFromCurrent = false;
@@ -84,7 +84,7 @@ Rating* RatingPanelBuilder::Build(GameObject* panel, const GameData& data) {
     rating->rateUsButton = rate->gameObject();
     Button* later =
         UiKit::TextButton("CloseButton", card, UiBox::At({0.5f, 0.0f}, {220.0f, 40.0f}, {400.0f, 120.0f}),
-                          texts.Get("rating.close"), UiTheme::kSecondary, [self] { self->CloseRateUs(); });
+                          texts.Get("rating.close"), UiTheme::secondary, [self] { self->CloseRateUs(); });
     rating->CloseButton = later->gameObject();
     return rating;
 }

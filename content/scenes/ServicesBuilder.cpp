@@ -192,36 +192,36 @@ void ServicesBuilder::BuildPopUp(const GameTexts& texts) {
     auto* popUp = canvas->gameObject()->AddComponent<PopUpManager>();
     SetNotices(*popUp, texts);
     GameObject* panel = UiKit::ModalBackdrop("PopUpPanel", canvas->gameObject());
-    GameObject* card = UiKit::Panel("Card", panel, UiBox::Centered({1060.0f, 520.0f}), UiTheme::kPanelSolid,
-                                    UiTheme::kRadius);
+    GameObject* card =
+        UiKit::Panel("Card", panel, UiBox::Centered({1060.0f, 520.0f}), UiTheme::panelSolid, UiTheme::radius);
     popUp->heading =
         UiKit::Label("Heading", card, UiBox::At({0.5f, 1.0f}, {0.0f, -50.0f}, {820.0f, 100.0f}), "",
-                     UiTheme::kTitleSize * 0.8f, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+                     UiTheme::titleSize * 0.8f, UiTheme::gold, TextAnchor::MiddleCenter, true);
     popUp->message = UiKit::Label("Message", card, UiBox::Centered({980.0f, 160.0f}, {0.0f, 20.0f}), "",
-                                  UiTheme::kHeadingSize, UiTheme::kText);
+                                  UiTheme::headingSize, UiTheme::text);
     Ref<PopUpManager> popUpRef = popUp;
     Button* simple =
         UiKit::TextButton("CloseButtonSimple", card, UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}),
-                          texts.Get("popup.ok"), UiTheme::kAction, [popUpRef] { popUpRef->BackFromPopUp(); });
+                          texts.Get("popup.ok"), UiTheme::action, [popUpRef] { popUpRef->BackFromPopUp(); });
     Button* daily = UiKit::TextButton(
         "CloseButtonDailyReward", card, UiBox::At({0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 110.0f}),
-        texts.Get("popup.collect"), UiTheme::kGood, [popUpRef] { popUpRef->BackFromPopUp2(); });
+        texts.Get("popup.collect"), UiTheme::good, [popUpRef] { popUpRef->BackFromPopUp2(); });
     daily->gameObject()->SetActive(false);
     popUp->popUpPanel = panel;
     popUp->CloseButtonSimple = simple->gameObject();
     popUp->CloseButtonDailyReward = daily->gameObject();
     GameObject* achievement = UiKit::Panel("AchievementUnlocked", canvas->gameObject(),
                                            UiBox::At({0.5f, 1.0f}, {0.0f, -40.0f}, {920.0f, 110.0f}),
-                                           UiTheme::kPanelSolid, UiTheme::kRadius, false);
+                                           UiTheme::panelSolid, UiTheme::radius, false);
     // A notice only: touches go through it to the menu's buttons underneath.
     achievement->GetComponent<UiImage>()->raycastTarget = false;
     for (float side : {-1.0f, 1.0f})
         UiKit::Image(
             UiKit::Node("Star", achievement,
                         UiBox::At({0.5f + 0.5f * side, 0.5f}, {-side * 28.0f, 0.0f}, {64.0f, 64.0f})),
-            UiTheme::kGold, 0.0f, "star");
+            UiTheme::gold, 0.0f, "star");
     UiKit::Label("Label", achievement, UiBox::Fill(), texts.Get("popup.achievementUnlocked"),
-                 UiTheme::kHeadingSize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+                 UiTheme::headingSize, UiTheme::gold, TextAnchor::MiddleCenter, true);
     // Slides down from above the screen's top edge, and back up.
     for (auto [id, fromY, toY, ease] : {std::tuple{"movedown", 200.0f, 0.0f, Ease::OutBack},
                                         std::tuple{"moveup", 0.0f, 200.0f, Ease::InQuad}}) {
@@ -251,15 +251,15 @@ AdsManager* ServicesBuilder::BuildAdsManager(
                                        glm::vec4(0.0f, 0.0f, 0.0f, 0.85f));
     GameObject* noAd =
         UiKit::Panel("NoAdAvailablePanel", object, UiBox::At({0.5f, 0.0f}, {0.0f, 200.0f}, {1000.0f, 110.0f}),
-                     UiTheme::kPanelSolid, UiTheme::kRadius, false);
-    UiKit::Label("Label", noAd, UiBox::Fill(), texts.Get("ads.noAd"), UiTheme::kBodySize, UiTheme::kText,
+                     UiTheme::panelSolid, UiTheme::radius, false);
+    UiKit::Label("Label", noAd, UiBox::Fill(), texts.Get("ads.noAd"), UiTheme::bodySize, UiTheme::text,
                  TextAnchor::MiddleCenter, true);
     ads->NoAdAvailablePanel = noAd;
     GameObject* noInternet = UiKit::Panel("NoInternetNotification", object,
                                           UiBox::At({0.5f, 1.0f}, {0.0f, -30.0f}, {900.0f, 100.0f}),
-                                          UiTheme::kDanger, UiTheme::kRadius, false);
-    UiKit::Label("Label", noInternet, UiBox::Fill(), texts.Get("ads.noInternet"), UiTheme::kBodySize,
-                 UiTheme::kText, TextAnchor::MiddleCenter, true);
+                                          UiTheme::danger, UiTheme::radius, false);
+    UiKit::Label("Label", noInternet, UiBox::Fill(), texts.Get("ads.noInternet"), UiTheme::bodySize,
+                 UiTheme::text, TextAnchor::MiddleCenter, true);
     ads->noInternetNotification = noInternet;
     return ads;
 }

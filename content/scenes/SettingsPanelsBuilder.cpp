@@ -22,9 +22,9 @@ constexpr glm::vec2 kCardSize{1200.0f, 900.0f};
 GameObject* Card(const std::string& name, GameObject* parent, const std::string& title) {
     GameObject* backdrop = UiKit::ModalBackdrop(name, parent);
     GameObject* card =
-        UiKit::Panel("Card", backdrop, UiBox::Centered(kCardSize), UiTheme::kPanelSolid, UiTheme::kRadius);
+        UiKit::Panel("Card", backdrop, UiBox::Centered(kCardSize), UiTheme::panelSolid, UiTheme::radius);
     UiKit::Label("Title", card, UiBox::At({0.5f, 1.0f}, {0.0f, -80.0f}, {1000.0f, 110.0f}), title,
-                 UiTheme::kTitleSize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+                 UiTheme::titleSize, UiTheme::gold, TextAnchor::MiddleCenter, true);
     return card;
 }
 
@@ -35,15 +35,15 @@ UiImage* VolumeRow(GameObject* card, const std::string& name, const std::string&
     GameObject* row = UiKit::Node(name, card, UiBox::At({0.5f, 0.5f}, {0.0f, y}, {1040.0f, 130.0f}));
     UiImage* speaker =
         UiKit::Image(UiKit::Node("Icon", row, UiBox::At({0.0f, 0.5f}, {40.0f, 0.0f}, {80.0f, 80.0f})),
-                     UiTheme::kTextDim, 0.0f, icon);
+                     UiTheme::textDim, 0.0f, icon);
     UiKit::Label("Name", row, UiBox::At({0.0f, 0.5f}, {110.0f, 0.0f}, {220.0f, 80.0f}), label,
-                 UiTheme::kHeadingSize, UiTheme::kText, TextAnchor::MiddleLeft, true);
+                 UiTheme::headingSize, UiTheme::text, TextAnchor::MiddleLeft, true);
     UiKit::TextButton("Down", row, UiBox::At({0.0f, 0.5f}, {385.0f, 0.0f}, {110.0f, 110.0f}), "-",
-                      UiTheme::kSecondary, std::move(down), 64.0f);
+                      UiTheme::secondary, std::move(down), 64.0f);
     GameObject* track = UiKit::Panel("Track", row, UiBox::At({0.0f, 0.5f}, {460.0f, 0.0f}, {430.0f, 56.0f}),
-                                     UiTheme::kTrack, 28.0f);
+                                     UiTheme::track, 28.0f);
     track->GetComponent<RectTransform>()->pivot = {0.0f, 0.5f};
-    UiImage* fill = UiKit::Image(UiKit::Node("Fill", track, UiBox::Fill(6.0f)), UiTheme::kAction, 0.0f);
+    UiImage* fill = UiKit::Image(UiKit::Node("Fill", track, UiBox::Fill(6.0f)), UiTheme::action, 0.0f);
     fill->fillMethod = FillMethod::Horizontal;
     fill->SetFillAmount(firstRunVolume);
     track->GetComponent<UiImage>()->raycastTarget = true;  // taps and drags set the volume
@@ -53,7 +53,7 @@ UiImage* VolumeRow(GameObject* card, const std::string& name, const std::string&
     bar->icon = speaker;
     bar->speakerSprite = icon;
     UiKit::TextButton("Up", row, UiBox::At({1.0f, 0.5f}, {-55.0f, 0.0f}, {110.0f, 110.0f}), "+",
-                      UiTheme::kSecondary, std::move(up), 64.0f);
+                      UiTheme::secondary, std::move(up), 64.0f);
     return fill;
 }
 
@@ -80,31 +80,31 @@ Settings* SettingsPanelsBuilder::Build(const GameData& data) {
     GameObject* handling =
         UiKit::Node("Handling", settingsCard, UiBox::At({0.5f, 0.5f}, {0.0f, -140.0f}, {1040.0f, 130.0f}));
     UiKit::Label("Name", handling, UiBox::At({0.0f, 0.5f}, {110.0f, 0.0f}, {300.0f, 80.0f}),
-                 texts.Get("settings.handling"), UiTheme::kHeadingSize, UiTheme::kText,
-                 TextAnchor::MiddleLeft, true);
+                 texts.Get("settings.handling"), UiTheme::headingSize, UiTheme::text, TextAnchor::MiddleLeft,
+                 true);
     Button* toggle = UiKit::TextButton(
         "HandlingButton", handling, UiBox::At({0.0f, 0.5f}, {675.0f, 0.0f}, {430.0f, 110.0f}),
-        texts.Get("settings.handling.easy"), UiTheme::kSecondary, [self] { self->ToggleProHandling(); });
+        texts.Get("settings.handling.easy"), UiTheme::secondary, [self] { self->ToggleProHandling(); });
     settings->handlingLabel = toggle->gameObject()->GetComponentInChildren<Text>(true);
     settings->easyHandlingText = texts.Get("settings.handling.easy");
     settings->proHandlingText = texts.Get("settings.handling.pro");
     UiKit::TextButton("BackButton", settingsCard, UiBox::At({0.5f, 0.0f}, {0.0f, 95.0f}, {380.0f, 120.0f}),
-                      texts.Get("settings.back"), UiTheme::kAction, [self] { self->BackFromSettingPanel(); });
+                      texts.Get("settings.back"), UiTheme::action, [self] { self->BackFromSettingPanel(); });
 
     GameObject* storeCard = Card("StorePanel", root, texts.Get("store.title"));
     settings->storePanel = storeCard->parent();
     UiKit::Image(UiKit::Node("Coin", storeCard, UiBox::Centered({170.0f, 170.0f}, {0.0f, 120.0f})),
-                 UiTheme::kGold, 0.0f, "coin");
+                 UiTheme::gold, 0.0f, "coin");
     UiKit::Label("Amount", storeCard, UiBox::Centered({900.0f, 90.0f}, {0.0f, -10.0f}),
-                 std::to_string(data.economy.storeVideoCoins), UiTheme::kReadoutSize * 1.3f, UiTheme::kGold,
+                 std::to_string(data.economy.storeVideoCoins), UiTheme::readoutSize * 1.3f, UiTheme::gold,
                  TextAnchor::MiddleCenter, true);
     UiKit::Label("Offer", storeCard, UiBox::Centered({1000.0f, 70.0f}, {0.0f, -95.0f}),
-                 texts.Get("store.offer"), UiTheme::kBodySize, UiTheme::kTextDim);
+                 texts.Get("store.offer"), UiTheme::bodySize, UiTheme::textDim);
     Button* watch = UiKit::TextButton(
         "WatchVideoButton", storeCard, UiBox::At({0.5f, 0.0f}, {-220.0f, 95.0f}, {400.0f, 120.0f}),
-        texts.Get("store.watch"), UiTheme::kGood, [self] { self->WatchAdToGetCoins(); });
+        texts.Get("store.watch"), UiTheme::good, [self] { self->WatchAdToGetCoins(); });
     UiKit::AddIcon(watch, "play", 64.0f);
     UiKit::TextButton("BackButton", storeCard, UiBox::At({0.5f, 0.0f}, {220.0f, 95.0f}, {400.0f, 120.0f}),
-                      texts.Get("store.back"), UiTheme::kSecondary, [self] { self->BackFromStorePanel(); });
+                      texts.Get("store.back"), UiTheme::secondary, [self] { self->BackFromStorePanel(); });
     return settings;
 }

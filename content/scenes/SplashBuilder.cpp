@@ -28,21 +28,21 @@ void SplashBuilder::Build(Runtime& runtime, const GameData& data) {
 
     GameObject* canvas = UiKit::MakeCanvas("SplashCanvas", CanvasOrder::kMenu)->gameObject();
     auto* splash = canvas->AddComponent<SplashManager>();
-    UiKit::Image(UiKit::Node("Backdrop", canvas, UiBox::Fill()), UiTheme::kSplashSky, 0.0f, {}, true);
+    UiKit::Image(UiKit::Node("Backdrop", canvas, UiBox::Fill()), UiTheme::splashSky, 0.0f, {}, true);
 
     GameObject* emblem = UiKit::Node("Emblem", canvas, UiBox::Centered({260.0f, 260.0f}, {0.0f, 280.0f}));
-    UiKit::Image(emblem, UiTheme::kAction, 0.0f, "circle");
-    UiKit::Image(UiKit::Node("Plane", emblem, UiBox::Fill(50.0f)), UiTheme::kText, 0.0f, "plane");
+    UiKit::Image(emblem, UiTheme::action, 0.0f, "circle");
+    UiKit::Image(UiKit::Node("Plane", emblem, UiBox::Fill(50.0f)), UiTheme::text, 0.0f, "plane");
     Text* title =
         UiKit::Label("Title", canvas, UiBox::Centered({1400.0f, 170.0f}, {0.0f, 50.0f}),
-                     texts.Get("menu.title"), 150.0f, UiTheme::kText, TextAnchor::MiddleCenter, true);
+                     texts.Get("menu.title"), 150.0f, UiTheme::text, TextAnchor::MiddleCenter, true);
     title->wrap = false;
 
     // The loading indicator: a bar that sweeps along while the texts change under it.
     GameObject* loading =
         UiKit::Node("StartLoading", canvas, UiBox::Centered({900.0f, 60.0f}, {0.0f, -170.0f}));
-    GameObject* track = UiKit::Panel("Track", loading, UiBox::Fill(), UiTheme::kTrack, 30.0f);
-    auto* fill = UiKit::Image(UiKit::Node("Fill", track, UiBox::Fill(6.0f)), UiTheme::kGold, 0.0f);
+    GameObject* track = UiKit::Panel("Track", loading, UiBox::Fill(), UiTheme::track, 30.0f);
+    auto* fill = UiKit::Image(UiKit::Node("Fill", track, UiBox::Fill(6.0f)), UiTheme::gold, 0.0f);
     fill->fillMethod = FillMethod::Horizontal;
     auto* sweep = fill->gameObject()->AddComponent<Tween>();
     sweep->kind = TweenKind::Fill;
@@ -56,14 +56,14 @@ void SplashBuilder::Build(Runtime& runtime, const GameData& data) {
     // Under the bar, and gone with it once TAP TO START is up: nothing is loading any more.
     splash->LoadingShowText =
         UiKit::Label("LoadingText", loading, UiBox::Centered({1400.0f, 70.0f}, {0.0f, -120.0f}),
-                     texts.Get("splash.loading"), UiTheme::kHeadingSize, UiTheme::kTextDim);
+                     texts.Get("splash.loading"), UiTheme::headingSize, UiTheme::textDim);
     for (const char* id : kLoadingTexts)
         splash->LoadingBarText.push_back(texts.Get(id));
 
     Ref<SplashManager> ref = splash;
     Button* tap = UiKit::TextButton(
         "TapButton", canvas, UiBox::Centered({620.0f, 150.0f}, {0.0f, -170.0f}), texts.Get("splash.tap"),
-        UiTheme::kAction, [ref] { ref.Required()->ClickStart(); }, 60.0f);
+        UiTheme::action, [ref] { ref.Required()->ClickStart(); }, 60.0f);
     auto* pulse = tap->gameObject()->AddComponent<Tween>();
     pulse->kind = TweenKind::Scale;
     pulse->startFromCurrent = false;
@@ -77,5 +77,5 @@ void SplashBuilder::Build(Runtime& runtime, const GameData& data) {
     splash->TapButton = tap->gameObject();
 
     splash->loadingPanell = UiKit::Cover("LoadingPanel", canvas, texts.Get("panel.loading"),
-                                         texts.Get("menu.title"), UiTheme::kSplashSky);
+                                         texts.Get("menu.title"), UiTheme::splashSky);
 }

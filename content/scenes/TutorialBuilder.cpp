@@ -45,9 +45,9 @@ GameObject* TutorialBuilder::Build(MainGameParts& parts, GameObject* level, Leve
     // Over every step: why a touch on the dimmed screen (the pause or camera button) does nothing.
     GameObject* notice =
         UiKit::Panel("TipNotice", tutorial, UiBox::At({0.5f, 0.5f}, {0.0f, 150.0f}, {1240.0f, 90.0f}),
-                     UiTheme::kPanelSolid, 45.0f, false);
+                     UiTheme::panelSolid, 45.0f, false);
     UiKit::Label("Text", notice, UiBox::Fill(12.0f), parts.data.texts.Get("tutorial.blocked"),
-                 UiTheme::kBodySize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+                 UiTheme::bodySize, UiTheme::gold, TextAnchor::MiddleCenter, true);
     tutorial->AddComponent<TipTouchNotice>()->notice = notice;
     tutorial->SetActive(false);
     return tutorial;
@@ -141,7 +141,7 @@ GameObject* TutorialBuilder::DimAround(const char* name, GameObject* parent, con
     for (const UiBox& edge :
          {UiBox{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 8}}, UiBox{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 8}},
           UiBox{{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {8, 0}}, UiBox{{1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {8, 0}}})
-        UiKit::Image(UiKit::Node("Edge", frame, edge), UiTheme::kGold, 4.0f);
+        UiKit::Image(UiKit::Node("Edge", frame, edge), UiTheme::gold, 4.0f);
     return dim;
 }
 
@@ -149,16 +149,16 @@ GameObject* TutorialBuilder::Card(MainGameParts& parts, const char* name, GameOb
                                   glm::vec2 anchor, glm::vec2 position, const char* titleId,
                                   const char* lineId, const char* buttonId, Button** button) {
     const GameTexts& texts = parts.data.texts;
-    GameObject* card = UiKit::Panel(name, parent, UiBox::At(anchor, position, kCardSize),
-                                    UiTheme::kPanelSolid, UiTheme::kRadius, false);
+    GameObject* card = UiKit::Panel(name, parent, UiBox::At(anchor, position, kCardSize), UiTheme::panelSolid,
+                                    UiTheme::radius, false);
     // The texts span the card less a margin, so they follow it where it narrows.
     constexpr float kMargin = 30.0f;
     UiKit::Label("Title", card,
                  {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {-2 * kMargin, 60.0f}},
-                 texts.Get(titleId), UiTheme::kHeadingSize, UiTheme::kGold, TextAnchor::MiddleCenter, true);
+                 texts.Get(titleId), UiTheme::headingSize, UiTheme::gold, TextAnchor::MiddleCenter, true);
     Text* line = UiKit::Label(
         "Line", card, {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -92.0f}, {-2 * kMargin, 110.0f}},
-        texts.Get(lineId), UiTheme::kBodySize, UiTheme::kText, TextAnchor::MiddleCenter);
+        texts.Get(lineId), UiTheme::bodySize, UiTheme::text, TextAnchor::MiddleCenter);
     line->wrap = true;
     if (anchor.y == 0.0f) {  // the cards beside the levers and the stick
         auto* clearance = card->AddComponent<SideClearance>();
@@ -169,6 +169,6 @@ GameObject* TutorialBuilder::Card(MainGameParts& parts, const char* name, GameOb
         clearance->besideRight.push_back(controls->FindChild("Joystick"));
     }
     *button = UiKit::TextButton("Next", card, UiBox::At({0.5f, 0.0f}, {0.0f, 28.0f}, {380.0f, 104.0f}),
-                                texts.Get(buttonId), UiTheme::kAction, {});
+                                texts.Get(buttonId), UiTheme::action, {});
     return card;
 }

@@ -74,11 +74,11 @@ Button* UiKit::TextButton(const std::string& name, GameObject* parent, const UiB
     // A darker lip under the face gives the button some depth.
     GameObject* lip =
         Node("Lip", object, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, -8.0f}, {0.0f, 0.0f}});
-    Image(lip, LipColor(color), UiTheme::kButtonRadius);
-    UiImage* face = Image(Node("Face", object, UiBox::Fill()), color, UiTheme::kButtonRadius, {}, true);
+    Image(lip, LipColor(color), UiTheme::buttonRadius);
+    UiImage* face = Image(Node("Face", object, UiBox::Fill()), color, UiTheme::buttonRadius, {}, true);
     auto* button = object->AddComponent<Button>();
     button->targetGraphic = face;
-    Label("Label", object, UiBox::Fill(), label, fontSize, UiTheme::kText, TextAnchor::MiddleCenter, true);
+    Label("Label", object, UiBox::Fill(), label, fontSize, UiTheme::text, TextAnchor::MiddleCenter, true);
     if (onClick) button->onClick.AddPersistentListener(std::move(onClick));
     return button;
 }
@@ -89,7 +89,7 @@ glm::vec4 UiKit::LipColor(glm::vec4 face) {
 
 void UiKit::AddIcon(Button* button, const std::string& sprite, float size) {
     GameObject* object = button->gameObject();
-    Image(Node("Icon", object, UiBox::At({0.0f, 0.5f}, {size * 0.45f, 0.0f}, {size, size})), UiTheme::kText,
+    Image(Node("Icon", object, UiBox::At({0.0f, 0.5f}, {size * 0.45f, 0.0f}, {size, size})), UiTheme::text,
           0.0f, sprite);
     if (GameObject* label = object->FindChild("Label")) {
         auto* rect = label->GetComponent<RectTransform>();
@@ -105,14 +105,14 @@ Button* UiKit::IconButton(const std::string& name, GameObject* parent, const UiB
     auto* button = object->AddComponent<Button>();
     button->targetGraphic = face;
     GameObject* icon = Node("Icon", object, UiBox::Fill(box.size.x * 0.22f));
-    Image(icon, UiTheme::kText, 0.0f, sprite);
+    Image(icon, UiTheme::text, 0.0f, sprite);
     if (onClick) button->onClick.AddPersistentListener(std::move(onClick));
     return button;
 }
 
 GameObject* UiKit::ModalBackdrop(const std::string& name, GameObject* parent, bool shown) {
     GameObject* object = Node(name, parent, UiBox::Fill(), shown);
-    Image(object, UiTheme::kBackdrop, 0.0f, {}, true);
+    Image(object, UiTheme::backdrop, 0.0f, {}, true);
     return object;
 }
 
@@ -124,20 +124,20 @@ UiKit::Dialog UiKit::ConfirmDialog(const std::string& name, GameObject* parent, 
     dialog.panel = ModalBackdrop(name, parent);
     GameObject* card = Node("Card", dialog.panel, UiBox::Centered({1000.0f, 520.0f}, {0.0f, -20.0f}));
     dialog.card = card;
-    Image(Node("Edge", card, UiBox::Fill(-4.0f)), UiTheme::kPanelEdge, 44.0f);
-    Image(Node("Face", card, UiBox::Fill()), UiTheme::kPanelSolid, 40.0f, {}, true);
+    Image(Node("Edge", card, UiBox::Fill(-4.0f)), UiTheme::panelEdge, 44.0f);
+    Image(Node("Face", card, UiBox::Fill()), UiTheme::panelSolid, 40.0f, {}, true);
     GameObject* ribbon = Panel("Ribbon", card, UiBox::At({0.5f, 1.0f}, {0.0f, 46.0f}, {880.0f, 110.0f}),
-                               UiTheme::kSecondary, 34.0f);
-    dialog.question = Label("Title", ribbon, UiBox::Fill(), question, 52.0f, UiTheme::kText,
-                            TextAnchor::MiddleCenter, true);
+                               UiTheme::secondary, 34.0f);
+    dialog.question =
+        Label("Title", ribbon, UiBox::Fill(), question, 52.0f, UiTheme::text, TextAnchor::MiddleCenter, true);
     dialog.question->wrap = false;
     dialog.line = Label("Line", card, UiBox::Centered({880.0f, 140.0f}, {0.0f, 40.0f}), line,
-                        UiTheme::kBodySize, UiTheme::kText);
+                        UiTheme::bodySize, UiTheme::text);
     dialog.line->wrap = true;
     dialog.no = TextButton("NoButton", card, UiBox::At({0.5f, 0.0f}, {-210.0f, 70.0f}, {360.0f, 120.0f}),
-                           noLabel, UiTheme::kSecondary, std::move(onNo));
+                           noLabel, UiTheme::secondary, std::move(onNo));
     dialog.yes = TextButton("YesButton", card, UiBox::At({0.5f, 0.0f}, {210.0f, 70.0f}, {360.0f, 120.0f}),
-                            yesLabel, UiTheme::kAction, std::move(onYes));
+                            yesLabel, UiTheme::action, std::move(onYes));
     return dialog;
 }
 
@@ -147,9 +147,9 @@ GameObject* UiKit::Cover(const std::string& name, GameObject* parent, const std:
     // Opaque: a cover hides the screen it waits over, or its title reads over the one beneath.
     Image(cover, glm::vec4(glm::vec3(color), 1.0f), 0.0f, {}, true);
     cover->AddComponent<CoverTimeLog>();
-    Label("Title", cover, UiBox::Centered({1400.0f, 140.0f}, {0.0f, 60.0f}), title, 96.0f, UiTheme::kText,
+    Label("Title", cover, UiBox::Centered({1400.0f, 140.0f}, {0.0f, 60.0f}), title, 96.0f, UiTheme::text,
           TextAnchor::MiddleCenter, true);
-    Label("Line", cover, UiBox::Centered({1400.0f, 70.0f}, {0.0f, -60.0f}), line, UiTheme::kHeadingSize,
-          UiTheme::kTextDim);
+    Label("Line", cover, UiBox::Centered({1400.0f, 70.0f}, {0.0f, -60.0f}), line, UiTheme::headingSize,
+          UiTheme::textDim);
     return cover;
 }

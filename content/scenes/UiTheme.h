@@ -6,46 +6,47 @@
 // The interface's look: dark glassy panels, warm orange actions, gold for rewards, sizes for a
 // 1920x1080 reference screen held in the hand (big targets, big numbers). The values are the
 // designer's, from ui_theme.json; each name here refers into the loaded theme, so it reads the
-// file's value once GameData::Load has run.
+// file's value once GameData::Load has run (so they are named as the values they are, not as
+// constants: loading other game data changes them).
 namespace UiTheme {
 constexpr glm::vec4 Rgb(float r, float g, float b, float a = 1.0f) {
     return {r, g, b, a};
 }
-inline const glm::vec4& kPanel = UiThemeFile::Shown().panel;
-inline const glm::vec4& kPanelSolid = UiThemeFile::Shown().panelSolid;
-inline const glm::vec4& kPanelEdge = UiThemeFile::Shown().panelEdge;
-inline const glm::vec4& kBackdrop = UiThemeFile::Shown().backdrop;
-inline const glm::vec4& kTrack = UiThemeFile::Shown().track;
-inline const glm::vec4& kText = UiThemeFile::Shown().text;
-inline const glm::vec4& kTextDim = UiThemeFile::Shown().textDim;
-inline const glm::vec4& kAction = UiThemeFile::Shown().action;  // the main button of a panel
-inline const glm::vec4& kSecondary = UiThemeFile::Shown().secondary;
-inline const glm::vec4& kGood = UiThemeFile::Shown().good;
-inline const glm::vec4& kDanger = UiThemeFile::Shown().danger;
-inline const glm::vec4& kWarning = UiThemeFile::Shown().warning;
-inline const glm::vec4& kGold = UiThemeFile::Shown().gold;
-inline const glm::vec4& kCheckpoint = UiThemeFile::Shown().checkpoint;
-inline const glm::vec4& kWater = UiThemeFile::Shown().water;
-inline const glm::vec4& kMissWarningBanner = UiThemeFile::Shown().missWarningBanner;
-inline const glm::vec4& kDangerBanner = UiThemeFile::Shown().dangerBanner;  // too low, too high
-inline const glm::vec4& kGrip = UiThemeFile::Shown().grip;                  // lines on a lever's handle
-inline const glm::vec4& kStickBase = UiThemeFile::Shown().stickBase;
-inline const glm::vec4& kStickRim = UiThemeFile::Shown().stickRim;
-inline const glm::vec4& kStickKnob = UiThemeFile::Shown().stickKnob;
+inline const glm::vec4& panel = UiThemeFile::Shown().panel;
+inline const glm::vec4& panelSolid = UiThemeFile::Shown().panelSolid;
+inline const glm::vec4& panelEdge = UiThemeFile::Shown().panelEdge;
+inline const glm::vec4& backdrop = UiThemeFile::Shown().backdrop;
+inline const glm::vec4& track = UiThemeFile::Shown().track;
+inline const glm::vec4& text = UiThemeFile::Shown().text;
+inline const glm::vec4& textDim = UiThemeFile::Shown().textDim;
+inline const glm::vec4& action = UiThemeFile::Shown().action;  // the main button of a panel
+inline const glm::vec4& secondary = UiThemeFile::Shown().secondary;
+inline const glm::vec4& good = UiThemeFile::Shown().good;
+inline const glm::vec4& danger = UiThemeFile::Shown().danger;
+inline const glm::vec4& warning = UiThemeFile::Shown().warning;
+inline const glm::vec4& gold = UiThemeFile::Shown().gold;
+inline const glm::vec4& checkpoint = UiThemeFile::Shown().checkpoint;
+inline const glm::vec4& water = UiThemeFile::Shown().water;
+inline const glm::vec4& missWarningBanner = UiThemeFile::Shown().missWarningBanner;
+inline const glm::vec4& dangerBanner = UiThemeFile::Shown().dangerBanner;  // too low, too high
+inline const glm::vec4& grip = UiThemeFile::Shown().grip;                  // lines on a lever's handle
+inline const glm::vec4& stickBase = UiThemeFile::Shown().stickBase;
+inline const glm::vec4& stickRim = UiThemeFile::Shown().stickRim;
+inline const glm::vec4& stickKnob = UiThemeFile::Shown().stickKnob;
 // The daily reward calendar: claimed days green, the day on offer gold, the next one blue, the rest dim.
-inline const glm::vec4& kRewardClaimed = UiThemeFile::Shown().rewardClaimed;
-inline const glm::vec4& kRewardToday = UiThemeFile::Shown().rewardToday;
-inline const glm::vec4& kRewardNext = UiThemeFile::Shown().rewardNext;
-inline const glm::vec4& kRewardLocked = UiThemeFile::Shown().rewardLocked;
+inline const glm::vec4& rewardClaimed = UiThemeFile::Shown().rewardClaimed;
+inline const glm::vec4& rewardToday = UiThemeFile::Shown().rewardToday;
+inline const glm::vec4& rewardNext = UiThemeFile::Shown().rewardNext;
+inline const glm::vec4& rewardLocked = UiThemeFile::Shown().rewardLocked;
 // The splash screen: a deep evening blue.
-inline const glm::vec4& kSplashSky = UiThemeFile::Shown().splashSky;
+inline const glm::vec4& splashSky = UiThemeFile::Shown().splashSky;
 
-inline const float& kRadius = UiThemeFile::Shown().radius;              // panel corners
-inline const float& kButtonRadius = UiThemeFile::Shown().buttonRadius;  // button corners
-inline const float& kTitleSize = UiThemeFile::Shown().titleSize;
-inline const float& kHeadingSize = UiThemeFile::Shown().headingSize;
-inline const float& kBodySize = UiThemeFile::Shown().bodySize;
-inline const float& kButtonTextSize = UiThemeFile::Shown().buttonTextSize;
-inline const float& kReadoutSize = UiThemeFile::Shown().readoutSize;
-inline const float& kSmallSize = UiThemeFile::Shown().smallSize;
+inline const float& radius = UiThemeFile::Shown().radius;              // panel corners
+inline const float& buttonRadius = UiThemeFile::Shown().buttonRadius;  // button corners
+inline const float& titleSize = UiThemeFile::Shown().titleSize;
+inline const float& headingSize = UiThemeFile::Shown().headingSize;
+inline const float& bodySize = UiThemeFile::Shown().bodySize;
+inline const float& buttonTextSize = UiThemeFile::Shown().buttonTextSize;
+inline const float& readoutSize = UiThemeFile::Shown().readoutSize;
+inline const float& smallSize = UiThemeFile::Shown().smallSize;
 }  // namespace UiTheme

@@ -37,6 +37,11 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error, const FontLibrary
     std::unique_ptr<Renderer> renderer(new Renderer());
     const auto* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     renderer->softwareRasterizer_ = IsSoftwareRasterizer(glRenderer ? glRenderer : "");
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &depthBits);
+    renderer->screenDepth_ = glGetError() == GL_NO_ERROR && depthBits > 0;
     renderer->cache_ = std::make_unique<MeshCache>();
     if (!(renderer->sky_ = SkyPass::Create(&reason))) return fail();
     if (!(renderer->meshes_ = MeshPass::Create(&reason))) return fail();
@@ -60,12 +65,13 @@ void Renderer::Render(const RenderFrame& frame) {
     ++frame_;
     stats_ = RenderStats{};
     const glm::ivec2 size = glm::max(frame.viewportSize, glm::ivec2(1));
-    // The world drawn at a reduced resolution goes into a target of its own, stretched over the screen
-    // before the interface, which keeps every pixel.
+    // The world drawn at a reduced resolution, or onto a screen without a depth buffer, goes into a
+    // target of its own, stretched (or copied) over the screen before the interface, which keeps every
+    // pixel.
     const float scale = std::clamp(frame.worldScale, 0.25f, 1.0f);
-    const bool reduced = frame.camera && scale < 0.999f;
+    const bool reduced = frame.camera && (scale < 0.999f || !screenDepth_);
     const glm::ivec2 worldSize =
-        reduced ? glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1)) : size;
+        scale < 0.999f ? glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1)) : size;
     if (reduced)
         worldTarget_->Begin(worldSize);
     else

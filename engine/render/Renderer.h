@@ -50,4 +50,5 @@ private:
     RenderStats stats_;
     bool reportedGlError_ = false;
     bool softwareRasterizer_ = false;  // llvmpipe and the like: see Render
+    bool screenDepth_ = false;         // the default framebuffer has a depth buffer the world may use
 };

@@ -3,38 +3,22 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <cstdint>
+
 #include "engine/core/Log.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebPage.h"
 #endif
 #include "engine/platform/FreedMemory.h"
+#include "engine/render/DriverAllocationsIgnored.h"
 #include "engine/render/SoftwareRasterizer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
-// Mesa's drivers keep a few allocations for the life of the process and are unloaded by their own exit
-// handler before the leak checker runs, so the checker can neither trace nor name them. Allocations made
-// while the driver sets up a context are not ours to report.
-class DriverAllocationsIgnored {
-public:
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocationsIgnored() {
-        __lsan_disable();
-    }
-    ~DriverAllocationsIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
-
 SDL_Window* AsSdl(void* window) {
     return static_cast<SDL_Window*>(window);
 }
 
-void RequestContext(int msaaSamples) {
+void RequestContext(int msaaSamples, bool depth) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -42,13 +26,19 @@ void RequestContext(int msaaSamples) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth ? 24 : 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaaSamples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaaSamples > 0 ? msaaSamples : 0);
 }
 
 constexpr int kGpuMsaaSamples = 4;
+
+// A software renderer on a screen bigger than this draws the world at a reduced resolution (see
+// WorldScaleGovernor); its screen then goes without a depth buffer, which lets the driver stretch the
+// world over it at several times the speed (about 3 ms against 7-9 at 1080p on two threads). The world
+// has a depth buffer of its own in its target.
+constexpr int64_t kDepthlessSoftwareScreenPixels = 1500000;
 
 const char* GlString(GLenum name) {
     const auto* value = reinterpret_cast<const char*>(glGetString(name));
@@ -91,7 +81,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     const bool fromDevice = options.msaaSamples == WindowOptions::kFromDevice;
     if (options.msaaSamples > 0) attempts.insert(attempts.begin(), options.msaaSamples);
     for (int samples : attempts) {
-        RequestContext(samples);
+        RequestContext(samples, options.screenDepth);
         SDL_Window* sdlWindow =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(options.width, 1), std::max(options.height, 1), flags);
@@ -125,6 +115,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         withSamples.msaaSamples = kGpuMsaaSamples;
         window.reset();
         return Open(withSamples, error);
+    }
+    if (window->msaaSamples_ == 0 && options.screenDepth && IsSoftwareRasterizer(window->glRenderer_)) {
+        const glm::ivec2 drawable = window->DrawableSize();
+        if (static_cast<int64_t>(drawable.x) * drawable.y > kDepthlessSoftwareScreenPixels) {
+            WindowOptions depthless = options;
+            depthless.screenDepth = false;
+            // Held across the reopen, so the driver stays loaded rather than going with its allocations.
+            SDL_InitSubSystem(SDL_INIT_VIDEO);
+            window.reset();
+            std::unique_ptr<Window> reopened = Open(depthless, error);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return reopened;
+        }
     }
     if (!window->SetVsync(options.vsync) && options.vsync) {
         Log::Info("render", std::string("vsync is not available: ") + SDL_GetError());

@@ -15,4 +15,7 @@ struct WindowOptions {
     // GPU, none on a software renderer, where four samples cost a third of the frame and 30 MiB.
     static constexpr int kFromDevice = -1;
     int msaaSamples = kFromDevice;
+    // The screen's own depth buffer. Open leaves it out for a software renderer on a big screen, where
+    // the world is drawn into a target of its own (with its depth) and stretched over the screen.
+    bool screenDepth = true;
 };

@@ -9,7 +9,8 @@ class GlProgram;
 // The 3D world drawn at a fraction of the screen's pixels: a colour texture with its depth buffer that
 // the world is drawn into, then stretched over the whole screen before the interface is drawn at full
 // resolution. A software rasteriser's cost is its pixels, so a phone-sized screen on two cores keeps its
-// frame rate by drawing fewer of them where the eye forgives it most.
+// frame rate by drawing fewer of them where the eye forgives it most. A screen without a depth buffer
+// (one without multisampling) takes the world through it at full size too, copied.
 class WorldTarget {
 public:
     // Null with the reason when the shader does not build. `smooth`: filtered when stretched (a GPU), or
@@ -37,7 +38,7 @@ private:
     unsigned depth_ = 0;
     unsigned vertexArray_ = 0;
     int sourceUniform_ = -1;
-    int ratioUniform_ = -1;
     glm::ivec2 size_{0};
     bool smooth_ = true;
+    bool bgra_ = false;  // laid out as a software renderer's screen: see Create
 };

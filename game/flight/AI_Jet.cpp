@@ -47,9 +47,7 @@ Routine AI_Jet::HandOver() {
     if (isLast) {
         launcher.SetEnabled(false);
         // A level that has already ended (a crash during the blast view) keeps its end.
-        if (!game.LevelHasEnded())
-            game.endingCutscene->transform.localPosition.z +=
-                game.currentLevel->normalEndingCutscenePosOffset;
+        game.MoveEndingCutsceneOn();
         planeBlastCam->SetActive(false);
         co_await WaitForSeconds(2);
         StartCoroutine(GameManager::instance->StartEndCutscene(nullptr));

@@ -35,7 +35,7 @@ void AltitudeLimiter::OnEnable() {
 
 void AltitudeLimiter::OnDisable() {
     // Hiding the plane ends a pending failure wait; a plane shown again may ask again.
-    failRequested_ = false;
+    countdownFail_.Forget();
     if (auto* flight = gameObject()->GetComponent<FlightController>()) flight->hasCeiling = false;
 }
 
@@ -55,12 +55,8 @@ void AltitudeLimiter::Update() {
     if (altitude > kCeiling) {
         altitudeLimiterPopup->SetActive(true);
         timer.timerIsRunning = true;
-        if (timer.timeRemaining <= 0.0f && !failRequested_) {
-            // The wait runs here, on the plane: once it hides the plane the level has failed.
-            failRequested_ = true;
-            FailCauseRecord::Name(FailCause::TooHigh);
-            StartCoroutine(LevelCompleteFailManager::instance->LevelFailWait());
-        }
+        // The wait runs here, on the plane: once it hides the plane the level has failed.
+        countdownFail_.AskWhenTimeIsUp(*this, timer, FailCause::TooHigh);
     } else {
         altitudeLimiterPopup->SetActive(false);
         timer.timerIsRunning = false;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/flight/CountdownFail.h"
 
 class GameObject;
 class SceneRefs;
@@ -36,5 +37,5 @@ public:
     float NormalizeSliderValue(float value, float minValue, float maxValue);
 
 private:
-    bool failRequested_ = false;  // a failure wait runs on this plane
+    CountdownFail countdownFail_;  // a failure wait runs on this plane
 };

@@ -26,7 +26,7 @@ void CameraSetter::OnDisable() {
 }
 
 void CameraSetter::ChangeCam() {
-    if (SoundManager::instance) SoundManager::instance->ButtonClick();
+    SoundManager::Click();
     auto* main = CameraOn<FreeLookCamera>(mainCam);
     auto* left = CameraOn<VirtualCamera>(leftCam);
     auto* front = CameraOn<VirtualCamera>(frontCam);

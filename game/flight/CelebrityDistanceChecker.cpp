@@ -25,11 +25,8 @@ void CelebrityDistanceChecker::OnEnable() {
 void CelebrityDistanceChecker::Update() {
     // Behind the end panels the following and the countdown stand still.
     if (GameManager::instance->LevelHasEnded()) return;
-    if (failRequested_ && FailCauseRecord::Current() == FailCause::None) {
-        // Rewound from the fail panel: the following and the countdown start over.
-        failRequested_ = false;
-        waitStarted_ = false;
-    }
+    // Rewound from the fail panel: the following and the countdown start over.
+    if (countdownFail_.TakenBackByRewind()) waitStarted_ = false;
     const float d = glm::distance(celebrityPos->transform.position(), playerPos->transform.position());
     distanceIndicator->SetValue(MoveTowards(d, distanceIndicator->maxValue(), Time::deltaTime));
     TimerManager& timer = *GameManager::instance->timeManager;
@@ -45,17 +42,13 @@ void CelebrityDistanceChecker::Update() {
     }
     outOfRangePanel->SetActive(true);
     timer.timerIsRunning = true;
-    if (timer.timeRemaining <= 0.0f && !failRequested_) {
-        failRequested_ = true;
-        FailCauseRecord::Name(FailCause::TooFar);
-        StartCoroutine(LevelCompleteFailManager::instance->LevelFailWait());
-    }
+    countdownFail_.AskWhenTimeIsUp(*this, timer, FailCause::TooFar);
 }
 
 Routine CelebrityDistanceChecker::CompleteAfterFollowing() {
     co_await WaitForSeconds(kFollowSeconds);
     // A level the countdown has already lost is not completed as well.
-    if (islevelComplete || failRequested_) co_return;
+    if (islevelComplete || countdownFail_.asked()) co_return;
     islevelComplete = true;
     // A level a crash has failed in the meantime stays failed.
     GameManager::instance->EndLevelHandOff(*this);

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/flight/CountdownFail.h"
 
 class GameObject;
 class Slider;
@@ -32,5 +33,5 @@ private:
     Routine CompleteAfterFollowing();
 
     bool waitStarted_ = false;
-    bool failRequested_ = false;
+    CountdownFail countdownFail_;
 };

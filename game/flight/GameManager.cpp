@@ -244,9 +244,14 @@ void GameManager::LevelComplete() {
 }
 
 bool GameManager::EndLevelHandOff(Behaviour& host, Ref<GameObject> objectToHide) {
+    if (!MoveEndingCutsceneOn()) return false;
+    host.StartCoroutine(StartEndCutscene(std::move(objectToHide)));
+    return true;
+}
+
+bool GameManager::MoveEndingCutsceneOn() {
     if (LevelHasEnded()) return false;
     endingCutscene->transform.localPosition.z += currentLevel->normalEndingCutscenePosOffset;
-    host.StartCoroutine(StartEndCutscene(std::move(objectToHide)));
     return true;
 }
 

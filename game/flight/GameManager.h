@@ -101,6 +101,9 @@ public:
     // level's offset, then the end cut-scene runs hosted by `host`. Refused, moving nothing, once the
     // level has ended; true when the cut-scene started.
     bool EndLevelHandOff(Behaviour& host, Ref<GameObject> objectToHide = nullptr);
+    // The hand-off's first half alone, for the last jet, whose cut-scene starts after the blast view:
+    // the rig moved on, unless the level has ended. True when it moved.
+    bool MoveEndingCutsceneOn();
     // Hosted by the caller: hiding the caller's object before the end stops it, and the level does not
     // complete. objectToHide (the last checkpoint, the intel target, or none) is hidden at the very end.
     // Started once the level has ended it does nothing; a failure that lands while it plays stops it.

@@ -27,18 +27,14 @@ void GetIntelDistanceChecker::LateUpdate() {
     // Behind the end panels the download and the countdown stand still.
     if (GameManager::instance->LevelHasEnded()) return;
     // Rewound from the fail panel: coming too close again loses the level again.
-    if (failRequested_ && FailCauseRecord::Current() == FailCause::None) failRequested_ = false;
+    countdownFail_.TakenBackByRewind();
     const float d = glm::distance(intelPos->transform.position(), playerPos->transform.position());
     distanceIndicator->SetValue(MoveTowards(d, distanceIndicator->maxValue(), Time::deltaTime));
     TimerManager& timer = *GameManager::instance->timeManager;
     if (d <= kTooClose) {
         veryCloseDistance->SetActive(true);
         timer.timerIsRunning = true;
-        if (timer.timeRemaining <= 0.0f && !failRequested_) {
-            failRequested_ = true;
-            FailCauseRecord::Name(FailCause::TooClose);
-            StartCoroutine(LevelCompleteFailManager::instance->LevelFailWait());
-        }
+        countdownFail_.AskWhenTimeIsUp(*this, timer, FailCause::TooClose);
         return;
     }
     veryCloseDistance->SetActive(false);

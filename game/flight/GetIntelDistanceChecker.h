@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/flight/CountdownFail.h"
 
 class GameObject;
 class Slider;
@@ -30,5 +31,5 @@ public:
 
 private:
     bool endStarted_ = false;
-    bool failRequested_ = false;
+    CountdownFail countdownFail_;
 };

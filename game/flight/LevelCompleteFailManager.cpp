@@ -28,10 +28,6 @@ namespace {
 
 constexpr InterstitialBreak::Wait kBehindCoverAd{.hasCustomLoading = true, .loadingTime = 4.0f};
 
-void ClickSound() {
-    if (SoundManager::instance) SoundManager::instance->ButtonClick();
-}
-
 std::string LevelNoText() {
     return "LevelNo " + std::to_string(Prefs::GetInt(PrefKeys::LevelSelected));
 }
@@ -87,7 +83,7 @@ Routine LevelCompleteFailManager::StopLevelCompleteSoundLater() {
 void LevelCompleteFailManager::DoubleRewardForLevelComplete() {
     if (!AdsManager::instance) return;
     AdsManager::instance->FetchAndCheckRewardedAd("2xReward", 0);
-    ClickSound();
+    SoundManager::Click();
 }
 
 void LevelCompleteFailManager::DoubleRewardForAdsManager() {
@@ -134,7 +130,7 @@ void LevelCompleteFailManager::PlaySoundWhenResume() {
 void LevelCompleteFailManager::PauseGame() {
     // The end of a level is not paused: its cut-scene, panels and ads run on.
     if (GameManager* game = GameManager::instance.get(); game && game->LevelHasEnded()) return;
-    ClickSound();
+    SoundManager::Click();
     if (!paused) timeScaleAfterPause = Time::timeScale;  // a second press keeps the first one's
     paused = true;
     Time::timeScale = 0.0f;
@@ -173,7 +169,7 @@ void LevelCompleteFailManager::BannersInsteadOfMediumRectangle(BannerOrder order
 }
 
 void LevelCompleteFailManager::ResumeGame() {
-    ClickSound();
+    SoundManager::Click();
     BannersInsteadOfMediumRectangle(BannerOrder::LeftThenRight);
     pausePanel->SetActive(false);
     Time::timeScale = paused ? timeScaleAfterPause : 1.0f;
@@ -245,7 +241,7 @@ void LevelCompleteFailManager::AfterAdLevelFail() {
 
 void LevelCompleteFailManager::NextLevel() {
     StartCoroutine(ShowLoadingForNextLevel());
-    ClickSound();
+    SoundManager::Click();
     const int level = Prefs::GetInt(PrefKeys::LevelSelected);
     Prefs::SetInt(PrefKeys::LevelSelected, level < LevelRange::kLast ? level + 1 : 0);
     CheckLockPlane();
@@ -309,19 +305,19 @@ void LevelCompleteFailManager::GotoHomeToUnlockPlane() {
 }
 
 void LevelCompleteFailManager::ReplayLevel() {
-    ClickSound();
+    SoundManager::Click();
     BannersInsteadOfMediumRectangle(BannerOrder::LeftThenRight);
     Runtime::Current().LoadScene("MainGame");
 }
 
 void LevelCompleteFailManager::Home() {
-    ClickSound();
+    SoundManager::Click();
     BannersInsteadOfMediumRectangle(BannerOrder::RightThenLeft);
     Runtime::Current().LoadScene("Garage");
 }
 
 void LevelCompleteFailManager::MoreGames() {
-    ClickSound();
+    SoundManager::Click();
     if (AdsManager::instance) AdsManager::instance->MoreGames();
 }
 

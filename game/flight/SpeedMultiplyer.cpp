@@ -57,7 +57,7 @@ void SpeedMultiplyer::Speed3x() {
 }
 
 void SpeedMultiplyer::Apply(float enginePower, float pitchEffect, float rollEffect, int button) {
-    if (SoundManager::instance) SoundManager::instance->ButtonClick();
+    SoundManager::Click();
     plane->maximumEnginePower = enginePower;
     plane->pitchEffect = pitchEffect;
     plane->rollEffect = rollEffect;

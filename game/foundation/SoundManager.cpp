@@ -33,6 +33,9 @@ void SoundManager::StopSource() {
 void SoundManager::ButtonClick() {
     PlayClip(buttonClickSound, false, false);
 }
+void SoundManager::Click() {
+    if (instance) instance->ButtonClick();
+}
 void SoundManager::PlayCheckPointSound() {
     PlayClip(checkPointSound, false, false);
 }

@@ -21,6 +21,8 @@ public:
     void Update() override;
 
     void ButtonClick();
+    // A button's click, where the scene has a sound player: what every button of the game plays.
+    static void Click();
     void PlayCheckPointSound();
     void PlayStarSound();
     void PlayLevelCompleteSound();

@@ -54,7 +54,7 @@ void Acheivement::ClaimRewards(int i) {
     // Paid once, and only once reached: the stored flags decide, not what the button happened to show.
     if (Prefs::GetInt(PrefKeys::Acheivement(i)) != 1 || Prefs::GetInt(PrefKeys::AcheivementClaimed(i)) == 1)
         return;
-    if (SoundManager::instance) SoundManager::instance->ButtonClick();
+    SoundManager::Click();
     MenuManager::instance->AddCoins(rewardsValue.at(static_cast<size_t>(i)));
     Prefs::SetInt(PrefKeys::AcheivementClaimed(i), 1);
     CheckAcheivements();

@@ -19,10 +19,6 @@
 
 namespace {
 
-void ClickSound() {
-    if (SoundManager::instance) SoundManager::instance->ButtonClick();
-}
-
 // a + b, or nullopt where it would not fit.
 std::optional<int64_t> Sum(int64_t a, int64_t b) {
     int64_t sum = 0;
@@ -189,13 +185,13 @@ void DailyReward::ClaimReward() {
     // complete calendar claims nothing.
     if (!isRewardAvailable) return;
     if (day >= 0 && day < kPlaneDay) {
-        ClickSound();
+        SoundManager::Click();
         const int coins = CoinsOfDay(day);
         MenuManager::instance->AddCoins(coins);
         HideDailyRewardPanel();
         PopUpManager::instance->ClaimReward(coins);
     } else if (day == kPlaneDay) {
-        ClickSound();
+        SoundManager::Click();
         MenuManager::instance->UnlockRandomPlane();
         HideDailyRewardPanel();
         PopUpManager::instance->ClaimPlaneReward();

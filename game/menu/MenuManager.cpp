@@ -114,7 +114,7 @@ bool MenuManager::TouchGuardBlocks() {
 }
 
 void MenuManager::Click() {
-    if (SoundManager::instance) SoundManager::instance->ButtonClick();
+    SoundManager::Click();
 }
 
 void MenuManager::ShowObject(const Ref<GameObject>& object, bool shown) {

@@ -147,6 +147,8 @@ public:
     void ShowLevelPage(int page);
     // After paging: the pick and the description go to the page shown.
     void FollowShownLevelPage();
+    // The page of levelsButtonContainer holding level's button, or -1.
+    int LevelPageOf(int level) const;
 
     // Menu handlers do nothing more while more than one finger is on the screen.
     static bool TouchGuardBlocks();

@@ -11,12 +11,9 @@
 #include "game/common/Required.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/PageFlip.h"
 
 namespace {
-// The last of the eight level pages, where paging back from the first one lands.
-constexpr int kLastLevelPage = 7;
-constexpr int kLevelsPerPage = 3;
-
 void Show(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -54,35 +51,45 @@ void MenuManager::ShowLevelSelectionPanel() {
     ChangeSprite(check);
     StartCoroutine(UpdateDescriptionText(check));
     // The newest level is picked already: its page is shown and the way on to the planes is open.
-    ShowLevelPage(check / kLevelsPerPage);
+    ShowLevelPage(LevelPageOf(check));
     ShowObject(LevelStartButton, true);
 }
 
 void MenuManager::ShowLevelPage(int page) {
     if (page < 0 || page >= static_cast<int>(levelsButtonContainer.size())) return;
     levelContainerNo = page;
-    for (const Ref<GameObject>& each : levelsButtonContainer)
-        Show(each, false);
-    if (GameObject* shown = EntryAt(levelsButtonContainer, page)) shown->SetActive(true);
+    PageFlip::ShowOnly(levelsButtonContainer, page);
+}
+
+int MenuManager::LevelPageOf(int level) const {
+    if (level < 0 || level >= static_cast<int>(levels.size())) return -1;
+    const Ref<Button>& button = levels[static_cast<size_t>(level)].levelButton;
+    for (GameObject* at = button ? button->gameObject() : nullptr; at; at = at->parent())
+        for (size_t page = 0; page < levelsButtonContainer.size(); ++page)
+            if (levelsButtonContainer[page].get() == at) return static_cast<int>(page);
+    return -1;
 }
 
 void MenuManager::FollowShownLevelPage() {
     // The description and the pick follow the page: the level picked if it is on this page, else the
     // newest open level of the page, else (a page still locked) the page's first mission with no pick.
-    const int first = levelContainerNo * kLevelsPerPage;
-    if (check >= first && check < first + kLevelsPerPage && check < static_cast<int>(levels.size())) {
+    // The page's levels are the ones whose buttons it holds.
+    if (LevelPageOf(check) == levelContainerNo) {
         StartCoroutine(UpdateDescriptionText(check));
         ShowObject(LevelStartButton, levels[static_cast<size_t>(check)].isUnlocked);
         return;
     }
-    int open = -1;
-    for (int i = first; i < first + kLevelsPerPage && i < static_cast<int>(levels.size()); ++i)
+    int first = -1, open = -1;
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+        if (LevelPageOf(i) != levelContainerNo) continue;
+        if (first < 0) first = i;
         if (levels[static_cast<size_t>(i)].isUnlocked) open = i;
+    }
     if (open >= 0) {
         SelectLevel(open);
         return;
     }
-    if (first < static_cast<int>(levels.size())) StartCoroutine(UpdateDescriptionText(first));
+    if (first >= 0) StartCoroutine(UpdateDescriptionText(first));
     ShowObject(LevelStartButton, false);
 }
 
@@ -97,26 +104,18 @@ void MenuManager::BackFromLevelSelectionPanel() {
 
 void MenuManager::MoveLevelsContainerForward() {
     Click();
-    const int pages = static_cast<int>(levelsButtonContainer.size());
-    if (levelContainerNo >= pages) return;
-    ++levelContainerNo;
-    for (const Ref<GameObject>& page : levelsButtonContainer)
-        Show(page, false);
-    if (levelContainerNo == pages) levelContainerNo = 0;
-    if (GameObject* page = EntryAt(levelsButtonContainer, levelContainerNo)) page->SetActive(true);
+    const std::optional<int> next =
+        PageFlip::Forward(levelContainerNo, static_cast<int>(levelsButtonContainer.size()));
+    if (!next) return;
+    levelContainerNo = *next;
+    PageFlip::ShowOnly(levelsButtonContainer, levelContainerNo);
     FollowShownLevelPage();
 }
 
 void MenuManager::MoveLevelsContainerBackward() {
     Click();
-    const int pages = static_cast<int>(levelsButtonContainer.size());
-    if (levelContainerNo == 0)
-        levelContainerNo = kLastLevelPage;
-    else if (levelContainerNo < pages)
-        --levelContainerNo;
-    for (const Ref<GameObject>& page : levelsButtonContainer)
-        Show(page, false);
-    if (GameObject* page = EntryAt(levelsButtonContainer, levelContainerNo)) page->SetActive(true);
+    levelContainerNo = PageFlip::Backward(levelContainerNo, static_cast<int>(levelsButtonContainer.size()));
+    PageFlip::ShowOnly(levelsButtonContainer, levelContainerNo);
     FollowShownLevelPage();
 }
 

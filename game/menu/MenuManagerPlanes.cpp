@@ -14,13 +14,12 @@
 #include "game/common/Required.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/PageFlip.h"
 #include "game/menu/PopUpManager.h"
 
 namespace {
 // A page of the plane panel holds this many plane buttons.
 constexpr int kPlanesPerPage = 3;
-// The last of the four plane pages, where paging back from the first one lands.
-constexpr int kLastPlanePage = 3;
 }  // namespace
 
 bool MenuManager::PlaneOwned(int i) const {
@@ -56,27 +55,21 @@ void MenuManager::BackFromPlaneSelectionPanel() {
 }
 
 void MenuManager::ShowPlanePage(int page) {
-    for (const Ref<GameObject>& container : planesButtonContainer)
-        if (container) container->SetActive(false);
-    if (GameObject* shown = EntryAt(planesButtonContainer, page)) shown->SetActive(true);
+    PageFlip::ShowOnly(planesButtonContainer, page);
 }
 
 void MenuManager::MovePlanesContainerForward() {
     Click();
-    const int pages = static_cast<int>(planesButtonContainer.size());
-    if (planesContainerNo >= pages) return;
-    ++planesContainerNo;
-    if (planesContainerNo == pages) planesContainerNo = 0;
+    const std::optional<int> next =
+        PageFlip::Forward(planesContainerNo, static_cast<int>(planesButtonContainer.size()));
+    if (!next) return;
+    planesContainerNo = *next;
     ShowPlanePage(planesContainerNo);
 }
 
 void MenuManager::MovePlanesContainerBackward() {
     Click();
-    const int pages = static_cast<int>(planesButtonContainer.size());
-    if (planesContainerNo == 0)
-        planesContainerNo = kLastPlanePage;
-    else if (planesContainerNo < pages)
-        --planesContainerNo;
+    planesContainerNo = PageFlip::Backward(planesContainerNo, static_cast<int>(planesButtonContainer.size()));
     ShowPlanePage(planesContainerNo);
 }
 

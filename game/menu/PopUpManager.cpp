@@ -12,10 +12,6 @@ namespace {
 
 constexpr InterstitialBreak::Wait kPopUpCloseAd{.hasCustomLoading = false, .loadingTime = 4.0f};
 
-void ClickSound() {
-    if (SoundManager::instance) SoundManager::instance->ButtonClick();
-}
-
 }  // namespace
 
 void PopUpManager::Awake() {
@@ -77,13 +73,13 @@ void PopUpManager::RewindReward() {
 }
 
 void PopUpManager::BackFromPopUp() {
-    ClickSound();
+    SoundManager::Click();
     popUpPanel->SetActive(false);
     Time::timeScale = 1.0f;
 }
 
 void PopUpManager::BackFromPopUp2() {
-    ClickSound();
+    SoundManager::Click();
     InterstitialBreak::Show(this, AdLocation::BackFromDailyRewardPopUp, kPopUpCloseAd,
                             &PopUpManager::AdterAdDailyReward);
 }

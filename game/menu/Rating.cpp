@@ -13,10 +13,6 @@ namespace {
 
 constexpr InterstitialBreak::Wait kRateCloseAd{.hasCustomLoading = false, .loadingTime = 4.0f};
 
-void ClickSound() {
-    if (SoundManager::instance) SoundManager::instance->ButtonClick();
-}
-
 }  // namespace
 
 void Rating::Awake() {
@@ -33,7 +29,7 @@ void Rating::Light(int star, const std::string& sprite) {
 }
 
 void Rating::OpenRateus() {
-    ClickSound();
+    SoundManager::Click();
     rateUsButton->SetActive(false);
     CloseButton->SetActive(false);
     for (int star = 2; star <= 4; ++star)
@@ -54,7 +50,7 @@ void Rating::StarSelected(int i) {
         Light(star, filled);
     rateUsButton->SetActive(true);
     CloseButton->SetActive(true);
-    ClickSound();
+    SoundManager::Click();
 }
 
 void Rating::DisableAllStars() {
@@ -65,13 +61,13 @@ void Rating::DisableAllStars() {
 }
 
 void Rating::RateUs() {
-    ClickSound();
+    SoundManager::Click();
     CloseRateUsDirect();
     if (AdsManager::instance) AdsManager::instance->RateUs();
 }
 
 void Rating::CloseRateUs() {
-    ClickSound();
+    SoundManager::Click();
     StarAnimator->SetEnabled(true);
     Light(0, filled);
     Light(1, filled);
@@ -87,7 +83,7 @@ void Rating::CloseRateDelayAfterBuffer() {
 }
 
 void Rating::CloseRateUsDirect() {
-    ClickSound();
+    SoundManager::Click();
     if (AdsManager::instance) AdsManager::instance->HideMREC();
     StarAnimator->SetEnabled(true);
     Light(0, filled);

@@ -20,10 +20,6 @@ namespace {
 constexpr InterstitialBreak::Wait kPanelCloseAd{.hasCustomLoading = false, .loadingTime = 4.0f};
 constexpr float kVolumeStep = 0.1f;
 
-void ClickSound() {
-    if (SoundManager::instance) SoundManager::instance->ButtonClick();
-}
-
 }  // namespace
 
 void Settings::Awake() {
@@ -54,7 +50,7 @@ void Settings::Start() {
 }
 
 void Settings::ToggleProHandling() {
-    ClickSound();
+    SoundManager::Click();
     Prefs::SetInt(PrefKeys::ProHandling, Prefs::GetInt(PrefKeys::ProHandling) == 1 ? 0 : 1);
     ShowHandling();
 }
@@ -65,12 +61,12 @@ void Settings::ShowHandling() {
 }
 
 void Settings::OpenSettingPanel() {
-    ClickSound();
+    SoundManager::Click();
     settingsPanel->SetActive(true);
 }
 
 void Settings::BackFromSettingPanel() {
-    ClickSound();
+    SoundManager::Click();
     InterstitialBreak::Show(this, AdLocation::BackFromSettings, kPanelCloseAd,
                             &Settings::BackFromSettingAfterBuffer);
 }
@@ -84,7 +80,7 @@ void Settings::BackFromSettingAfterBuffer() {
 }
 
 void Settings::BackFromStorePanel() {
-    ClickSound();
+    SoundManager::Click();
     InterstitialBreak::Show(this, AdLocation::BackFromStore, kPanelCloseAd, &Settings::afterAdStoreClose);
 }
 
@@ -93,7 +89,7 @@ void Settings::afterAdStoreClose() {
 }
 
 void Settings::StepVolume(UiImage& bar, const char* key, float step) {
-    ClickSound();
+    SoundManager::Click();
     // Rounded to thousandths so that ten steps down from full land on silence, not on a float's crumb;
     // the image keeps its fill within 0..1.
     bar.SetFillAmount(std::round((bar.fillAmount() + step) * 1000.0f) / 1000.0f);
@@ -123,7 +119,7 @@ void Settings::SetMusicVolume(float volume) {
 }
 
 void Settings::WatchAdToGetCoins() {
-    ClickSound();
+    SoundManager::Click();
     if (AdsManager::instance) AdsManager::instance->FetchAndCheckRewardedAd("Store", 0);
 }
 

@@ -14,7 +14,7 @@ void RefusedTapPulse::OnPointerClick(PointerEventData& /*eventData*/) {
     if (!pulsing()) restingColor_ = reason->color;
     left_ = seconds;
     reason->color = flashColor;
-    if (SoundManager::instance) SoundManager::instance->ButtonClick();
+    SoundManager::Click();
 }
 
 void RefusedTapPulse::Update() {

@@ -54,4 +54,64 @@ TEST(FrameCommitTest, ASettingWrittenInAFrameSurvivesTheGameBeingKilled) {
     EXPECT_EQ(after.out, "1\n");
 }
 
+// Each way of running the game is killed right after its last frame, before the save that ends a run:
+// what its frames wrote (the command line's level, the splash's first-launch mark, a level's pay, a
+// script's setting) is on disk all the same.
+struct LastFrameKill {
+    const char* mode;
+    std::string arguments;
+    std::vector<std::pair<std::string, std::string>> stored;  // key, value as `prefs get` prints it
+};
+
+void PrintTo(const LastFrameKill& run, std::ostream* out) {
+    *out << run.mode << ": " << run.arguments;
+}
+
+class FrameCommitAtTheLastFrame : public ::testing::TestWithParam<LastFrameKill> {};
+
+TEST_P(FrameCommitAtTheLastFrame, NothingWrittenIsLostWhenTheRunIsKilledAfterIt) {
+    const LastFrameKill& run = GetParam();
+    TempFolder folder;
+    // FOLDER in the arguments is the run's own folder, where the script and the recording are.
+    std::string arguments = run.arguments;
+    for (size_t at; (at = arguments.find("FOLDER")) != std::string::npos;)
+        arguments.replace(at, 6, folder.path());
+    WriteFileBytes(folder / "last_frame.txt", "start Splash\nwait 1\nprefs set Cash int 777\nwait 0.5\n");
+    if (std::string(run.mode) == "replay") {
+        TempFolder recordedIn;
+        const GameProcess recorded =
+            GameProcess::Run(recordedIn, "--headless --offline --level 5 --quit-after 2 --record '" +
+                                             (folder / "run.h24") + "'");
+        ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    }
+    const GameProcess game = GameProcess::Run(folder, arguments, "HANGAR24_KILL_AT_LAST_FRAME=1 ");
+    if (game.err.find("needs a window") != std::string::npos && std::getenv("CI") == nullptr)
+        GTEST_SKIP() << "no GL context here: " << game.err;
+    ASSERT_TRUE(game.killed) << run.mode << " ended by itself (exit " << game.exitCode << "): " << game.err;
+    for (const auto& [key, value] : run.stored) {
+        const GameProcess get = GameProcess::Run(folder, "prefs get " + key);
+        EXPECT_EQ(get.out, value + "\n") << run.mode << ": " << key << " " << get.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FrameCommitAtTheLastFrame,
+    ::testing::Values(
+        LastFrameKill{"stepped",
+                      "--headless --offline --level 3 --quit-after 2",
+                      {{"LevelSelected", "3"}, {"FirstTime1", "1"}}},
+        LastFrameKill{"autopilot",
+                      "--headless --offline --autopilot --level 0",
+                      {{"LevelLocked", "1"}, {"Cash", "2300"}}},
+        LastFrameKill{"screenshot",
+                      "--offline --level 2 --screenshot 'FOLDER/shot.png' --at 1",
+                      {{"LevelSelected", "2"}, {"FirstTime1", "1"}}},
+        LastFrameKill{"scenario",
+                      "--headless --offline --level 6 --scenario 'FOLDER/last_frame.txt'",
+                      {{"LevelSelected", "6"}, {"Cash", "777"}}},
+        LastFrameKill{"replay", "--replay 'FOLDER/run.h24'", {{"LevelSelected", "5"}, {"FirstTime1", "1"}}},
+        LastFrameKill{
+            "realtime", "--headless --offline --level 4 --scene QuitScene", {{"LevelSelected", "4"}}}),
+    [](const ::testing::TestParamInfo<LastFrameKill>& info) { return std::string(info.param.mode); });
+
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 // The shipped binary run once on folder/prefs.sqlite, with what it printed.
 struct GameProcess {
     int exitCode = -1;
+    bool killed = false;  // ended by SIGKILL (the shell may run it as a child and say 128 + 9)
     std::string out, err;
 
     // shellPrefix runs before the game in the same shell ("ulimit -f 1; ").
@@ -22,6 +24,7 @@ struct GameProcess {
         const int status = std::system(command.c_str());
         GameProcess run;
         if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+        run.killed = (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) || run.exitCode == 128 + SIGKILL;
         run.out = ReadFileBytes(out);
         run.err = ReadFileBytes(err);
         return run;

@@ -262,6 +262,29 @@ TEST_F(MenuManagerTest, PagesWrapAtTheirFixedEnds) {
         EXPECT_FALSE(menu->levelsButtonContainer[i]->activeSelf());
 }
 
+// A panel holding fewer pages (a designer took one out) pages back from the first onto its own last
+// page, not onto one it no longer has.
+TEST_F(MenuManagerTest, PagingBackFromTheFirstPageLandsOnTheLastPageThePanelHolds) {
+    Load();
+    menu->planesButtonContainer.pop_back();
+    menu->levelsButtonContainer.pop_back();
+    const int planePages = static_cast<int>(menu->planesButtonContainer.size());
+    const int levelPages = static_cast<int>(menu->levelsButtonContainer.size());
+    menu->MovePlanesContainerBackward();
+    EXPECT_EQ(menu->planesContainerNo, planePages - 1);
+    EXPECT_TRUE(menu->planesButtonContainer.back()->activeSelf());
+    menu->MovePlanesContainerForward();
+    EXPECT_EQ(menu->planesContainerNo, 0);
+
+    menu->MoveLevelsContainerBackward();
+    EXPECT_EQ(menu->levelContainerNo, levelPages - 1);
+    EXPECT_TRUE(menu->levelsButtonContainer.back()->activeSelf());
+    EXPECT_EQ(menu->LevelPageOf(3 * (levelPages - 1)), levelPages - 1) << "a page holds its level buttons";
+    menu->MoveLevelsContainerForward();
+    EXPECT_EQ(menu->levelContainerNo, 0);
+    EXPECT_TRUE(menu->levelsButtonContainer[0]->activeSelf());
+}
+
 // Every plane type the shipped levels ask for: who may fly it, who is put in focus, who leads the pages.
 TEST_F(MenuManagerTest, PickingALevelPreSelectsTheFirstPlaneOfItsTypeAndOrdersThePages) {
     for (int t = 0; t <= static_cast<int>(planeTypes::Normal); ++t) {

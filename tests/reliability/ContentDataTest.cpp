@@ -22,6 +22,7 @@
 #include "content/data/PlanesFile.h"
 #include "content/data/PublisherLinksFile.h"
 #include "content/data/UiThemeFile.h"
+#include "content/data/WorldItemsFile.h"
 #include "content/models/Terrain.h"
 
 namespace {
@@ -198,6 +199,8 @@ std::string ParseDamaged(const Broken& c) {
             UiThemeFile::Parse(text);
         } else if (file == EconomyFile::kName) {
             EconomyFile::Parse(text);
+        } else if (file == WorldItemsFile::kName) {
+            WorldItemsFile::Parse(text);
         } else {
             PublisherLinksFile::Parse(text);
         }
@@ -433,6 +436,19 @@ TEST(ContentData, BrokenDocumentsAreRefusedWithThePathAndWhatWasExpected) {
          "effects.json: particles.waterSpray: missing: the game needs this effect"},
         {"effects.json", [](json& d) { d["trails"]["smokeTrail"]["time"] = 0; },
          "effects.json: trails.smokeTrail.time: expected a number from 0.01 to 10000, got 0"},
+        {"effects.json", [](json& d) { d["particles"].erase("jetFlame"); },
+         "effects.json: particles.jetFlame: missing: the game needs this effect"},
+        {"effects.json", [](json& d) { d["particles"].erase("explosionFlash"); },
+         "effects.json: particles.explosionFlash: missing: the game needs this effect"},
+        {"effects.json", [](json& d) { d["trails"].erase("missileTrail"); },
+         "effects.json: trails.missileTrail: missing: the game needs this trail"},
+        {"world_items.json", [](json& d) { d["runwayTrees"][3].erase("model"); },
+         "world_items.json: runwayTrees[3].model: missing, expected a text"},
+        {"world_items.json", [](json& d) { d["lowClouds"][1]["position"][1] = 9000; },
+         "world_items.json: lowClouds[1].position: expected an array of 3 numbers from -3000 to 3000, got "
+         "[-540,9000,-300]"},
+        {"world_items.json", [](json& d) { d.erase("lowClouds"); },
+         "world_items.json: lowClouds: missing, expected an array of 1 to 200 entries"},
         {"ui_theme.json", [](json& d) { d["colours"]["action"][0] = 255; },
          "ui_theme.json: colours.action[0]: expected a number from 0 to 1, got 255"},
         {"ui_theme.json", [](json& d) { d["sizes"].erase("bodySize"); },
