@@ -19,6 +19,7 @@ foreach(prefix ${H24_WEB_LIBRARIES})
 endforeach()
 set(WEB_ARCHIVES)
 foreach(name SDL2 BulletDynamics BulletCollision LinearMath sqlite3 z)
+    unset(WEB_LIB_${name} CACHE)  # looked up anew: a library rebuilt by another recipe has a new prefix
     find_file(WEB_LIB_${name} lib${name}.a PATHS ${H24_WEB_LIBRARIES} PATH_SUFFIXES lib
               NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
     list(APPEND WEB_ARCHIVES ${WEB_LIB_${name}})

@@ -115,7 +115,9 @@ void OutsideWork::ApplyAnswers() {
                      what + " is still out after its time limit; the run goes on without it and " +
                          "can't be repeated exactly from here on");
     Observer observer = s.observer;
-    for (auto& [ticket, job] : ready) {
+    for (auto& entry : ready) {
+        const auto ticket = entry.first;  // named, not bound: the browser's compiler can't capture bindings
+        auto& job = entry.second;
         if (observer)
             ErrorBoundary::Run("outside work observer", [&] { observer(ticket, job.what, job.answer); });
         if (job.apply) ErrorBoundary::Run(job.what, [&] { job.apply(job.answer); });

@@ -537,8 +537,10 @@ void Runtime::RunRealtime(const std::function<bool()>& keepRunning, double maxFp
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
 #ifdef __EMSCRIPTEN__
-    // The browser paces the frames and the loop never hands back: the same frame, once per animation frame.
+    // The browser paces the frames and the loop never hands back: the same frame, once per animation
+    // frame. A page never holds a frame for outside work, as a window doesn't.
     (void)maxFps;
+    OutsideWork::SetHolding(false);
     WebMainLoop::Run([this, keepRunning, last]() mutable {
         if (quitRequested_ || (keepRunning && !keepRunning())) return false;
         const auto now = Clock::now();

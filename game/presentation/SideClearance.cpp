@@ -76,7 +76,9 @@ void SideClearance::Apply(glm::vec2 screenSize) {
 }
 
 void SideClearance::FitTexts(glm::vec2 screenSize) {
-    for (auto& [text, size] : texts_) {
+    for (auto& entry : texts_) {
+        auto& text = entry.first;  // named, not bound: the browser build's compiler can't capture bindings
+        const auto size = entry.second;
         if (!text) continue;
         const auto* rect = text->gameObject()->GetComponent<RectTransform>();
         const glm::vec2 room = rect ? rect->Size(screenSize) : glm::vec2(0.0f);

@@ -28,20 +28,26 @@ import png_check  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WIDTH, HEIGHT, SCALE = 844, 390, 3
-REMOTE_VALUES = "browser-test-remote-values.json"  # served beside the page while the test runs
+REMOTE_VALUES = f"browser-test-remote-values-{os.getpid()}.json"  # served beside the page while the test runs
 STORE = "/home/web_user/.local/share/hangar24"  # the settings folder, kept in IndexedDB under its path
+# The settings file and its write-ahead log (where the latest commits are until they are copied into
+# the file) are both given back damaged: either alone still holds the player's progress.
 DAMAGE_THE_STORE = """new Promise((done, fail) => {
   const open = indexedDB.open("%(store)s");
   open.onerror = () => fail(String(open.error));
   open.onsuccess = () => {
     const db = open.result, tx = db.transaction(["FILE_DATA"], "readwrite"), files = tx.objectStore("FILE_DATA");
-    const key = "%(store)s/prefs.sqlite", get = files.get(key);
-    get.onsuccess = () => {
-      if (!get.result) return fail("the browser's store holds no settings file");
-      get.result.contents = new TextEncoder().encode("not a settings file ".repeat(300));
-      files.put(get.result, key);
-    };
-    tx.oncomplete = () => { db.close(); done(true); };
+    let damaged = 0;
+    for (const key of ["%(store)s/prefs.sqlite", "%(store)s/prefs.sqlite-wal"]) {
+      const get = files.get(key);
+      get.onsuccess = () => {
+        if (!get.result) return;
+        get.result.contents = new TextEncoder().encode("not a settings file ".repeat(300));
+        files.put(get.result, key);
+        damaged++;
+      };
+    }
+    tx.oncomplete = () => { db.close(); damaged ? done(damaged) : fail("the browser's store holds no settings file"); };
     tx.onerror = () => fail(String(tx.error));
   };
 })""" % {"store": STORE}
@@ -246,8 +252,8 @@ def play(page, base, out):
     kept = page.evaluate(f"FS.readdir('{STORE}').filter(name => name.startsWith('prefs.sqlite.damaged-'))")
     if not kept:
         raise Failure("the damaged store was not kept aside")
-    if not any("are damaged" in text for _, text in page.console):
-        raise Failure("the game did not say that the stored settings are damaged")
+    if not any("damaged" in text and kept[0] in text for _, text in page.console):
+        raise Failure(f"the game did not say that the stored settings were damaged and kept as {kept[0]}")
     print(f"ok  a damaged store starts fresh, kept aside as {kept[0]}", flush=True)
 
 

@@ -230,8 +230,11 @@ class Page:
                 return message.get("result", {})
             self._note(message)
 
-    def stack(self, within=10.0):
-        """Where the page's thread is now (function names), for a run that stopped answering."""
+    def stack(self, within=90.0):
+        """Where the page's thread is now (function names), for a run that stopped answering.
+
+        The debugger is switched on only now (it slows the game's compiled code while it is on), and a
+        busy page may take a while to pause after that."""
         self.next_id += 1
         self.ws.send(json.dumps({"id": self.next_id, "method": "Debugger.enable", "params": {}}))
         self.next_id += 1

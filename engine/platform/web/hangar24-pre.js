@@ -21,7 +21,11 @@
     });
   });
 
-  // One copy to IndexedDB at a time; a request during one is served by one more afterwards.
+  // One copy to IndexedDB at a time; a request during one is served by one more afterwards. A copy
+  // fails when a file it listed is gone by the time it reads it (such as a recording a worker writes
+  // aside and renames in between), so a failed copy is made again, from the folder as it then is;
+  // only after a few failures in a row does the page give up until the next change, and say so.
+  var storeFailures = 0;
   Module["persistStore"] = function () {
     if (storeBusy) {
       storeAgain = true;
@@ -30,8 +34,18 @@
     storeBusy = true;
     FS.syncfs(false, function (error) {
       storeBusy = false;
-      if (error) console.warn("hangar24: progress could not be kept in the browser (" + error + ")");
-      else Module["storeCopies"]++;
+      if (error) {
+        storeFailures++;
+        if (storeFailures < 3) {
+          storeAgain = true;
+        } else {
+          storeFailures = 0;
+          console.warn("hangar24: progress could not be kept in the browser (" + error + ")");
+        }
+      } else {
+        storeFailures = 0;
+        Module["storeCopies"]++;
+      }
       if (storeAgain) {
         storeAgain = false;
         Module["persistStore"]();
