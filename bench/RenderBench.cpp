@@ -74,8 +74,6 @@ struct BusyScene {
     }
 };
 
-// Mesa's software renderer reads its thread count when a context opens: two threads stand for a small
-// machine of two cores (0 leaves the driver its own choice, a thread per core).
 // CPU seconds of the whole process, the software renderer's threads included: on a loaded machine it
 // moves far less than the wall clock, and on two cores a frame takes at least half of it.
 double ProcessCpuSeconds() {
@@ -84,6 +82,8 @@ double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Mesa's software renderer reads its thread count when a context opens: two threads stand for a small
+// machine of two cores (0 leaves the driver its own choice, a thread per core).
 std::unique_ptr<OffscreenRenderer> OpenOffscreen(int msaa, int threads, std::string* error,
                                                  glm::ivec2 size = {1280, 720}) {
     const char* before = std::getenv("LP_NUM_THREADS");

@@ -14,7 +14,6 @@ using Clock = std::chrono::steady_clock;
 
 struct Job {
     std::string what;
-    double timeoutSeconds = 0;
     Clock::time_point deadline;
     OutsideWork::Apply apply;
     bool answered = false;
@@ -52,7 +51,6 @@ OutsideWork::Ticket OutsideWork::Start(std::string what, double timeoutSeconds, 
         replaying = s.replaying;
         Job& job = s.jobs[ticket];
         job.what = std::move(what);
-        job.timeoutSeconds = timeoutSeconds;
         job.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                           std::chrono::duration<double>(std::max(0.0, timeoutSeconds)));
         job.apply = std::move(apply);

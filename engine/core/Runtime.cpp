@@ -409,9 +409,9 @@ void Runtime::LoadScene(const std::string& name) {
     requestedScene_ = name;
 }
 
-void Runtime::UnloadScene() {
+void Runtime::UnloadScene(bool includingKept) {
     for (auto& root : roots_)
-        if (!root->keptAcrossLoads_ && root->IsAlive()) Destroy(root.get());
+        if ((includingKept || !root->keptAcrossLoads_) && root->IsAlive()) Destroy(root.get());
     ProcessDestroys();
     for (size_t si = 0; si < subsystems_.size(); ++si)
         subsystems_[si]->SceneUnloaded();
@@ -419,11 +419,7 @@ void Runtime::UnloadScene() {
 
 void Runtime::UnloadEverything() {
     requestedScene_.clear();
-    for (auto& root : roots_)
-        if (root->IsAlive()) Destroy(root.get());
-    ProcessDestroys();
-    for (size_t si = 0; si < subsystems_.size(); ++si)
-        subsystems_[si]->SceneUnloaded();
+    UnloadScene(true);
     activeScene_.clear();
 }
 

@@ -176,7 +176,7 @@ private:
     void RunEndHooks(Component* component);
     void DeleteTopmost(const std::vector<GameObject*>& objects);
     void CompactRegistries();
-    void UnloadScene();
+    void UnloadScene(bool includingKept = false);  // kept objects too when asked
     void ShowObject(GameObject* object);
 
     template <class F>

@@ -50,11 +50,11 @@ std::string Seconds(double seconds) {
     return text + " s";
 }
 
-HttpFetchResult FetchHops(Exchange& exchange, std::string address, Clock::time_point deadline,
-                          size_t maxBytes, int maxRedirects) {
+// `url` is `address` as Get parsed and checked it; the address stays for the messages.
+HttpFetchResult FetchHops(Exchange& exchange, std::string address, std::optional<HttpUrl> url,
+                          Clock::time_point deadline, size_t maxBytes, int maxRedirects) {
     HttpFetchResult result;
     std::string why;
-    std::optional<HttpUrl> url = HttpUrl::Parse(address, &why);
     for (int hop = 0;; ++hop) {
         // Each wait of the client is cut to what is left of the whole fetch's time, and a little more: the
         // waiting thread's deadline comes first and names the reason.
@@ -183,8 +183,8 @@ HttpFetchResult HttpTextFetcher::Get(const std::string& address, double timeoutS
     const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                           std::chrono::duration<double>(timeoutSeconds));
     auto exchange = std::make_shared<Exchange>();
-    std::thread fetching([exchange, address, deadline, maxBytes, maxRedirects] {
-        HttpFetchResult outcome = FetchHops(*exchange, address, deadline, maxBytes, maxRedirects);
+    std::thread fetching([exchange, address, parsed = *url, deadline, maxBytes, maxRedirects] {
+        HttpFetchResult outcome = FetchHops(*exchange, address, parsed, deadline, maxBytes, maxRedirects);
         std::lock_guard lock(exchange->mutex);
         exchange->result = std::move(outcome);
         exchange->done = true;

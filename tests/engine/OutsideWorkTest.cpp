@@ -14,27 +14,30 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Work that answers from a thread of its own after a while, as a fetch does.
-OutsideWork::Run AnswerAfter(std::chrono::milliseconds delay, std::string answer) {
-    return [delay, answer](OutsideWork::Answer give) {
-        std::thread([delay, answer, give] {
-            std::this_thread::sleep_for(delay);
-            give(answer);
-        }).detach();
-    };
-}
-
 class OutsideWorkTest : public ::testing::Test {
 protected:
     ~OutsideWorkTest() override {
-        // Answers still on their way find no work of this runtime.
-        std::this_thread::sleep_for(250ms);
+        // Answers still on their way land before the runtime goes, and find no work of it.
+        for (std::thread& t : answering_)
+            t.join();
+    }
+    // Work that answers from a thread of its own after a while, as a fetch does.
+    OutsideWork::Run AnswerAfter(std::chrono::milliseconds delay, std::string answer) {
+        return [this, delay, answer](OutsideWork::Answer give) {
+            answering_.emplace_back([delay, answer, give] {
+                std::this_thread::sleep_for(delay);
+                give(answer);
+            });
+        };
     }
     Runtime rt;
     std::vector<std::string> applied;
     OutsideWork::Apply Keep() {
         return [this](const std::string& a) { applied.push_back(a); };
     }
+
+private:
+    std::vector<std::thread> answering_;
 };
 
 TEST_F(OutsideWorkTest, ASteppedRunHoldsItsNextFrameForEveryAnswerAndAppliesThemInTheOrderBegun) {

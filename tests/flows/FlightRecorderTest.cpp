@@ -101,8 +101,9 @@ TEST_F(FlightRecorderTest, AReplayEndsWithTheSameStoredSettingsAndEventsAndVerif
         << replay.out;
     EXPECT_NE(replay.out.find("{\"level\":0,\"result\":\"complete\""), std::string::npos)
         << "the autopilot's own line comes again: " << replay.out;
-    EXPECT_NE(PrefsList(folder).find("LevelLocked\tint\t1"), std::string::npos);
-    EXPECT_EQ(PrefsList(replayed), PrefsList(folder));
+    const std::string recorded = PrefsList(folder);
+    EXPECT_NE(recorded.find("LevelLocked\tint\t1"), std::string::npos);
+    EXPECT_EQ(PrefsList(replayed), recorded);
     const std::string events = ReadFileBytes(folder / "analytics_events.jsonl");
     EXPECT_NE(events.find("LevelCompleted"), std::string::npos);
     EXPECT_EQ(ReadFileBytes(replayed / "analytics_events.jsonl"), events);

@@ -14,21 +14,11 @@
 
 namespace {
 
-std::optional<AdKind> OnScreen() {
-    auto ad = Services::AdDisplay().FullScreen();
-    return ad ? std::optional<AdKind>(ad->kind) : std::nullopt;
-}
-
-void ComeBackToTheGame() {
-    Services::Ads().AppStateChanged().Invoke(AppState::Background);
-    Services::Ads().AppStateChanged().Invoke(AppState::Foreground);
-}
-
 // Frames of 1/20 s for the given time; true when an app-open ad was on screen in any of them.
 bool AppOpenShownWithin(AdsSandboxGame& game, double seconds) {
     bool shown = false;
     for (int frame = 0; frame < static_cast<int>(seconds * 20); ++frame) {
-        shown = shown || OnScreen() == AdKind::AppOpen;
+        shown = shown || AdsSandboxGame::FullScreenAd() == AdKind::AppOpen;
         game.rt.Step(0.05);
     }
     return shown;
@@ -42,14 +32,14 @@ TEST(AdsFullScreenRules, AnEarlierAppOpenWaitsLimitDoesNotCutALaterWaitShort) {
         p.appOpen.latencySeconds = 0.5;
     });
     game.rt.RunFor(3.0, 20);  // the permission of the start
-    ComeBackToTheGame();
+    AdsSandboxGame::ComeBackToTheGame();
     game.rt.RunFor(3.0, 20);  // the load failed, the no-ad notice came and went
     ASSERT_FALSE(game.ads->showingAppOpenAd);
     SandboxProfile slow = Services::Current().profile();
     slow.appOpen.fillRate = 1;
     slow.appOpen.latencySeconds = 4.5;
     Services::Current().SwitchAdProfile(slow);
-    ComeBackToTheGame();
+    AdsSandboxGame::ComeBackToTheGame();
     EXPECT_TRUE(AppOpenShownWithin(game, 5.5)) << "shown 4.5 s into a wait of 6 s";
 }
 
@@ -58,17 +48,17 @@ TEST(AdsFullScreenRules, AnEarlierAppOpenWaitsLimitDoesNotCutALaterWaitShort) {
 TEST(AdsFullScreenRules, AnInterstitialWithdrawsTheAppOpenPermissionOnItsWay) {
     AdsSandboxGame game("fill");
     game.rt.RunFor(3.0, 20);
-    ComeBackToTheGame();
-    ASSERT_TRUE(game.RunUntil([] { return OnScreen() == AdKind::AppOpen; }));
+    AdsSandboxGame::ComeBackToTheGame();
+    ASSERT_TRUE(game.RunUntil([] { return AdsSandboxGame::FullScreenAd() == AdKind::AppOpen; }));
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled(); }));
     game.rt.RunFor(1.0, 20);  // the next app-open ad loads meanwhile
     int calls = 0;
     game.ads->LoadAndShowInterstitial(
         false, 2, 4, [&] { ++calls; }, 0.1f);
-    ASSERT_TRUE(game.RunUntil([] { return OnScreen() == AdKind::Interstitial; }));
+    ASSERT_TRUE(game.RunUntil([] { return AdsSandboxGame::FullScreenAd() == AdKind::Interstitial; }));
     ASSERT_TRUE(game.RunUntil([&] { return calls == 1 && game.Settled(); }));
     ASSERT_TRUE(game.ads->isAppOpenAdLoaded);
-    ComeBackToTheGame();
+    AdsSandboxGame::ComeBackToTheGame();
     EXPECT_FALSE(AppOpenShownWithin(game, 2.0));
     EXPECT_FALSE(game.ads->LoadingAdPanel->activeSelf());
 }
@@ -86,13 +76,13 @@ TEST(AdsFullScreenRules, AVideoThatNeverClosesEndsAsWatchedWhenItHasPaid) {
         AdsSandboxGame game("neverclose", {},
                             [&](SandboxProfile& p) { p.rewarded.rewardAtSeconds = c.rewardAt; });
         game.ads->FetchAndCheckRewardedAd("Store", 0);
-        ASSERT_TRUE(game.RunUntil([] { return OnScreen() == AdKind::Rewarded; }));
+        ASSERT_TRUE(game.RunUntil([] { return AdsSandboxGame::FullScreenAd() == AdKind::Rewarded; }));
         bool notice = false;
         for (int frame = 0; frame < 20 * 95; ++frame) {
             notice = notice || game.ads->NoAdAvailablePanel->activeSelf();
             game.rt.Step(0.05);
         }
-        EXPECT_FALSE(OnScreen()) << "ended by the 90 s bound";
+        EXPECT_FALSE(AdsSandboxGame::FullScreenAd()) << "ended by the 90 s bound";
         EXPECT_EQ(notice, !c.paid);
         EXPECT_EQ(game.paid.size(), c.paid ? 1u : 0u);
         EXPECT_TRUE(game.RunUntil([&] { return game.Settled(); }));
@@ -120,7 +110,7 @@ TEST(AdsFullScreenRules, NoAppOpenAdWhereTheAdNetworkHasNotStarted) {
             });
         ASSERT_FALSE(game.ads->isAdNetworkInitialized);
         game.rt.RunFor(3.0, 20);
-        ComeBackToTheGame();
+        AdsSandboxGame::ComeBackToTheGame();
         EXPECT_FALSE(AppOpenShownWithin(game, 10.0));
         EXPECT_FALSE(game.ads->LoadingAdPanel->activeSelf());
         EXPECT_FALSE(game.ads->appOpenAd);

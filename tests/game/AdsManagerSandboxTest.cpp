@@ -16,27 +16,21 @@ bool LoggedLine(const LogCapture& log, const std::string& text) {
     return false;
 }
 
-std::optional<AdKind> OnScreen() {
-    auto ad = Services::AdDisplay().FullScreen();
-    return ad ? std::optional<AdKind>(ad->kind) : std::nullopt;
-}
-
 TEST(AdsManagerSandboxTest, ReturningToTheForegroundShowsAnAppOpenAdAndTheBannersComeBackAfter) {
     AdsSandboxGame game("fill");
     game.ads->ShowLeftBanner();
     game.ads->ShowRightBanner();
     game.rt.RunFor(3.0, 20);  // the permission comes 3 s after the manager started; the banners load
     ASSERT_EQ(Services::AdDisplay().Banners().size(), 2u);
-    Services::Ads().AppStateChanged().Invoke(AppState::Background);
-    Services::Ads().AppStateChanged().Invoke(AppState::Foreground);
-    ASSERT_TRUE(game.RunUntil([] { return OnScreen() == AdKind::AppOpen; }));
+    AdsSandboxGame::ComeBackToTheGame();
+    ASSERT_TRUE(game.RunUntil([] { return AdsSandboxGame::FullScreenAd() == AdKind::AppOpen; }));
     EXPECT_TRUE(Services::AdDisplay().Banners().empty());  // out of its way
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled(); }));
     EXPECT_EQ(Services::AdDisplay().Banners().size(), 2u);
     // Within 3 s of an ad ending, coming back shows none.
     Services::Ads().AppStateChanged().Invoke(AppState::Foreground);
     game.rt.RunFor(0.5, 20);
-    EXPECT_FALSE(OnScreen());
+    EXPECT_FALSE(AdsSandboxGame::FullScreenAd());
 }
 
 TEST(AdsManagerSandboxTest, WithTheRemoteSwitchSetAnAppOpenAdFollowsTheInterstitial) {
@@ -47,8 +41,8 @@ TEST(AdsManagerSandboxTest, WithTheRemoteSwitchSetAnAppOpenAdFollowsTheInterstit
     int calls = 0;
     game.ads->LoadAndShowInterstitial(
         false, 2, 4, [&] { ++calls; }, 0.1f);
-    ASSERT_TRUE(game.RunUntil([] { return OnScreen() == AdKind::Interstitial; }));
-    ASSERT_TRUE(game.RunUntil([] { return OnScreen() == AdKind::AppOpen; }));
+    ASSERT_TRUE(game.RunUntil([] { return AdsSandboxGame::FullScreenAd() == AdKind::Interstitial; }));
+    ASSERT_TRUE(game.RunUntil([] { return AdsSandboxGame::FullScreenAd() == AdKind::AppOpen; }));
     EXPECT_EQ(calls, 1);  // the interstitial's caller went on when it closed
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled(); }));
 }
@@ -75,7 +69,7 @@ TEST(AdsManagerSandboxTest, AMinimumIntervalKeepsInterstitialsThatFarFromTheStar
     EXPECT_FALSE(ask()) << "right after it closed";
     game.rt.RunFor(60.0, 20);
     game.ads->FetchAndCheckRewardedAd("Store", 0);  // a rewarded video counts as a full-screen ad too
-    ASSERT_TRUE(game.RunUntil([] { return OnScreen() == AdKind::Rewarded; }));
+    ASSERT_TRUE(game.RunUntil([] { return AdsSandboxGame::FullScreenAd() == AdKind::Rewarded; }));
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled(); }));
     EXPECT_FALSE(ask()) << "right after the video";
     game.rt.RunFor(60.0, 20);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,17 @@
 // kind + number instead of paid.
 class AdsSandboxGame {
 public:
+    // The full-screen ad the player sees now, if any.
+    static std::optional<AdKind> FullScreenAd() {
+        auto ad = Services::AdDisplay().FullScreen();
+        return ad ? std::optional<AdKind>(ad->kind) : std::nullopt;
+    }
+    // The player leaves the game for another app and comes straight back.
+    static void ComeBackToTheGame() {
+        Services::Ads().AppStateChanged().Invoke(AppState::Background);
+        Services::Ads().AppStateChanged().Invoke(AppState::Foreground);
+    }
+
     explicit AdsSandboxGame(const std::string& adsProfile, const std::function<void()>& before = {},
                             const std::function<void(SandboxProfile&)>& tweak = {}) {
         Prefs::Close();  // memory only, empty: a first launch
