@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autopilot.h"
+#include "app/AutopilotPlane.h"
 #include "app/FingerTap.h"
 #include "content/data/GameData.h"
 #include "content/scenes/GarageScene.h"
@@ -259,9 +260,7 @@ void Campaign::LevelSelection(GarageScene& garage, MenuManager& menu) {
 }
 
 bool Campaign::Fits(int plane, int level) const {
-    const planeTypes needed = data->levels.at(static_cast<size_t>(level)).currentType;
-    const planeTypes type = data->planes.at(static_cast<size_t>(plane)).type;
-    return needed == planeTypes::Normal ? type != planeTypes::Helicopter : type == needed;
+    return LevelAllowsPlane(*data, level, plane);
 }
 
 bool Campaign::Owned(int plane) const {

@@ -185,8 +185,10 @@ void HangarBuilder::BuildCameras(GarageParts& parts) {
     for (size_t i = 0; i < parts.data.planes.size(); ++i) {
         const PlaneData& plane = parts.data.planes[i];
         const ModelParts& model = ModelCatalog::Shared().Plane(plane.model, plane.colors);
-        const Room room = RoomOf(model, ShownScale(model), kStandToFocus);
-        fit->rooms.push_back({parts.menu->planesButton.at(i).model, room.reach, room.bottom, room.top});
+        GameObject* shown = parts.menu->planesButton.at(i).model.get();
+        // The scale BuildPlanes gave it: reading the model's vertices again would cost as much.
+        const Room room = RoomOf(model, shown->transform.localScale.x, kStandToFocus);
+        fit->rooms.push_back({shown, room.reach, room.bottom, room.top});
     }
     parts.menu->cam = MenuView("SelectionCamera", focus, {3.0f, 11.5f}, 0.5f);
     parts.menu->cam->xAxisValue = 40.0f;

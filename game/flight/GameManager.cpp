@@ -176,14 +176,8 @@ bool GameManager::CanRewindFromFail() const {
 }
 
 void GameManager::RewindFromFail() {
-    if (!CanRewindFromFail()) return;
-    if (Prefs::GetInt(PrefKeys::HasRewinded) != 0) {
-        if (AdsManager::instance) AdsManager::instance->FetchAndCheckRewardedAd("MainGame", 0);
-        return;
-    }
-    ReturnToLastCheckPoint();
-    Prefs::SetInt(PrefKeys::HasRewinded, 1);
-    CheckIfRewindOnce();
+    // The flight's own rewind: on a failed level it goes back to the last checkpoint passed.
+    if (CanRewindFromFail()) GetBackToPreviousPointTemp();
 }
 
 void GameManager::ReturnToLastCheckPoint() {
